@@ -1,0 +1,1 @@
+// The game scenes (the build list) are registered here.

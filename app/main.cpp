@@ -1,0 +1,7 @@
+#include "engine/core/log.h"
+
+int main() {
+    engine::SetMainThreadToCurrent();
+    engine::Log::Info("stockgame: engine booted");
+    return 0;
+}

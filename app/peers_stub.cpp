@@ -1,0 +1,1 @@
+// Simulated hosts and the local server are linked through this library.

@@ -1,0 +1,62 @@
+#include "engine/core/object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::vector<detail::Slot> slots{1};  // slot 0 is the empty handle
+    std::vector<uint32_t> freeSlots;
+    int32_t nextInstanceId = 0;
+    size_t live = 0;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+Object* detail::Resolve(uint32_t slot, uint32_t generation) noexcept {
+    auto& slots = registry().slots;
+    if (slot >= slots.size()) return nullptr;
+    const Slot& s = slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+Object::Object() {
+    Registry& r = registry();
+    // Instance ids count up in unsigned arithmetic and skip 0, so they never overflow into UB.
+    uint32_t next = static_cast<uint32_t>(r.nextInstanceId) + 1u;
+    if (next == 0 || next > 0x7fffffffu) next = 1;
+    r.nextInstanceId = static_cast<int32_t>(next);
+    instanceId_ = r.nextInstanceId;
+    if (!r.freeSlots.empty()) {
+        slot_ = r.freeSlots.back();
+        r.freeSlots.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(r.slots.size());
+        r.slots.emplace_back();
+    }
+    detail::Slot& s = r.slots[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = registry();
+    detail::Slot& s = r.slots[slot_];
+    assert(s.object == this);
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    r.freeSlots.push_back(slot_);
+    --r.live;
+}
+
+size_t Object::LiveCount() noexcept { return registry().live; }
+
+}  // namespace engine

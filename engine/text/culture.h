@@ -1,0 +1,25 @@
+#pragma once
+// Number cultures: separators for formatting and parsing. The game never reads the process locale; the
+// device culture is injected (zh-TW by default, the market's own).
+
+#include <string>
+
+namespace engine {
+
+struct NumberCulture {
+    std::string name = "zh-TW";
+    std::string groupSeparator = ",";
+    std::string decimalSeparator = ".";
+    std::string negativeSign = "-";
+    std::string percentSymbol = "%";
+    int groupSize = 3;
+
+    static const NumberCulture& ZhTW();
+    static const NumberCulture& Invariant();
+
+    // The device's culture; defaults to zh-TW. Tests may set another.
+    static const NumberCulture& Current();
+    static void SetCurrent(const NumberCulture& culture);
+};
+
+}  // namespace engine
