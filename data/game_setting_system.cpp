@@ -1,0 +1,194 @@
+#include "data/game_setting_system.h"
+
+#include <cctype>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace Korvane {
+
+ResolutionTiers GameSettingSystem::ComputeTiers(float h) {
+    ResolutionTiers t;
+    if (t.highHeight > h) {
+        const float scale = h / ORIGINAL_HIGH_RESOLUTION_HEIGHT;
+        t.highHeight *= scale;
+        t.normalHeight *= scale;
+        t.lowHeight *= scale;
+    }
+    if (h > 0.0f) {
+        t.highRatio = t.highHeight / h;
+        t.normalRatio = t.normalHeight / h;
+        t.lowRatio = t.lowHeight / h;
+    }
+    return t;
+}
+
+int GameSettingSystem::DetectAndroidAPIVersion(const std::string& os) {
+    std::istringstream words(os);
+    std::string word;
+    while (words >> word) {
+        auto at = word.find("API-");
+        if (at == std::string::npos) continue;
+        int level = 0;
+        bool any = false;
+        for (size_t i = at + 4; i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])); ++i) {
+            if (level > 100000) break;  // no real level is this long; stop before it could overflow
+            level = level * 10 + (word[i] - '0');
+            any = true;
+        }
+        return any ? level : 0;
+    }
+    return 0;
+}
+
+SystemRamSize GameSettingSystem::DecideRamSize(const std::string& os, int memoryMB, SystemRamSize current) {
+    const bool oldAndroid = DetectAndroidAPIVersion(os) <= ANDROID_MIN_API - 1;
+    if (oldAndroid && memoryMB >= 1 && memoryMB <= 1499) return SystemRamSize::Low;
+    return current;
+}
+
+std::string GameSettingSystem::BuildSystemInfo(const DeviceInfo& d) {
+    auto flag = [](bool b) { return b ? "True" : "False"; };
+    std::ostringstream s;
+    s << " os: " << d.operatingSystem;
+    auto item = [&](const char* label, const auto& value) { s << "\n " << label << ": " << value; };
+    item("processorType", d.processorType);
+    item("processorCount", d.processorCount);
+    item("sysMemSize", d.systemMemorySize);
+    item("graphicsMemSize", d.graphicsMemorySize);
+    item("graphicsDevName", d.graphicsDeviceName);
+    item("graphicsDevVendor", d.graphicsDeviceVendor);
+    item("graphicsDevID", d.graphicsDeviceID);
+    item("graphicsDevVendorID", d.graphicsDeviceVendorID);
+    item("graphicsDevVersion", d.graphicsDeviceVersion);
+    item("graphicsShaderLevel", d.graphicsShaderLevel);
+    item("supportsShadows", flag(d.supportsShadows));
+    item("supportsImageEffects", flag(d.supportsImageEffects));
+    item("supports3DTextures", flag(d.supports3DTextures));
+    item("supportsComputeShaders", flag(d.supportsComputeShaders));
+    item("supportsInstancing", flag(d.supportsInstancing));
+    item("supportedRenderTargetCount", d.supportedRenderTargetCount);
+    s << "\n deviceUniqueIdentifier: ";  // the device id is never written out
+    item("deviceName", d.deviceName);
+    item("deviceModel", d.deviceModel);
+    item("supportsAccelerometer", flag(d.supportsAccelerometer));
+    item("supportsGyroscope", flag(d.supportsGyroscope));
+    item("supportsLocationService", flag(d.supportsLocationService));
+    item("supportsVibration", flag(d.supportsVibration));
+    item("deviceType", d.deviceType);
+    return s.str();
+}
+
+GameSettingSystem::GameSettingSystem(DisplayPlatform platform) : platform_(std::move(platform)) {}
+
+DeviceInfo GameSettingSystem::ReadDevice() const {
+    return platform_.readDevice ? platform_.readDevice() : DeviceInfo{};
+}
+
+void GameSettingSystem::Init() {
+    const DeviceInfo device = ReadDevice();
+    screenWidth = device.screenWidth;
+    screenHeight = device.screenHeight;
+    const ResolutionTiers t = ComputeTiers(static_cast<float>(screenHeight));
+    resolutionHighHeight = t.highHeight;
+    resolutionNormalHeight = t.normalHeight;
+    resolutionLowHeight = t.lowHeight;
+    resolutionHighRatio = t.highRatio;
+    resolutionNormalRatio = t.normalRatio;
+    resolutionLowRatio = t.lowRatio;
+    GetSystemInfo();
+    ramSize = DecideRamSize(device.operatingSystem, device.systemMemorySize, ramSize);
+    if (platform_.setTargetFrameRate) platform_.setTargetFrameRate(60);
+    initGame = false;
+}
+
+const std::string& GameSettingSystem::GetSystemInfo() {
+    if (!hasSysinfo_) {
+        sysinfoStr = BuildSystemInfo(ReadDevice());
+        hasSysinfo_ = true;
+    }
+    return sysinfoStr;
+}
+
+void GameSettingSystem::SetResolution(ResolutionSetting arg) {
+    switch (arg) {
+        case ResolutionSetting::SD: resolutionPercentage = resolutionLowRatio; break;
+        case ResolutionSetting::HD: resolutionPercentage = resolutionNormalRatio; break;
+        case ResolutionSetting::FULL_HD: resolutionPercentage = resolutionHighRatio; break;
+    }
+    StartSettingResolutionTimer();
+}
+
+void GameSettingSystem::SetOriScreenResolution() {
+    resolutionPercentage = 1.0f;
+    StartSettingResolutionTimer();
+}
+
+void GameSettingSystem::ApplyResolution() {
+    if (!platform_.setResolution) return;
+    const int w = static_cast<int>(static_cast<float>(screenWidth) * resolutionPercentage);
+    const int h = static_cast<int>(static_cast<float>(screenHeight) * resolutionPercentage);
+    platform_.setResolution(w, h, true);
+}
+
+void GameSettingSystem::StartSettingResolutionTimer() {
+    // During start-up, or without a UI camera to hide, the change applies at once.
+    if (initGame || !platform_.hideUICamera || !platform_.after || !platform_.hideUICamera()) {
+        ApplyResolution();
+        return;
+    }
+    platform_.after(0.5f, [this] {
+        ApplyResolution();
+        if (platform_.showUICamera) platform_.showUICamera();
+    });
+}
+
+void GameSettingSystem::FrameRateDecision(FPSSetting arg) {
+    int fps = 0;
+    switch (arg) {
+        case FPSSetting::LOW: fps = 24; break;
+        case FPSSetting::MEDIUM: fps = 30; break;
+        case FPSSetting::HIGH: fps = 60; break;
+        default: return;
+    }
+    if (platform_.setTargetFrameRate) platform_.setTargetFrameRate(fps);
+}
+
+void GameSettingSystem::RevertFrameRateToDefault() {
+    if (platform_.setTargetFrameRate) platform_.setTargetFrameRate(30);
+}
+
+Korvane::ImageQuality GameSettingSystem::ImageQuality() const { return PlayerPreference::ImageQuality(); }
+
+void GameSettingSystem::SetImageQuality(Korvane::ImageQuality value) {
+    PlayerPreference::SetImageQuality(value);
+    if (!executeCallback) return;
+    auto listeners = changeDisplaySettingCallback;  // a listener may unregister itself
+    for (auto& [token, cb] : listeners) cb();
+}
+
+void GameSettingSystem::RegisterDisplaySettingCallback(int token, std::function<void()> cb) {
+    UnregisterDisplaySettingCallback(token);
+    changeDisplaySettingCallback.emplace_back(token, std::move(cb));
+}
+
+void GameSettingSystem::UnregisterDisplaySettingCallback(int token) {
+    for (auto it = changeDisplaySettingCallback.begin(); it != changeDisplaySettingCallback.end(); ++it) {
+        if (it->first == token) {
+            changeDisplaySettingCallback.erase(it);
+            return;
+        }
+    }
+}
+
+int GameSettingSystem::MaxResolutionWidth() {
+    if (screenWidth == 0) screenWidth = ReadDevice().screenWidth;
+    return screenWidth;
+}
+
+int GameSettingSystem::MaxResolutionHeight() {
+    if (screenHeight == 0) screenHeight = ReadDevice().screenHeight;
+    return screenHeight;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,91 @@
+#pragma once
+// Values kept on the device between runs. PlayerPreference caches each value after its first read and
+// writes through to the store only when the value changes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/text/localization.h"
+
+namespace Korvane {
+
+enum class ImageQuality : int { Low = 0, Medium = 1, High = 2 };
+
+// The device's key-value store (integers and texts by key).
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int GetInt(const std::string& key, int defaultValue) = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+struct PlayerPreferenceKey {
+    static constexpr const char* MULTI_ACCOUNT_KEY = "MultiAccountKey";
+    static constexpr const char* CURR_PLAYER_INVITE_CODE = "CurrPlayerInviteCode";
+    static constexpr const char* LANGUAGE = "Language";
+    static constexpr const char* DAILY_WEBVIEW = "DailyWebView";
+    static constexpr const char* IMAGE_QUALITY = "ImageQuality";
+    static constexpr const char* IS_ADV_USER = "isAdvUser";
+    static constexpr const char* IS_VIP_USER = "isVipUser";
+    static constexpr const char* FIRST_TIME_LOGIN = "FirstTimeLogin";
+    static constexpr const char* LOGIN_TOKEN = "LoginToken";
+    static constexpr const char* FAKE_TOKEN = "FakeToken";
+    static constexpr const char* SERVER_IDX = "ServerIdx";
+    static constexpr const char* STORE_REVIEW = "StoreReview";
+    static constexpr const char* ONLINE_MODE = "onlineMode";
+    static constexpr const char* ACCOUNT = "RegisterAccount";
+};
+
+class PlayerPreference {
+public:
+    // The store every value goes to (the platform's, or a test double). Without one, reads give the
+    // defaults and writes are dropped.
+    static void SetStore(PreferenceStore* store);
+    static PreferenceStore* Store();
+
+    static LanguageEnum Language();
+    static void SetLanguage(LanguageEnum value);
+    static std::string LanguageString();
+    static void SetLanguageString(const std::string& value);
+
+    static Korvane::ImageQuality ImageQuality();
+    static void SetImageQuality(Korvane::ImageQuality value);
+
+    static bool OnlineMode();
+    static void SetOnlineMode(bool value);
+
+    static std::string LoginToken();
+    static void SetLoginToken(const std::string& value);
+    static std::string FakeToken();
+    static void SetFakeToken(const std::string& value);
+    static std::string CurrentAccount();
+    static void SetCurrentAccount(const std::string& value);
+    static std::string CurrPlayerInviteCode();
+    static void SetCurrPlayerInviteCode(const std::string& value);
+
+    static std::string DailyWebViewKey();
+    static std::string DailyWebView();
+    static void SetDailyWebView(const std::string& value);
+
+    static std::string MultiAccountKey();
+    static void SetMultiAccountKey(const std::string& value);
+    static void SetLoginTokenForMulti(const std::string& key, const std::string& token);
+    static std::string GetLoginTokenForMulti(const std::string& key);
+
+    static bool HasKey(const std::string& key);
+    // Deletes each non-empty key and forgets its cached value, so a deleted value is not served again.
+    static void DeleteKey(const std::vector<std::string>& keys);
+    // Deletes every key of the store and forgets every cached value.
+    static void DeleteAll();
+
+    // Forgets the caches (tests; a new run).
+    static void ResetCaches();
+};
+
+}  // namespace Korvane

@@ -1,0 +1,27 @@
+#pragma once
+// Configuration values fixed in the code.
+
+#include <string>
+
+namespace Korvane {
+
+class UtilityConfig {
+public:
+    // The game's version: the bundle version of the game settings, read once.
+    static const std::string& GAME_VERSION();
+    // File extension of asset bundles; the bundle download manager replaces it with its own suffix.
+    static inline std::string ASSETBUNDLE_FILE_TYPE = ".AB";
+    static constexpr const char* IOS_AB_FOLDER = "/IOS";
+    static constexpr const char* ANDROID_AB_FOLDER = "/Android";
+    static constexpr const char* PC_AB_FOLDER = "/PC";
+    // The platform folder of asset bundles.
+    static std::string getPlatformNameForAssetBundle();
+    static constexpr const char* prefabsUIPath = "Prefabs/UI/";
+
+    static void ResetForTests();
+
+private:
+    static inline std::string gameVersion;
+};
+
+}  // namespace Korvane

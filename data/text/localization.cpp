@@ -1,0 +1,109 @@
+#include "data/text/localization.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace Korvane {
+namespace {
+
+constexpr std::array<std::string_view, 15> kLanguageNames = {
+    "English", "Chinese", "Chinese_Simplified", "German", "Japanese", "Korean", "French", "Turkish",
+    "Spanish", "Indonesian", "Thai", "Vietnamese", "Italian", "Melayu", "Unknown",
+};
+
+// The cultures the platform knows, with their English names.
+constexpr std::pair<std::string_view, std::string_view> kCultures[] = {
+    {"en", "English"},
+    {"en-US", "English (United States)"},
+    {"en-GB", "English (United Kingdom)"},
+    {"zh", "Chinese"},
+    {"zh-Hant", "Chinese (Traditional)"},
+    {"zh-Hans", "Chinese (Simplified)"},
+    {"zh-TW", "Chinese (Traditional, Taiwan)"},
+    {"zh-HK", "Chinese (Traditional, Hong Kong SAR)"},
+    {"zh-CN", "Chinese (Simplified, PRC)"},
+    {"zh-SG", "Chinese (Simplified, Singapore)"},
+    {"de", "German"},
+    {"de-DE", "German (Germany)"},
+    {"ja", "Japanese"},
+    {"ja-JP", "Japanese (Japan)"},
+    {"ko", "Korean"},
+    {"ko-KR", "Korean (Korea)"},
+    {"fr", "French"},
+    {"fr-FR", "French (France)"},
+    {"tr", "Turkish"},
+    {"tr-TR", "Turkish (Turkey)"},
+    {"es", "Spanish"},
+    {"es-ES", "Spanish (Spain)"},
+    {"id", "Indonesian"},
+    {"id-ID", "Indonesian (Indonesia)"},
+    {"th", "Thai"},
+    {"th-TH", "Thai (Thailand)"},
+    {"vi", "Vietnamese"},
+    {"vi-VN", "Vietnamese (Vietnam)"},
+    {"it", "Italian"},
+    {"it-IT", "Italian (Italy)"},
+    {"ms", "Malay"},
+    {"ms-MY", "Malay (Malaysia)"},
+};
+
+bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+}  // namespace
+
+std::string_view LanguageName(LanguageEnum language) {
+    auto i = static_cast<size_t>(static_cast<int>(language));
+    return i < kLanguageNames.size() ? kLanguageNames[i] : std::string_view{};
+}
+
+std::optional<LanguageEnum> LanguageFromName(std::string_view name) {
+    for (size_t i = 0; i < kLanguageNames.size(); ++i)
+        if (kLanguageNames[i] == name) return static_cast<LanguageEnum>(static_cast<int>(i));
+    return std::nullopt;
+}
+
+void Localization::SetLanguage(LanguageEnum) { languageEnum = LanguageEnum::Japanese; }
+
+void Localization::SetLanguage(std::string_view languageName) {
+    std::string name(languageName);
+    if (Has(name, "Chinese") && Has(name, "Trad")) name = "Chinese";
+    else if (Has(name, "Chinese") && Has(name, "Simp")) name = "Chinese_Simplified";
+
+    if (auto language = LanguageFromName(name)) {
+        SetLanguage(*language);
+        return;
+    }
+    auto english = GetCultureEnglishName(name);
+    if (!english) {
+        engine::Log::Exception("Culture is not supported: " + name);
+        return;
+    }
+    std::string_view words = *english;
+    auto space = words.find(' ');
+    std::string first(words.substr(0, space));
+    if (first == "Chinese" && space != std::string_view::npos) {
+        std::string_view rest = words.substr(space + 1);
+        std::string_view second = rest.substr(0, rest.find(' '));
+        if (Has(second, "Simp")) first = "Chinese_Simplified";
+    }
+    if (auto language = LanguageFromName(first)) {
+        SetLanguage(*language);
+        return;
+    }
+    engine::Log::Warning("Can't convert " + std::string(languageName) + " to language name.");
+    SetLanguage(LanguageEnum::English);
+}
+
+void Localization::AutoCheckLanguage() { SetLanguage(LanguageName(LanguageEnum::Japanese)); }
+
+LanguageEnum Localization::GetLanguageEnum() { return languageEnum; }
+
+std::optional<std::string> Localization::GetCultureEnglishName(std::string_view cultureName) {
+    for (const auto& [name, english] : kCultures)
+        if (name == cultureName) return std::string(english);
+    return std::nullopt;
+}
+
+}  // namespace Korvane
