@@ -143,7 +143,7 @@ public:
     static BasicDelegate Static(F* fn) {
         if (!fn) return {};
         Entry e;
-        e.fn_ = [fn](A... args) { fn(std::forward<A>(args)...); };
+        e.fn_ = fn;
         e.id_ = FunctionId::Of(fn);
         e.static_ = true;
         return BasicDelegate(std::move(e));
@@ -164,7 +164,8 @@ public:
     }
 
     // A lambda acting for `target` (null, an object pointer or a Ref), compared by `token`: entries with the
-    // same token and target are equal whatever the lambda. With no target it counts as static.
+    // same token and target are equal whatever the lambda. With no target it counts as static. The lambda
+    // may capture the target raw: it only runs while the target exists.
     template <class F, class Token>
         requires std::is_invocable_v<F&, A...>
     static BasicDelegate Make(DelegateTarget target, F&& fn, const Token& token) {
@@ -200,7 +201,8 @@ public:
         return false;
     }
 
-    // Every entry in order; an exception propagates and the later entries do not run.
+    // Every entry in order (a freed target is still skipped); an exception propagates and the later
+    // entries do not run.
     void Invoke(A... args) const {
         const auto list = list_;  // survives a reassignment of *this by an entry
         if (!list) return;
@@ -280,7 +282,12 @@ private:
     friend class AnyDelegate;
     using List = std::vector<Entry>;
 
-    explicit BasicDelegate(Entry e) : list_(std::make_shared<List>(1, std::move(e))) {}
+    explicit BasicDelegate(Entry e) {
+        auto list = std::make_shared<List>();
+        list->reserve(1);
+        list->push_back(std::move(e));
+        list_ = std::move(list);
+    }
     explicit BasicDelegate(std::shared_ptr<const List> list) : list_(std::move(list)) {}
 
     template <class T, class M>
