@@ -1,16 +1,16 @@
 #include "engine/core/send_message.h"
 
 #include "engine/core/log.h"
+#include "engine/core/method_table.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
 bool CallMethod(Component& target, std::string_view method, const std::string* text) {
-    (void)target;
-    (void)method;
-    (void)text;
-    return false;
+    const MethodTable* table = target.GetMethodTable();
+    if (!table) return false;
+    return text ? table->CallWithText(&target, method, *text) : table->Call(&target, method);
 }
 
 bool SendMessage(std::string_view objectName, std::string_view method, std::string_view text) {
