@@ -1,17 +1,11 @@
 #include "data/text/localization.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/core/log.h"
 
 namespace Korvane {
 namespace {
-
-constexpr std::array<std::string_view, 15> kLanguageNames = {
-    "English", "Chinese", "Chinese_Simplified", "German", "Japanese", "Korean", "French", "Turkish",
-    "Spanish", "Indonesian", "Thai", "Vietnamese", "Italian", "Melayu", "Unknown",
-};
 
 // The cultures the platform knows, with their English names.
 constexpr std::pair<std::string_view, std::string_view> kCultures[] = {
@@ -53,16 +47,9 @@ bool Has(std::string_view text, std::string_view part) { return text.find(part) 
 
 }  // namespace
 
-std::string_view LanguageName(LanguageEnum language) {
-    auto i = static_cast<size_t>(static_cast<int>(language));
-    return i < kLanguageNames.size() ? kLanguageNames[i] : std::string_view{};
-}
+std::string_view LanguageName(LanguageEnum language) { return engine::EnumName(language); }
 
-std::optional<LanguageEnum> LanguageFromName(std::string_view name) {
-    for (size_t i = 0; i < kLanguageNames.size(); ++i)
-        if (kLanguageNames[i] == name) return static_cast<LanguageEnum>(static_cast<int>(i));
-    return std::nullopt;
-}
+std::optional<LanguageEnum> LanguageFromName(std::string_view name) { return engine::EnumFromName<LanguageEnum>(name); }
 
 void Localization::SetLanguage(LanguageEnum) { languageEnum = LanguageEnum::Japanese; }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/enum_traits.h"
+
 namespace Korvane {
 
 enum class LanguageEnum : int {
@@ -25,6 +27,8 @@ enum class LanguageEnum : int {
     Melayu = 13,
     Unknown = 14,
 };
+ENGINE_ENUM(LanguageEnum, "Korvane.LanguageEnum", English, Chinese, Chinese_Simplified, German, Japanese, Korean,
+            French, Turkish, Spanish, Indonesian, Thai, Vietnamese, Italian, Melayu, Unknown)
 
 // Member name of a language ("Japanese"), or empty for a value that is no member.
 std::string_view LanguageName(LanguageEnum language);

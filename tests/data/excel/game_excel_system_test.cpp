@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/excel/excel_asset.h"
+#include "data/excel/excel_tables.h"
+#include "data/excel/game_excel_system.h"
+#include "data/settings/builtin_json.h"
+#include "data/settings/path_config.h"
+#include "engine/core/log.h"
+
+using namespace Korvane;
+
+namespace {
+
+class TableLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameExcelSystem::DestroyInstance();
+        PathConfig::ResetForTests();
+        Excel::HolidayTable::Destroy();
+        loader = GameExcelSystem::Instance();
+        loader->SetRequestFn([this](const std::string& resource, const std::string& entry) {
+            requests.push_back({resource, entry, frame});
+        });
+    }
+    void TearDown() override {
+        SetBuiltInJsonLoader(nullptr);
+        PathConfig::ResetForTests();
+        GameExcelSystem::DestroyInstance();
+        Excel::HolidayTable::Destroy();
+    }
+
+    void List(std::vector<std::string> entries) {
+        SetBuiltInJsonLoader([entries](const std::string& name) -> std::optional<nlohmann::ordered_json> {
+            if (name != "PathConfig") return std::nullopt;
+            return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        });
+    }
+    // Runs the routine's later frames until it ends.
+    void RunRoutine() {
+        while (true) {
+            ++frame;
+            if (!loader->LoadExcelsStep()) break;
+        }
+    }
+    // Answers every request with a fresh table of its class, in request order.
+    void CompleteAll() {
+        for (auto& r : requests) Complete(r.entry);
+    }
+    void Complete(const std::string& entry) {
+        auto table = Excel::CreateTable("Korvane.Excel." + entry);
+        loader->LoadOneFileDone(table.get(), "StaticData/" + entry, entry);
+        owned.push_back(std::move(table));
+    }
+
+    struct Request {
+        std::string resource, entry;
+        int frame;
+    };
+    GameExcelSystem* loader = nullptr;
+    std::vector<Request> requests;
+    std::vector<std::unique_ptr<Excel::BaseExcel<>>> owned;
+    int frame = 0;
+    engine::CaptureLog log;
+};
+
+std::vector<std::string> Repeat(const std::vector<std::string>& names, size_t n) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < n; ++i) out.push_back(names[i % names.size()]);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TableLoader, RequestsOneThenTwentyAFrame) {
+    List(Excel::TableClassNames());
+    int done = 0;
+    std::vector<std::pair<int, int>> progress;
+    loader->init([&] { ++done; }, [&](int n, int total) { progress.emplace_back(n, total); });
+    RunRoutine();
+    ASSERT_EQ(requests.size(), 21u);
+    EXPECT_EQ(requests[0].frame, 0);
+    EXPECT_EQ(requests[0].resource, "StaticData/AcctUISettingTable");
+    EXPECT_EQ(requests[1].frame, 1);
+    EXPECT_EQ(requests[20].frame, 1);
+    EXPECT_EQ(frame, 2);  // the routine ends in its third frame
+
+    // Completion order does not matter.
+    for (size_t i = requests.size(); i-- > 0;) Complete(requests[i].entry);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(loader->isAllDone);
+    ASSERT_EQ(progress.size(), 20u);
+    EXPECT_EQ(progress.front(), std::make_pair(1, 21));
+    EXPECT_EQ(progress.back(), std::make_pair(20, 21));
+}
+
+TEST_F(TableLoader, PausesAfterEveryTwentiethIndex) {
+    // 41 entries (some listed twice): pauses after indexes 0, 20 and 40.
+    List(Repeat(Excel::TableClassNames(), 41));
+    loader->init([] {});
+    RunRoutine();
+    ASSERT_EQ(requests.size(), 41u);
+    EXPECT_EQ(requests[0].frame, 0);
+    EXPECT_EQ(requests[20].frame, 1);
+    EXPECT_EQ(requests[21].frame, 2);
+    EXPECT_EQ(requests[40].frame, 2);
+    EXPECT_EQ(frame, 3);
+}
+
+TEST_F(TableLoader, EntryNamingNoClassIsSkippedWithoutPause) {
+    auto list = Repeat(Excel::TableClassNames(), 22);
+    list[20] = "NoSuchTable";
+    List(list);
+    loader->init([] {});
+    RunRoutine();
+    ASSERT_EQ(requests.size(), 21u);
+    EXPECT_EQ(requests[19].frame, 1);  // index 19
+    EXPECT_EQ(requests[20].frame, 1);  // index 21, same frame
+    EXPECT_EQ(loader->totalReadCont, 22);  // still counted, so completion never comes
+}
+
+TEST_F(TableLoader, TwiceListedTableStillCompletes) {
+    List({"HolidayTable", "HolidayTable"});
+    int done = 0;
+    loader->init([&] { ++done; });
+    RunRoutine();
+    CompleteAll();
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file twice : HolidayTable"));
+    EXPECT_EQ(loader->excelDic.size(), 1u);
+}
+
+TEST_F(TableLoader, FailedLoadIsNeitherRegisteredNorCounted) {
+    List({"HolidayTable"});
+    int done = 0;
+    loader->init([&] { ++done; });
+    loader->LoadOneFileDone(nullptr, "StaticData/HolidayTable", "HolidayTable");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file failed : StaticData/HolidayTable"));
+    EXPECT_EQ(loader->count, 0);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(TableLoader, InitAfterCompletionAnswersAtOnce) {
+    List({"HolidayTable"});
+    loader->init([] {});
+    CompleteAll();
+    ASSERT_TRUE(loader->isAllDone);
+    requests.clear();
+    int done = 0;
+    log.Clear();
+    loader->init([&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(TableLoader, AccessorBindsOnceTheTableIsRegistered) {
+    List({"HolidayTable"});
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_EQ(log.Count("HolidayTable can not find in GameExcelSystem"), 2u);
+
+    loader->init([] {});
+    CompleteAll();
+    auto* bound = Excel::HolidayTable::instance();
+    ASSERT_NE(bound, nullptr);
+    log.Clear();
+    loader->DeleteData();
+    EXPECT_EQ(Excel::HolidayTable::instance(), bound);  // the binding outlives the registry
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+    Excel::HolidayTable::Destroy();
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_TRUE(log.Contains("HolidayTable can not find in GameExcelSystem"));
+}
+
+TEST_F(TableLoader, RegistryEntryOfAnotherClassDoesNotBind) {
+    List({"HolidayTable"});
+    loader->init([] {});
+    auto wrong = std::make_unique<Excel::AvatarTable>();
+    loader->LoadOneFileDone(wrong.get(), "StaticData/HolidayTable", "HolidayTable");
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <variant>
+
+#include "data/player_preference.h"
+#include "engine/core/log.h"
+
+using namespace Korvane;
+
+namespace {
+
+// Counts writes so that tests can see write-through only on change.
+class MemoryStore : public PreferenceStore {
+public:
+    std::map<std::string, std::variant<int, std::string>> values;
+    int writes = 0;
+
+    int GetInt(const std::string& key, int def) override {
+        auto it = values.find(key);
+        return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : def;
+    }
+    void SetInt(const std::string& key, int value) override {
+        values[key] = value;
+        ++writes;
+    }
+    std::string GetString(const std::string& key, const std::string& def) override {
+        auto it = values.find(key);
+        return it != values.end() && std::holds_alternative<std::string>(it->second)
+                   ? std::get<std::string>(it->second)
+                   : def;
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        values[key] = value;
+        ++writes;
+    }
+    bool HasKey(const std::string& key) override { return values.count(key) != 0; }
+    void DeleteKey(const std::string& key) override { values.erase(key); }
+    void DeleteAll() override { values.clear(); }
+};
+
+class PlayerPreferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPreference::ResetCaches();
+        PlayerPreference::SetStore(&store);
+    }
+    void TearDown() override {
+        PlayerPreference::SetStore(nullptr);
+        PlayerPreference::ResetCaches();
+    }
+    MemoryStore store;
+};
+
+}  // namespace
+
+TEST_F(PlayerPreferences, FirstRunDefaultsAreStored) {
+    EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::Japanese);
+    EXPECT_EQ(store.GetString("Language", ""), "Japanese");
+    EXPECT_EQ(PlayerPreference::ImageQuality(), ImageQuality::Low);
+    EXPECT_EQ(store.GetInt("ImageQuality", -1), 0);
+    EXPECT_TRUE(PlayerPreference::OnlineMode());
+    EXPECT_EQ(store.GetString("onlineMode", ""), "True");
+    EXPECT_EQ(PlayerPreference::CurrPlayerInviteCode(), "");
+    EXPECT_TRUE(store.HasKey("CurrPlayerInviteCode"));
+    EXPECT_EQ(PlayerPreference::LoginToken(), "");
+    EXPECT_FALSE(store.HasKey("LoginToken"));
+
+    // A later run reads what was stored.
+    PlayerPreference::ResetCaches();
+    EXPECT_TRUE(PlayerPreference::OnlineMode());
+    EXPECT_EQ(PlayerPreference::LanguageString(), "Japanese");
+}
+
+TEST_F(PlayerPreferences, StoredValuesAreParsed) {
+    store.values["Language"] = std::string("English");
+    store.values["onlineMode"] = std::string("fALSE");
+    store.values["ImageQuality"] = 2;
+    EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::English);
+    EXPECT_FALSE(PlayerPreference::OnlineMode());
+    EXPECT_EQ(PlayerPreference::ImageQuality(), ImageQuality::High);
+
+    PlayerPreference::ResetCaches();
+    store.values["Language"] = std::string("Elvish");
+    engine::CaptureLog log;
+    EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::English);  // member 0
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Elvish"));
+}
+
+TEST_F(PlayerPreferences, WritesOnlyOnChange) {
+    PlayerPreference::ImageQuality();
+    int before = store.writes;
+    PlayerPreference::SetImageQuality(ImageQuality::Low);
+    EXPECT_EQ(store.writes, before);
+    PlayerPreference::SetImageQuality(ImageQuality::Medium);
+    EXPECT_EQ(store.GetInt("ImageQuality", -1), 1);
+
+    PlayerPreference::SetLoginToken("token-1");
+    before = store.writes;
+    PlayerPreference::SetLoginToken("token-1");
+    EXPECT_EQ(store.writes, before);
+    EXPECT_EQ(store.GetString("LoginToken", ""), "token-1");
+
+    PlayerPreference::SetOnlineMode(false);
+    EXPECT_EQ(store.GetString("onlineMode", ""), "False");
+}
+
+TEST_F(PlayerPreferences, DailyWebViewKeyFollowsTheInviteCode) {
+    EXPECT_EQ(PlayerPreference::DailyWebViewKey(), "DailyWebView");
+    PlayerPreference::SetCurrPlayerInviteCode("AB12");
+    EXPECT_EQ(PlayerPreference::DailyWebViewKey(), "DailyWebViewAB12");
+    PlayerPreference::SetDailyWebView("20250101");
+    EXPECT_EQ(store.GetString("DailyWebViewAB12", ""), "20250101");
+    EXPECT_EQ(PlayerPreference::DailyWebView(), "20250101");
+}
+
+TEST_F(PlayerPreferences, DeletedValuesAreNotServedAgain) {
+    PlayerPreference::SetLoginToken("abc");
+    PlayerPreference::SetImageQuality(ImageQuality::High);
+    PlayerPreference::DeleteKey({"", "LoginToken", "ImageQuality"});
+    EXPECT_FALSE(store.HasKey("LoginToken"));
+    EXPECT_EQ(PlayerPreference::LoginToken(), "");
+    EXPECT_EQ(PlayerPreference::ImageQuality(), ImageQuality::Low);
+
+    // Setting the same value anew is saved.
+    PlayerPreference::SetLoginToken("abc");
+    EXPECT_EQ(store.GetString("LoginToken", ""), "abc");
+
+    PlayerPreference::SetFakeToken("fake");
+    PlayerPreference::DeleteAll();
+    EXPECT_TRUE(store.values.empty());
+    EXPECT_EQ(PlayerPreference::FakeToken(), "");
+    EXPECT_EQ(PlayerPreference::LoginToken(), "");
+}
+
+TEST_F(PlayerPreferences, MultiAccountTokensUseTheCallersKey) {
+    PlayerPreference::SetLoginTokenForMulti("acct-7", "t7");
+    EXPECT_EQ(PlayerPreference::GetLoginTokenForMulti("acct-7"), "t7");
+    PlayerPreference::SetMultiAccountKey("acct-7");
+    EXPECT_EQ(PlayerPreference::MultiAccountKey(), "acct-7");
+    PlayerPreference::SetCurrentAccount("player");
+    EXPECT_EQ(store.GetString("RegisterAccount", ""), "player");
+}
+
+TEST_F(PlayerPreferences, KeyNames) {
+    EXPECT_STREQ(PlayerPreferenceKey::ONLINE_MODE, "onlineMode");
+    EXPECT_STREQ(PlayerPreferenceKey::ACCOUNT, "RegisterAccount");
+    EXPECT_STREQ(PlayerPreferenceKey::IS_ADV_USER, "isAdvUser");
+    EXPECT_EQ(std::string(StoreKeys::LOGGER_ENABLE_PREFIX) + "Quenmar", "ENABLE_KORVANE_LOGGER_Quenmar");
+    EXPECT_EQ(std::string(StoreKeys::LOGGER_COLOR_PREFIX) + "Quenmar", "KORVANE_LOGGER_COLOR_Quenmar");
+    EXPECT_STREQ(StoreKeys::LOGGER_MASTER_SWITCH, "ENABLE_KORVANE_LOGGER_FUNCTION");
+}
