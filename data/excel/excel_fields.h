@@ -1,7 +1,7 @@
 #pragma once
 // Field descriptions of table rows and single-row tables, and their strict JSON form: ints are JSON
 // integers in 32-bit range, flags are JSON booleans, texts are strings and text lists arrays of strings.
-// An absent or null field reads as empty.
+// An absent field keeps its default; a null one reads as empty.
 
 #include <cstdint>
 #include <limits>
@@ -82,7 +82,8 @@ void ReadFields(const Json& j, const Fields& fields, Owner& owner, std::vector<s
             auto one = [&](const auto& field) {
                 auto it = j.find(field.name);
                 auto& member = owner.*(field.member);
-                if (it == j.end() || it->is_null()) {
+                if (it == j.end()) return;  // an absent field keeps the owner's default
+                if (it->is_null()) {
                     member = std::remove_reference_t<decltype(member)>{};
                     return;
                 }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "data/game_setting_system.h"
+
+using namespace Korvane;
+
+namespace {
+
+struct FakeDisplay {
+    DeviceInfo device;
+    std::vector<std::pair<int, int>> resolutions;
+    std::vector<int> frameRates;
+    bool hasCamera = true;
+    bool cameraHidden = false;
+    std::vector<std::function<void()>> pending;
+    float lastDelay = 0;
+
+    DisplayPlatform Platform() {
+        DisplayPlatform p;
+        p.readDevice = [this] { return device; };
+        p.setResolution = [this](int w, int h, bool) { resolutions.emplace_back(w, h); };
+        p.setTargetFrameRate = [this](int fps) { frameRates.push_back(fps); };
+        p.hideUICamera = [this] {
+            if (hasCamera) cameraHidden = true;
+            return hasCamera;
+        };
+        p.showUICamera = [this] { cameraHidden = false; };
+        p.after = [this](float s, std::function<void()> fn) {
+            lastDelay = s;
+            pending.push_back(std::move(fn));
+        };
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST(DeviceSettings, ResolutionTiers) {
+    struct Case {
+        int w, h;
+        float high, normal, low, highRatio, normalRatio, lowRatio;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1080, 720, 480, 1.0f, 2.0f / 3, 4.0f / 9},
+        {2560, 1440, 1080, 720, 480, 0.75f, 0.5f, 1.0f / 3},
+        {1280, 720, 720, 480, 320, 1.0f, 2.0f / 3, 4.0f / 9},
+    };
+    for (const auto& c : cases) {
+        FakeDisplay d;
+        d.device.screenWidth = c.w;
+        d.device.screenHeight = c.h;
+        GameSettingSystem s(d.Platform());
+        s.Init();
+        EXPECT_FLOAT_EQ(s.resolutionHighHeight, c.high);
+        EXPECT_FLOAT_EQ(s.resolutionNormalHeight, c.normal);
+        EXPECT_FLOAT_EQ(s.resolutionLowHeight, c.low);
+        EXPECT_FLOAT_EQ(s.resolutionHighRatio, c.highRatio);
+        EXPECT_FLOAT_EQ(s.resolutionNormalRatio, c.normalRatio);
+        EXPECT_FLOAT_EQ(s.resolutionLowRatio, c.lowRatio);
+        EXPECT_EQ(d.frameRates, std::vector<int>{60});
+        EXPECT_FALSE(s.initGame);
+        EXPECT_FLOAT_EQ(s.ResPercentage(), 1.0f);
+    }
+}
+
+TEST(DeviceSettings, ResolutionChangeHidesTheUICameraForHalfASecond) {
+    FakeDisplay d;
+    d.device.screenWidth = 1920;
+    d.device.screenHeight = 1080;
+    GameSettingSystem s(d.Platform());
+    s.SetResolution(ResolutionSetting::HD);  // before Init: at once
+    ASSERT_EQ(d.resolutions.size(), 1u);
+    EXPECT_TRUE(d.pending.empty());
+
+    s.Init();
+    d.resolutions.clear();
+    s.SetResolution(ResolutionSetting::HD);
+    EXPECT_TRUE(d.cameraHidden);
+    EXPECT_TRUE(d.resolutions.empty());
+    EXPECT_FLOAT_EQ(d.lastDelay, 0.5f);
+    ASSERT_EQ(d.pending.size(), 1u);
+    d.pending[0]();
+    EXPECT_EQ(d.resolutions, (std::vector<std::pair<int, int>>{{1280, 720}}));
+    EXPECT_FALSE(d.cameraHidden);
+
+    FakeDisplay wide;
+    wide.device.screenWidth = 2560;
+    wide.device.screenHeight = 1440;
+    wide.hasCamera = false;  // no camera: at once
+    GameSettingSystem w(wide.Platform());
+    w.Init();
+    w.SetResolution(ResolutionSetting::SD);
+    EXPECT_EQ(wide.resolutions, (std::vector<std::pair<int, int>>{{853, 480}}));
+    w.SetOriScreenResolution();
+    EXPECT_EQ(wide.resolutions.back(), std::make_pair(2560, 1440));
+}
+
+TEST(DeviceSettings, MemoryClass) {
+    struct Case {
+        const char* os;
+        int mb;
+        SystemRamSize expected;
+    };
+    const Case cases[] = {
+        {"Android OS 6.0.1 / API-23 (MMB29M)", 1499, SystemRamSize::Low},
+        {"Android OS 7.0 / API-24 (NRD90M)", 1499, SystemRamSize::High},
+        {"Android OS 6.0.1 / API-23 (MMB29M)", 1500, SystemRamSize::High},
+        {"Linux 6.1 Debian 12", 1000, SystemRamSize::Low},
+        {"Linux 6.1 Debian 12", 0, SystemRamSize::High},
+        {"Android OS 5 / API-", 800, SystemRamSize::Low},
+    };
+    for (const auto& c : cases) {
+        FakeDisplay d;
+        d.device.operatingSystem = c.os;
+        d.device.systemMemorySize = c.mb;
+        GameSettingSystem s(d.Platform());
+        s.Init();
+        EXPECT_EQ(s.RamSize(), c.expected) << c.os << " " << c.mb;
+    }
+    EXPECT_EQ(GameSettingSystem::DetectAndroidAPIVersion("x API-23 y"), 23);
+}
+
+TEST(DeviceSettings, ReportAndFrameRates) {
+    FakeDisplay d;
+    d.device.operatingSystem = "Linux";
+    d.device.processorCount = 8;
+    d.device.supportsShadows = true;
+    GameSettingSystem s(d.Platform());
+    const std::string& report = s.GetSystemInfo();
+    EXPECT_EQ(report.rfind(" os: Linux\n processorType: \n processorCount: 8\n", 0), 0u);
+    EXPECT_NE(report.find("\n supportsShadows: True\n supportsImageEffects: False"), std::string::npos);
+    EXPECT_NE(report.find("\n deviceUniqueIdentifier: \n deviceName: "), std::string::npos);
+    EXPECT_NE(report.find("\n deviceType: Handheld"), std::string::npos);
+
+    s.FrameRateDecision(FPSSetting::LOW);
+    s.FrameRateDecision(FPSSetting::MEDIUM);
+    s.FrameRateDecision(FPSSetting::HIGH);
+    s.FrameRateDecision(static_cast<FPSSetting>(9));
+    s.RevertFrameRateToDefault();
+    EXPECT_EQ(d.frameRates, (std::vector<int>{24, 30, 60, 30}));
+}
+
+TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
+    PlayerPreference::SetStore(nullptr);
+    PlayerPreference::ResetCaches();
+    GameSettingSystem s;
+    int calls = 0;
+    s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
+    s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
+    s.SetImageQuality(ImageQuality::High);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(s.ImageQuality(), ImageQuality::High);
+    s.executeCallback = false;
+    s.SetImageQuality(ImageQuality::Medium);
+    EXPECT_EQ(calls, 1);
+    s.executeCallback = true;
+    s.UnregisterDisplaySettingCallback(1);
+    s.SetImageQuality(ImageQuality::Low);
+    EXPECT_EQ(calls, 1);
+    PlayerPreference::ResetCaches();
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "data/settings/builtin_json.h"
+#include "data/settings/game_settings.h"
+#include "data/settings/path_config.h"
+#include "data/settings/utility_config.h"
+
+using namespace Korvane;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override {
+        SetBuiltInJsonLoader(nullptr);
+        Reset();
+    }
+    static void Reset() {
+        GameSettings::ResetForTests();
+        PathConfig::ResetForTests();
+        UtilityConfig::ResetForTests();
+    }
+    void Serve(std::map<std::string, Json> assets) {
+        reads.clear();
+        SetBuiltInJsonLoader([this, assets](const std::string& name) -> std::optional<Json> {
+            ++reads[name];
+            auto it = assets.find(name);
+            if (it == assets.end()) return std::nullopt;
+            return it->second;
+        });
+    }
+    std::map<std::string, int> reads;
+};
+
+}  // namespace
+
+TEST_F(Settings, MissingGameSettingsGiveOneDefaultObject) {
+    Serve({});
+    const GameSettings* a = GameSettings::Instance();
+    EXPECT_EQ(a->textTableSettings.InitLoading(), std::vector<std::string>{"Localization"});
+    EXPECT_EQ(a->gamePlayerSettings.BundleVersion(), "");
+    EXPECT_EQ(GameSettings::Instance(), a);
+    EXPECT_EQ(reads["GameSettings"], 1);
+    EXPECT_EQ(GameSettings::settingsAssetName(), "GameSettings");
+}
+
+TEST_F(Settings, GameSettingsAssetAndGameVersion) {
+    Serve({{"GameSettings", Json::parse(R"({"$type":"Korvane.GameSettings",
+        "textTableSettings":{"initLoading":["Localization","Extra"]},
+        "gamePlayerSettings":{"bundleVersion":"2.3.4","androidBundleVersionCode":7}})")}});
+    EXPECT_EQ(GameSettings::Instance()->textTableSettings.InitLoading().size(), 2u);
+    EXPECT_EQ(GameSettings::Instance()->gamePlayerSettings.androidBundleVersionCode, 7);
+    EXPECT_EQ(UtilityConfig::GAME_VERSION(), "2.3.4");
+    EXPECT_EQ(UtilityConfig::GAME_VERSION(), "2.3.4");
+    EXPECT_EQ(reads["GameSettings"], 1);
+}
+
+TEST_F(Settings, PathConfigLoadsOnceAndRetriesWhileMissing) {
+    Serve({});
+    EXPECT_EQ(PathConfig::instance(), nullptr);
+    EXPECT_EQ(PathConfig::instance(), nullptr);
+    EXPECT_EQ(reads["PathConfig"], 2);
+
+    Serve({{"PathConfig", Json::parse(R"({"$type":"Korvane.PathConfig","excelList":["HolidayTable"]})")}});
+    const PathConfig* p = PathConfig::instance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(PathConfig::instance(), p);
+    EXPECT_EQ(reads["PathConfig"], 1);
+    EXPECT_EQ(p->excelList, std::vector<std::string>{"HolidayTable"});
+    EXPECT_EQ(p->TutorialImagePath(), "UI/TutorialUI/");  // defaults where the asset is silent
+
+    PathConfig fresh;
+    EXPECT_TRUE(fresh.excelList.empty());
+    EXPECT_EQ(fresh.excelPath, "Assets/Korvane/ExcelImporterMaker/ExcelParser/Resources/");
+    EXPECT_EQ(fresh.resourceABPath, "Assets/Resources/ResourcesAB/");
+    EXPECT_EQ(fresh.UIFloderPath(), "UI/");
+}
+
+TEST_F(Settings, UtilityConfiguration) {
+    EXPECT_EQ(UtilityConfig::ASSETBUNDLE_FILE_TYPE, ".AB");
+    EXPECT_STREQ(UtilityConfig::prefabsUIPath, "Prefabs/UI/");
+    EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(), "/PC");
+}
