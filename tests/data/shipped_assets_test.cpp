@@ -1,0 +1,328 @@
+// Loads every shipped data asset the way the game does and checks what the game relies on: types, unique
+// keys, references between tables, images, and that every text id the tables or the code name exists.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "data/excel/excel_asset.h"
+#include "data/excel/excel_tables.h"
+#include "data/settings/builtin_json.h"
+#include "data/settings/game_settings.h"
+#include "data/settings/path_config.h"
+#include "data/text/text_table.h"
+#include "data/text/text_table_data.h"
+#include "engine/core/log.h"
+
+using namespace Korvane;
+using namespace Korvane::Excel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = STOCKGAME_SOURCE_DIR;
+const fs::path kResources = kSource / "assets" / "Resources";
+
+std::optional<Json> ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    Json json = Json::parse(buffer.str(), nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+bool SpriteExists(const std::string& resourcePath) { return fs::exists(kResources / (resourcePath + ".png")); }
+
+bool IsDate(const std::string& s) {
+    if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m >= 1 && m <= 12 && d >= 1 && d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// 0 = Sunday (Zeller's congruence, Gregorian).
+int Weekday(const std::string& s) {
+    int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
+    if (m < 3) {
+        m += 12;
+        --y;
+    }
+    int h = (d + 13 * (m + 1) / 5 + y + y / 4 - y / 100 + y / 400) % 7;  // 0 = Saturday
+    return (h + 6) % 7;
+}
+
+bool IsTimeOfDay(const std::string& s) {
+    std::regex form("([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]");
+    return std::regex_match(s, form);
+}
+
+class ShippedAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SetBuiltInJsonLoader([](const std::string& name) { return ReadJson(kResources / (name + ".json")); });
+        GameSettings::ResetForTests();
+        PathConfig::ResetForTests();
+        TextTable::ResetForTests();
+        engine::CaptureLog log;
+        if (const PathConfig* config = PathConfig::instance()) {
+            for (const auto& name : config->excelList) {
+                // The resource centre looks "StaticData/<name>" up under "ResourcesAB/" first.
+                auto json = ReadJson(kResources / "ResourcesAB" / "StaticData" / (name + ".json"));
+                if (!json) continue;
+                TableReadReport report;
+                auto table = LoadTableAsset(*json, report);
+                reports[name] = report;
+                if (table) tables[name] = std::move(table);
+            }
+        }
+        for (const char* file : {"TextTable/Localization_Japanese", "TextTable/Localization_Global"}) {
+            auto text = std::make_unique<TextTableData>();
+            auto json = ReadJson(kResources / (std::string(file) + ".json"));
+            std::string error;
+            if (json && text->Read(*json, error)) {
+                TextTable::LoadTextTableDone(text.get(), file);
+                texts[file] = std::move(text);
+            }
+        }
+        rebuildLog = log.Dump();
+    }
+    static void TearDownTestSuite() {
+        TextTable::ResetForTests();
+        SetBuiltInJsonLoader(nullptr);
+        GameSettings::ResetForTests();
+        PathConfig::ResetForTests();
+        tables.clear();
+        texts.clear();
+    }
+
+    template <class T>
+    static T* Table() {
+        auto it = tables.find(T::kTableName);
+        return it == tables.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+    static bool HasText(const std::string& id) {
+        for (auto& [name, table] : texts)
+            if (table->GetText(id)) return true;
+        return false;
+    }
+
+    static inline std::map<std::string, std::unique_ptr<BaseExcel<>>> tables;
+    static inline std::map<std::string, TableReadReport> reports;
+    static inline std::map<std::string, std::unique_ptr<TextTableData>> texts;
+    static inline std::string rebuildLog;
+};
+
+}  // namespace
+
+TEST_F(ShippedAssets, SettingsAndTableListLoad) {
+    const GameSettings* settings = GameSettings::Instance();
+    EXPECT_EQ(settings->textTableSettings.InitLoading(), std::vector<std::string>{"Localization"});
+    EXPECT_FALSE(settings->gamePlayerSettings.BundleVersion().empty());  // it names the version-file folder
+
+    const PathConfig* config = PathConfig::instance();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->excelList, TableClassNames());  // all 21, in catalogue order
+    EXPECT_EQ(config->TutorialImagePath(), "UI/TutorialUI/");
+    EXPECT_FALSE(config->RechargeIconPath().empty());
+}
+
+TEST_F(ShippedAssets, EveryTableLoadsStrictlyWithUniqueKeys) {
+    EXPECT_TRUE(rebuildLog.empty()) << rebuildLog;  // a duplicate key would have been logged
+    for (const auto& name : TableClassNames()) {
+        ASSERT_TRUE(tables.count(name)) << name << ": "
+                                        << (reports[name].errors.empty() ? "missing" : reports[name].errors.front());
+        EXPECT_TRUE(reports[name].unknown.empty()) << name << ": " << reports[name].unknown.front();
+        EXPECT_EQ(tables[name]->excelFilePath, CreateTable(std::string(kTableNamespace) + name)->excelFilePath) << name;
+    }
+}
+
+TEST_F(ShippedAssets, GameRules) {
+    auto* rules = Table<GameSettingTable>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->dealFee, 1425);
+    EXPECT_EQ(rules->tradeTex, 3);
+    EXPECT_EQ(rules->marketOpenTime, "09:00:00");
+    EXPECT_EQ(rules->marketCloseTime, "13:30:00");
+    for (const auto* t : {&rules->marketOpenTime, &rules->marketCloseTime, &rules->bookingStartTime})
+        EXPECT_TRUE(IsTimeOfDay(*t)) << *t;
+    EXPECT_GT(rules->maxNameLimit, 0);
+    EXPECT_LE(rules->minNameLimit, rules->maxNameLimit);
+    EXPECT_GT(rules->selfSelectedGroupAmount, 0);
+}
+
+TEST_F(ShippedAssets, MarketTables) {
+    auto* groups = Table<StockGroupTable>();
+    auto* cats = Table<StockCatTable>();
+    auto* names = Table<StockNameTable>();
+    ASSERT_TRUE(groups && cats && names);
+    std::set<std::string> listed;
+    for (const auto& g : groups->Values()) {
+        EXPECT_FALSE(g.titleID.empty());
+        EXPECT_FALSE(g.categoryIDs.empty()) << g.stockGroupID;
+        for (const auto& c : g.categoryIDs) EXPECT_TRUE(cats->ContainsKey(c)) << g.stockGroupID << " names " << c;
+    }
+    std::set<std::string> inSomeGroup;
+    for (const auto& g : groups->Values()) inSomeGroup.insert(g.categoryIDs.begin(), g.categoryIDs.end());
+    const std::regex code("[0-9]{4,6}[A-Z]?");
+    for (const auto& c : cats->Values()) {
+        EXPECT_TRUE(inSomeGroup.count(c.stockCatID)) << c.stockCatID << " is in no group";
+        EXPECT_FALSE(c.stockIDs.empty()) << c.stockCatID;
+        for (const auto& s : c.stockIDs) {
+            EXPECT_TRUE(names->ContainsKey(s)) << c.stockCatID << " lists " << s;
+            listed.insert(s);
+        }
+    }
+    for (const auto& s : names->Values()) {
+        EXPECT_TRUE(std::regex_match(s.stockID, code)) << s.stockID;
+        EXPECT_TRUE(s.market == 1 || s.market == 2) << s.stockID;  // the tradable markets
+        EXPECT_FALSE(s.titleID.empty()) << s.stockID;
+        EXPECT_TRUE(listed.count(s.stockID)) << s.stockID << " is in no category";
+    }
+    StockDef etf;
+    ASSERT_TRUE(names->TryGetValue("0050", etf));  // leading zeros kept
+    EXPECT_EQ(etf.titleID, "元大台灣50");
+}
+
+TEST_F(ShippedAssets, Holidays) {
+    auto* holidays = Table<HolidayTable>();
+    ASSERT_NE(holidays, nullptr);
+    ASSERT_FALSE(holidays->Keys().empty());
+    std::string previous;
+    for (const auto& h : holidays->Values()) {
+        ASSERT_TRUE(IsDate(h.holiday)) << h.holiday;
+        int wd = Weekday(h.holiday);
+        EXPECT_TRUE(wd >= 1 && wd <= 5) << h.holiday << " is a weekend";
+        EXPECT_LT(previous, h.holiday);
+        previous = h.holiday;
+    }
+    EXPECT_EQ(Weekday("20250128"), 2);  // the check itself: 2025-01-28 was a Tuesday
+}
+
+TEST_F(ShippedAssets, AccountPages) {
+    auto* pages = Table<AcctUISettingTable>();
+    ASSERT_NE(pages, nullptr);
+    // The sheet builders write these many columns.
+    const std::map<std::string, size_t> columns = {
+        {"ORDER_CHECK", 11}, {"DEAL_CHECK", 5}, {"UNREALIZED_PROFITLOST", 10}, {"UNREALIZED_PROFITLOST_INFO", 10},
+        {"REALIZED_PROFITLOST", 9}, {"REALIZED_PROFITLOST_INFO", 9}, {"SETTLEMENT", 5}, {"STORAGE", 5},
+    };
+    EXPECT_EQ(pages->Keys().size(), columns.size());
+    for (const auto& [page, count] : columns) {
+        AcctUISettingDef row;
+        ASSERT_TRUE(pages->TryGetValue(page, row)) << page;
+        EXPECT_GE(row.colTitleID.size(), count) << page;
+        for (const auto& id : row.colTitleID) EXPECT_TRUE(HasText(id)) << id;
+    }
+}
+
+TEST_F(ShippedAssets, AvatarsLevelsTutorialsAndShop) {
+    auto* avatars = Table<AvatarTable>();
+    ASSERT_NE(avatars, nullptr);
+    ASSERT_FALSE(avatars->Keys().empty());
+    for (int32_t i = 0; i < static_cast<int32_t>(avatars->Keys().size()); ++i) {
+        AvatarDef a;
+        ASSERT_TRUE(avatars->TryGetValue(i, a)) << "avatar ids must run 0..n-1, missing " << i;
+        EXPECT_TRUE(HasText(a.name)) << a.name;
+        EXPECT_TRUE(HasText(a.createRoleDescription)) << a.createRoleDescription;
+        EXPECT_FALSE(a.hubDescription.empty()) << i;
+        for (const auto& id : a.hubDescription) EXPECT_TRUE(HasText(id)) << id;
+        EXPECT_TRUE(SpriteExists(a.avatarImg)) << a.avatarImg;
+        EXPECT_GE(a.cost_cashMoney, 0);
+        EXPECT_GE(a.cost_peek, 0);
+    }
+
+    auto* levels = Table<LevelUpTable>();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_GE(levels->Keys().size(), 2u);
+    int32_t previous = 0;
+    for (size_t i = 0; i < levels->Values().size(); ++i) {
+        const auto& l = levels->Values()[i];
+        EXPECT_EQ(l.level, static_cast<int32_t>(i + 1)) << "levels must run 1..N without gaps";
+        if (i == 0) {
+            EXPECT_EQ(l.exp, 0);
+        } else {
+            EXPECT_GT(l.exp, previous) << l.level;
+        }
+        previous = l.exp;
+    }
+
+    auto* sets = Table<TutorialSetTable>();
+    auto* pagesTable = Table<TutorialDataTable>();
+    auto* setting = Table<TutorialSettingTable>();
+    const PathConfig* config = PathConfig::instance();
+    ASSERT_TRUE(sets && pagesTable && setting && config);
+    std::map<int32_t, std::set<int32_t>> orders;
+    for (const auto& p : pagesTable->Values()) {
+        EXPECT_TRUE(sets->ContainsKey(p.setID)) << p.sn;
+        EXPECT_TRUE(orders[p.setID].insert(p.order).second) << "order " << p.order << " twice in set " << p.setID;
+        EXPECT_TRUE(HasText(p.text)) << p.text;
+        if (!p.img.empty()) {
+            EXPECT_TRUE(SpriteExists(config->TutorialImagePath() + p.img)) << p.img;
+        }
+    }
+    for (int32_t id : {setting->simulate, setting->account, setting->rank, setting->forum}) {
+        EXPECT_TRUE(sets->ContainsKey(id)) << id;
+        EXPECT_FALSE(orders[id].empty()) << "set " << id << " has no page";
+    }
+
+    auto* shop = Table<ShopItemTable>();
+    ASSERT_NE(shop, nullptr);
+    std::set<std::string> categories;
+    for (const auto& g : shop->Values()) {
+        EXPECT_TRUE(g.category == "CATE_CASH" || g.category == "CATE_PEEK") << g.id;
+        categories.insert(g.category);
+        EXPECT_EQ(g.id.find_first_not_of("0123456789"), std::string::npos) << g.id;
+        EXPECT_TRUE(SpriteExists(config->RechargeIconPath() + g.icon)) << g.icon;
+    }
+    EXPECT_EQ(categories.size(), 2u);
+}
+
+TEST_F(ShippedAssets, TextFilesAreCompleteAndResolve) {
+    ASSERT_EQ(texts.size(), 2u);
+    for (auto& [file, table] : texts) {
+        std::set<std::string> seen;
+        for (const auto& k : table->key) {
+            EXPECT_EQ(k.back() == '_' && !seen.count(k), false) << file << ": " << k << " is held twice";
+            seen.insert(k);
+            EXPECT_FALSE(k.empty());
+        }
+    }
+    // Every text resolves without a dangling or self-referring "$".
+    for (auto& [file, table] : texts)
+        for (const auto& k : table->key) EXPECT_EQ(TextTable::GetText(k).find('$'), std::string::npos) << k;
+}
+
+TEST_F(ShippedAssets, TextIdsNamedByTheGameExist) {
+    std::set<std::string> ids = {
+        "Confirm_Title_System_Tip", "C_OK", "C_Cancel", "Ret_400", "Ret_600", "Ret_1010", "Ret_3000", "Ret_6000",
+        "Ret_9000", "Ret_9100", "C_Stock", "C_LoanStock", "C_StockLoan", "C_DayTrading", "UI_SimUI_MarketPrice",
+        "Bind_Success", "UI_MailUI_TReceiveTitle", "C_Amount_Cash", "C_Amount_Money", "C_Amount_Peek",
+        "C_Amount_Exp",
+    };
+    // Literal ids handed to the text table anywhere in the game's code.
+    const std::regex call(R"re((?:GetText|TextID|SetTextID)\(\s*"([^"]+)")re");
+    for (const char* dir : {"framework", "flow", "protocol", "data", "resources", "model", "ui", "screens"}) {
+        if (!fs::exists(kSource / dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(kSource / dir)) {
+            if (!entry.is_regular_file()) continue;
+            auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            std::string source = buffer.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it)
+                ids.insert((*it)[1].str());
+        }
+    }
+    for (const auto& id : ids) EXPECT_TRUE(HasText(id)) << id;
+}
