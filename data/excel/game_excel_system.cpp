@@ -6,12 +6,17 @@
 #include "data/excel/excel_tables.h"
 #include "data/settings/path_config.h"
 #include "engine/core/log.h"
+#include "engine/routine/scheduler.h"
 
 namespace Korvane {
 namespace {
 std::unique_ptr<GameExcelSystem>& Held() {
     static std::unique_ptr<GameExcelSystem> held;
     return held;
+}
+
+engine::Routine LoadExcels(engine::Ref<GameExcelSystem> self) {
+    while (self && self->LoadExcelsStep()) co_yield engine::WaitOneFrame;
 }
 }  // namespace
 
@@ -34,8 +39,7 @@ void GameExcelSystem::init(DoneCallback callback, ProgressCallback oneFileCallba
     if (const PathConfig* config = PathConfig::instance()) list_ = config->excelList;
     next_ = 0;
     loading_ = true;
-    // The first step runs inside the start call, as a routine's does.
-    LoadExcelsStep();
+    engine::Scheduler::Global().Start(LoadExcels(this), engine::RoutinePhase::Update, {}, this);
 }
 
 void GameExcelSystem::reset() {

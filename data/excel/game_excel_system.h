@@ -15,7 +15,7 @@
 
 namespace Korvane {
 
-class GameExcelSystem {
+class GameExcelSystem : public engine::Object {
 public:
     using DoneCallback = std::function<void()>;
     using ProgressCallback = std::function<void(int done, int total)>;
@@ -32,7 +32,8 @@ public:
     engine::Object* GetDic(const std::string& key);
     void DeleteData();
 
-    // One frame of the loading routine: issues requests up to the next pause. False once the list is done.
+    // One frame of the loading routine (run once per frame by the routine `init` starts): issues requests up
+    // to the next pause. False once the list is done.
     bool LoadExcelsStep();
     void LoadOneFileDone(engine::Object* obj, const std::string& name, const std::string& key);
 

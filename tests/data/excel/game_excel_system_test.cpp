@@ -7,7 +7,9 @@
 #include "data/excel/game_excel_system.h"
 #include "data/settings/builtin_json.h"
 #include "data/settings/path_config.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/routine/scheduler.h"
 
 using namespace Korvane;
 
@@ -16,6 +18,7 @@ namespace {
 class TableLoader : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Engine::Reset();
         GameExcelSystem::DestroyInstance();
         PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
@@ -29,6 +32,7 @@ protected:
         PathConfig::ResetForTests();
         GameExcelSystem::DestroyInstance();
         Excel::HolidayTable::Destroy();
+        engine::Engine::Reset();
     }
 
     void List(std::vector<std::string> entries) {
@@ -37,11 +41,11 @@ protected:
             return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
         });
     }
-    // Runs the routine's later frames until it ends.
+    // Runs frames until the loading routine has ended.
     void RunRoutine() {
-        while (true) {
+        for (int i = 0; i < 10 && engine::Scheduler::Global().RunningCount() > 0; ++i) {
             ++frame;
-            if (!loader->LoadExcelsStep()) break;
+            engine::Engine::RunFrames(1);
         }
     }
     // Answers every request with a fresh table of its class, in request order.

@@ -5,6 +5,7 @@
 #include "data/player_preference.h"
 #include "data/settings/builtin_json.h"
 #include "data/settings/game_settings.h"
+#include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
 #include "engine/core/log.h"
 
@@ -213,4 +214,20 @@ TEST_F(TextTableLoading, NoPrefixesLoadsNothing) {
     Prefixes({});
     TextTable::Init([] {});
     EXPECT_TRUE(requested.empty());
+}
+
+TEST_F(TextTableLookup, ConverterCachesNonEmptyTexts) {
+    TextTableData* file = Load("f", {{"A", "first"}, {"E", ""}});
+    TextIDConverter a("A");
+    EXPECT_EQ(a.Text(), "first");
+    TextTable::AddOverrideString("A", "changed");
+    EXPECT_EQ(a.Text(), "first");  // cached
+    a.SetTextID("A");
+    EXPECT_EQ(a.Text(), "changed");
+
+    TextIDConverter e("E");
+    EXPECT_EQ(e.Text(), "");
+    TextTable::AddOverrideString("E", "now");
+    EXPECT_EQ(e.Text(), "now");  // an empty text is looked up again
+    (void)file;
 }
