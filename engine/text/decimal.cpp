@@ -1,0 +1,398 @@
+#include "engine/text/decimal.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+using Int128 = Decimal::Int128;
+using UInt128 = Decimal::UInt128;
+
+constexpr std::array<UInt128, 39> MakePow10() {
+    std::array<UInt128, 39> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr std::array<UInt128, 39> kPow10 = MakePow10();
+constexpr UInt128 kMaxMagnitude = kPow10[38] - 1;
+
+constexpr std::array<UInt128, 56> MakePow5() {
+    std::array<UInt128, 56> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
+    return p;
+}
+constexpr std::array<UInt128, 56> kPow5 = MakePow5();
+
+int BitWidth(UInt128 v) {
+    auto hi = static_cast<std::uint64_t>(v >> 64);
+    return hi ? 64 + std::bit_width(hi) : std::bit_width(static_cast<std::uint64_t>(v));
+}
+
+int DigitCount(UInt128 v) {
+    if (v == 0) return 1;
+    int t = (BitWidth(v) * 1233) >> 12;  // floor(bits x log10(2)), at most one short
+    return t + (v >= kPow10[t] ? 1 : 0);
+}
+
+UInt128 Magnitude(Int128 v) { return v < 0 ? UInt128(0) - static_cast<UInt128>(v) : static_cast<UInt128>(v); }
+
+// v x 10^n, or nothing when it leaves 128 bits.
+std::optional<UInt128> MulPow10(UInt128 v, int n) {
+    if (v == 0) return UInt128(0);
+    if (n < 0 || n > 38) return std::nullopt;
+    UInt128 out;
+    if (__builtin_mul_overflow(v, kPow10[n], &out)) return std::nullopt;
+    return out;
+}
+
+// The magnitude of the quotient n / d (d > 0) of a value with the given sign, rounded as asked.
+UInt128 RoundedQuotient(UInt128 n, UInt128 d, bool negative, Rounding mode) {
+    UInt128 q = n / d;
+    UInt128 r = n - q * d;
+    if (r == 0) return q;
+    switch (mode) {
+        case Rounding::TowardZero: return q;
+        case Rounding::Floor: return negative ? q + 1 : q;
+        case Rounding::Ceiling: return negative ? q : q + 1;
+        case Rounding::HalfAwayFromZero: return r >= d - r ? q + 1 : q;
+    }
+    return q;
+}
+
+Decimal Zero() { return Decimal(); }
+
+void LogOverflow(const char* operation) { Log::Error(std::string("Decimal overflow in ") + operation); }
+
+}  // namespace
+
+Decimal Decimal::Make(bool negative, UInt128 magnitude, int scale, const char* operation) {
+    // Digits that do not fit are fractional ones: round them away; a whole part that does not fit fails.
+    while (magnitude > kMaxMagnitude || scale > kMaxScale) {
+        int drop = std::max(scale - kMaxScale, magnitude > kMaxMagnitude ? DigitCount(magnitude) - kMaxDigits : 0);
+        if (drop > scale) {
+            LogOverflow(operation);
+            return Zero();
+        }
+        magnitude = RoundedQuotient(magnitude, kPow10[drop], negative, Rounding::HalfAwayFromZero);
+        scale -= drop;
+    }
+    Int128 coef = static_cast<Int128>(magnitude);
+    return Decimal(negative ? -coef : coef, scale);
+}
+
+Decimal Decimal::Scaled(std::int64_t coefficient, int scale) {
+    if (scale < 0 || scale > kMaxScale) {
+        Log::Error("Decimal scale out of range: " + std::to_string(scale));
+        return Zero();
+    }
+    return Decimal(static_cast<Int128>(coefficient), scale);
+}
+
+std::optional<Decimal> Decimal::Parse(std::string_view text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    UInt128 magnitude = 0;
+    int digits = 0, significant = 0, scale = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        ++digits;
+        if (point) ++scale;
+        if (magnitude == 0 && c == '0') continue;
+        if (++significant > kMaxDigits) return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (digits == 0 || scale > kMaxScale) return std::nullopt;
+    Int128 coef = static_cast<Int128>(magnitude);
+    return Decimal(negative ? -coef : coef, scale);
+}
+
+Decimal Decimal::FromFloat(float value) {
+    if (!std::isfinite(value)) {
+        Log::Error("Decimal from a float that is not finite");
+        return Zero();
+    }
+    SignificantDecimal s = ToSignificant(value, 7);
+    if (s.exponent >= 0) {
+        auto magnitude = MulPow10(s.coefficient, s.exponent);
+        if (!magnitude) {
+            LogOverflow("FromFloat");
+            return Zero();
+        }
+        return Make(s.negative, *magnitude, 0, "FromFloat");
+    }
+    return Make(s.negative, s.coefficient, -s.exponent, "FromFloat");
+}
+
+float Decimal::ToFloat() const {
+    std::string text = ToString();
+    float out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+double Decimal::ToDouble() const {
+    std::string text = ToString();
+    double out = 0;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
+}
+
+std::int64_t Decimal::ToInt64() const {
+    UInt128 whole = Magnitude(coef_) / kPow10[scale_];
+    auto limit = static_cast<UInt128>(std::numeric_limits<std::int64_t>::max()) + (coef_ < 0 ? 1 : 0);
+    if (whole > limit) {
+        LogOverflow("ToInt64");
+        return 0;
+    }
+    auto bits = static_cast<std::uint64_t>(whole);
+    return coef_ < 0 ? static_cast<std::int64_t>(0 - bits) : static_cast<std::int64_t>(bits);
+}
+
+std::string Decimal::ToString() const {
+    char buf[48];
+    char* end = buf + sizeof(buf);
+    char* p = end;
+    UInt128 m = Magnitude(coef_);
+    int written = 0;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(m % 10));
+        m /= 10;
+        if (++written == scale_) *--p = '.';
+    } while (m != 0 || written <= scale_);
+    if (*p == '.') *--p = '0';
+    if (coef_ < 0) *--p = '-';
+    return std::string(p, end);
+}
+
+Decimal Decimal::Round(int decimals, Rounding mode) const {
+    decimals = std::clamp(decimals, 0, kMaxScale);
+    if (scale_ <= decimals) return *this;
+    UInt128 q = RoundedQuotient(Magnitude(coef_), kPow10[scale_ - decimals], coef_ < 0, mode);
+    return Make(coef_ < 0, q, decimals, "Round");
+}
+
+Decimal Decimal::Divide(const Decimal& divisor, int scale, Rounding mode) const {
+    if (divisor.coef_ == 0) {
+        Log::Error("Decimal division by zero");
+        return Zero();
+    }
+    scale = std::clamp(scale, 0, kMaxScale);
+    bool negative = (coef_ < 0) != (divisor.coef_ < 0);
+    UInt128 n = Magnitude(coef_);
+    UInt128 d = Magnitude(divisor.coef_);
+    int divisorScale = divisor.scale_;
+    // Trailing zeros of the divisor only widen the numerator.
+    while (divisorScale > 0 && d % 10 == 0) {
+        d /= 10;
+        --divisorScale;
+    }
+    // quotient x 10^scale = n x 10^(scale + divisorScale - scale_) / d
+    int shift = scale + divisorScale - scale_;
+    if (shift >= 0) {
+        auto widened = MulPow10(n, shift);
+        if (!widened) {
+            LogOverflow("Divide");
+            return Zero();
+        }
+        n = *widened;
+    } else {
+        auto widened = MulPow10(d, -shift);
+        if (!widened) {
+            // The divisor outweighs the dividend: the quotient is below one unit of the last place.
+            d = kMaxMagnitude;
+            n = n == 0 ? 0 : 1;
+        } else {
+            d = *widened;
+        }
+    }
+    return Make(negative, RoundedQuotient(n, d, negative, mode), scale, "Divide");
+}
+
+Decimal Decimal::operator-() const { return Decimal(-coef_, scale_); }
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    using UInt128 = Decimal::UInt128;
+    bool negA = a.coef_ < 0, negB = b.coef_ < 0;
+    UInt128 ma = Magnitude(a.coef_), mb = Magnitude(b.coef_);
+    int scale = std::max(a.scale_, b.scale_);
+    auto alignedA = MulPow10(ma, scale - a.scale_);
+    auto alignedB = MulPow10(mb, scale - b.scale_);
+    if (alignedA && alignedB) {
+        ma = *alignedA;
+        mb = *alignedB;
+    } else {
+        // Beyond 128 bits: the finer operand is rounded to the coarser scale first.
+        scale = std::min(a.scale_, b.scale_);
+        if (a.scale_ > scale) ma = RoundedQuotient(ma, kPow10[a.scale_ - scale], negA, Rounding::HalfAwayFromZero);
+        if (b.scale_ > scale) mb = RoundedQuotient(mb, kPow10[b.scale_ - scale], negB, Rounding::HalfAwayFromZero);
+    }
+    if (negA == negB) {
+        UInt128 sum;
+        if (__builtin_add_overflow(ma, mb, &sum)) {
+            LogOverflow("Add");
+            return Zero();
+        }
+        return Decimal::Make(negA, sum, scale, "Add");
+    }
+    if (ma >= mb) return Decimal::Make(negA, ma - mb, scale, "Add");
+    return Decimal::Make(negB, mb - ma, scale, "Add");
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    using UInt128 = Decimal::UInt128;
+    bool negative = (a.coef_ < 0) != (b.coef_ < 0);
+    UInt128 ma = Magnitude(a.coef_), mb = Magnitude(b.coef_);
+    int sa = a.scale_, sb = b.scale_;
+    UInt128 product;
+    while (__builtin_mul_overflow(ma, mb, &product)) {
+        // Give up fractional digits of the finer operand, trailing zeros first.
+        UInt128& m = sa >= sb ? ma : mb;
+        int& s = sa >= sb ? sa : sb;
+        if (s == 0) {
+            LogOverflow("Multiply");
+            return Zero();
+        }
+        m = m % 10 == 0 ? m / 10 : RoundedQuotient(m, 10, negative, Rounding::HalfAwayFromZero);
+        --s;
+    }
+    return Decimal::Make(negative, product, sa + sb, "Multiply");
+}
+
+Decimal operator%(const Decimal& a, const Decimal& b) {
+    if (b.coef_ == 0) {
+        Log::Error("Decimal division by zero");
+        return Zero();
+    }
+    int scale = std::max(a.scale_, b.scale_);
+    auto ma = MulPow10(Magnitude(a.coef_), scale - a.scale_);
+    auto mb = MulPow10(Magnitude(b.coef_), scale - b.scale_);
+    if (!ma || !mb) {
+        LogOverflow("Modulo");
+        return Zero();
+    }
+    return Decimal::Make(a.coef_ < 0, *ma % *mb, scale, "Modulo");
+}
+
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    int sa = a.Sign(), sb = b.Sign();
+    if (sa != sb || sa == 0) return sa <=> sb;
+    auto ma = MulPow10(Magnitude(a.coef_), std::max(0, b.scale_ - a.scale_));
+    auto mb = MulPow10(Magnitude(b.coef_), std::max(0, a.scale_ - b.scale_));
+    // Only the side scaled up can leave 128 bits, and then it is the larger.
+    std::strong_ordering byMagnitude = !ma ? std::strong_ordering::greater
+                                       : !mb ? std::strong_ordering::less
+                                             : *ma <=> *mb;
+    return sa > 0 ? byMagnitude : 0 <=> byMagnitude;
+}
+
+namespace {
+
+// m x 2^e rounded to `digits` significant digits (digits <= 19).
+SignificantDecimal RoundBinary(std::uint64_t m, int e, bool negative, int digits, double exactValue) {
+    SignificantDecimal out;
+    out.negative = negative;
+    if (m == 0) return out;
+    int tz = std::countr_zero(m);
+    m >>= tz;
+    e += tz;
+    UInt128 n = 0;
+    int exponent = 0;
+    bool exact = false;
+    if (e >= 0) {
+        if (std::bit_width(m) + e <= 128) {
+            n = static_cast<UInt128>(m) << e;
+            exact = true;
+        }
+    } else if (-e < static_cast<int>(kPow5.size()) && !__builtin_mul_overflow(static_cast<UInt128>(m), kPow5[-e], &n)) {
+        exponent = e;  // m x 2^e = m x 5^-e x 10^e
+        exact = true;
+    }
+    std::uint64_t q = 0;
+    if (exact) {
+        int count = DigitCount(n);
+        if (count <= digits) {
+            q = static_cast<std::uint64_t>(n);
+        } else {
+            int drop = count - digits;
+            UInt128 p = kPow10[drop];
+            UInt128 whole = n / p;
+            bool up = n - whole * p >= p / 2;
+            q = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+            exponent += drop;
+        }
+    } else {
+        // Very small or very large values: the exact expansion, written out in full.
+        char buf[1200];
+        auto res = std::to_chars(buf, buf + sizeof(buf), std::fabs(exactValue), std::chars_format::scientific, 1100);
+        const char* p = buf;
+        const char* e10 = std::find(buf, res.ptr, 'e');
+        int taken = 0;
+        for (; p < e10 && taken < digits; ++p) {
+            if (*p == '.') continue;
+            q = q * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++taken;
+        }
+        while (p < e10 && *p == '.') ++p;
+        if (p < e10 && *p >= '5') ++q;
+        int leading = 0;
+        std::from_chars(e10 + 1 + (e10[1] == '+' ? 1 : 0), res.ptr, leading);
+        exponent = leading - (taken - 1);
+    }
+    if (q == static_cast<std::uint64_t>(kPow10[digits])) {
+        q /= 10;
+        ++exponent;
+    }
+    while (q % 10 == 0) {
+        q /= 10;
+        ++exponent;
+    }
+    out.coefficient = q;
+    out.exponent = exponent;
+    return out;
+}
+
+}  // namespace
+
+SignificantDecimal ToSignificant(float value, int digits) {
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    int biased = static_cast<int>((bits >> 23) & 0xFF);
+    std::uint64_t m = bits & 0x7FFFFF;
+    int e = -149;
+    if (biased != 0) {
+        m |= 0x800000;
+        e = biased - 150;
+    }
+    return RoundBinary(m, e, (bits >> 31) != 0, std::clamp(digits, 1, 9), static_cast<double>(value));
+}
+
+SignificantDecimal ToSignificant(double value, int digits) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t(1) << 52;
+        e = biased - 1075;
+    }
+    return RoundBinary(m, e, (bits >> 63) != 0, std::clamp(digits, 1, 17), value);
+}
+
+}  // namespace engine
