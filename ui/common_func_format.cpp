@@ -6,21 +6,33 @@
 #include "engine/text/format.h"
 
 namespace CommonFunc {
+namespace {
 
-std::string NumberFormat(int value, const engine::NumberCulture& culture) {
-    return engine::Format(culture, NUMBER_FORMAT_INT, value);
+// Every figure the player sees comes through these, so they are parsed once.
+const engine::CompiledFormat& IntFormat() {
+    static const engine::CompiledFormat format(NUMBER_FORMAT_INT);
+    return format;
 }
+
+const engine::CompiledFormat& PriceFormat() {
+    static const engine::CompiledFormat format(NUMBER_FORMAT);
+    return format;
+}
+
+}  // namespace
+
+std::string NumberFormat(int value, const engine::NumberCulture& culture) { return IntFormat()(culture, value); }
 
 std::string NumberFormat(std::int64_t value, const engine::NumberCulture& culture) {
-    return engine::Format(culture, NUMBER_FORMAT_INT, value);
+    return IntFormat()(culture, value);
 }
 
-std::string NumberFormat(float value, const engine::NumberCulture& culture) {
-    return engine::Format(culture, NUMBER_FORMAT, value);
-}
+std::string NumberFormat(float value, const engine::NumberCulture& culture) { return PriceFormat()(culture, value); }
 
 std::string NumberRateFormat(float value, bool /*showPlus*/, const engine::NumberCulture& culture) {
-    return engine::Format(culture, value >= 0 ? NUMBER_FORMAT_RATE_PLUS : NUMBER_FORMAT_RATE, value);
+    static const engine::CompiledFormat plus(NUMBER_FORMAT_RATE_PLUS);
+    static const engine::CompiledFormat minus(NUMBER_FORMAT_RATE);
+    return (value >= 0 ? plus : minus)(culture, value);
 }
 
 float ExtremelyToAddPercent(float value) { return (value + 10000.0f) / 10000.0f; }

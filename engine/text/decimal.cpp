@@ -371,7 +371,61 @@ SignificantDecimal RoundBinary(std::uint64_t m, int e, bool negative, int digits
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<std::uint64_t, 20> MakePow10U64() {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}
+constexpr std::array<std::uint64_t, 20> kPow10U64 = MakePow10U64();
+
+int DigitCount64(std::uint64_t v) {
+    int t = (std::bit_width(v) * 1233) >> 12;
+    return t + (v >= kPow10U64[static_cast<size_t>(t)] ? 1 : 0);
+}
+
+// The common case of prices: |value| x 10^12 is exact in a double (24 bits times 5^12 needs 52), and for
+// |value| from 10^-6 to about 1.8 x 10^7 its whole part has 7 to 19 digits, so the rounding runs on one
+// 64-bit integer.
+bool SignificantFast(float value, int digits, SignificantDecimal& out) {
+    double scaled = std::fabs(static_cast<double>(value)) * 1e12;
+    if (!(scaled >= 1e6 && scaled < 1.8e19)) return false;
+    auto whole = static_cast<std::uint64_t>(scaled);
+    int count = DigitCount64(whole);
+    std::uint64_t q = whole;
+    int exponent = -12;
+    if (count <= digits) {
+        if (count < digits) return false;  // the fraction would hold significant digits
+        q += scaled - static_cast<double>(whole) >= 0.5 ? 1 : 0;
+    } else {
+        int drop = count - digits;
+        std::uint64_t p = kPow10U64[static_cast<size_t>(drop)];
+        q = whole / p;
+        q += whole - q * p >= p / 2 ? 1 : 0;
+        exponent += drop;
+    }
+    if (q == kPow10U64[static_cast<size_t>(digits)]) {
+        q /= 10;
+        ++exponent;
+    }
+    while (q % 10 == 0) {
+        q /= 10;
+        ++exponent;
+    }
+    out.coefficient = q;
+    out.exponent = exponent;
+    out.negative = std::signbit(value);
+    return true;
+}
+
+}  // namespace
+
 SignificantDecimal ToSignificant(float value, int digits) {
+    digits = std::clamp(digits, 1, 9);
+    SignificantDecimal fast;
+    if (SignificantFast(value, digits, fast)) return fast;
     auto bits = std::bit_cast<std::uint32_t>(value);
     int biased = static_cast<int>((bits >> 23) & 0xFF);
     std::uint64_t m = bits & 0x7FFFFF;
@@ -380,7 +434,7 @@ SignificantDecimal ToSignificant(float value, int digits) {
         m |= 0x800000;
         e = biased - 150;
     }
-    return RoundBinary(m, e, (bits >> 31) != 0, std::clamp(digits, 1, 9), static_cast<double>(value));
+    return RoundBinary(m, e, (bits >> 31) != 0, digits, static_cast<double>(value));
 }
 
 SignificantDecimal ToSignificant(double value, int digits) {

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
 
-struct Spec {
+// A parsed spec.
+struct FormatSpec {
     enum class Type { None, Custom, Decimal, Hex, Number } type = Type::None;
     bool upper = true;
     int digits = 0;  // D and X: the least number of digits
@@ -20,9 +20,11 @@ struct Spec {
     int maxDec = 0;
 };
 
+namespace {
+
 constexpr int kMaxPrecision = 99;
 
-bool ParseStandard(std::string_view s, Spec& spec) {
+bool ParseStandard(std::string_view s, FormatSpec& spec) {
     char letter = s[0];
     int precision = -1;
     if (s.size() > 1) {
@@ -35,16 +37,16 @@ bool ParseStandard(std::string_view s, Spec& spec) {
     }
     switch (letter) {
         case 'D': case 'd':
-            spec.type = Spec::Type::Decimal;
+            spec.type = FormatSpec::Type::Decimal;
             spec.digits = std::max(precision, 1);
             return true;
         case 'X': case 'x':
-            spec.type = Spec::Type::Hex;
+            spec.type = FormatSpec::Type::Hex;
             spec.upper = letter == 'X';
             spec.digits = std::max(precision, 1);
             return true;
         case 'N': case 'n':
-            spec.type = Spec::Type::Number;
+            spec.type = FormatSpec::Type::Number;
             spec.grouping = true;
             spec.minInt = 1;
             spec.minDec = spec.maxDec = precision < 0 ? 2 : precision;
@@ -53,8 +55,8 @@ bool ParseStandard(std::string_view s, Spec& spec) {
     }
 }
 
-bool ParseCustom(std::string_view s, Spec& spec) {
-    spec.type = Spec::Type::Custom;
+bool ParseCustom(std::string_view s, FormatSpec& spec) {
+    spec.type = FormatSpec::Type::Custom;
     spec.minInt = 0;
     bool point = false, seenZero = false, pendingComma = false;
     int placeholders = 0;
@@ -84,50 +86,67 @@ bool ParseCustom(std::string_view s, Spec& spec) {
     return placeholders > 0 && !pendingComma && spec.maxDec <= kMaxPrecision && spec.minInt <= kMaxPrecision;
 }
 
-bool ParseSpec(std::string_view s, Spec& spec) {
+bool ParseSpec(std::string_view s, FormatSpec& spec) {
     if (s.empty()) return true;
     char c = s[0];
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return ParseStandard(s, spec);
     return ParseCustom(s, spec);
 }
 
-// A value's decimal digits: value = digits x 10^exponent, no leading zeros (none at all for zero).
+// A value's decimal digits: value = digits x 10^exponent, no leading zeros (none at all for zero). The
+// digits are written at the end of the buffer, leaving room in front for a carry.
 struct Digits {
     char buf[48];
-    char* begin = buf + 8;  // room in front for a carry
+    char* begin = buf + sizeof(buf);
     int length = 0;
     int exponent = 0;
     bool negative = false;
 };
 
-void SetDigits(Digits& d, std::uint64_t v) {
-    char tmp[24];
-    int n = 0;
-    while (v != 0) {
-        tmp[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes v's digits backward ending at p, at least minDigits of them; returns the new start.
+char* WriteBackward(char* p, std::uint64_t v, int minDigits) {
+    char* end = p;
+    while (v >= 100) {
+        auto r = static_cast<size_t>(v % 100) * 2;
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kPairs + r, 2);
     }
-    for (int i = 0; i < n; ++i) d.begin[i] = tmp[n - 1 - i];
-    d.length = n;
+    if (v >= 10) {
+        p -= 2;
+        std::memcpy(p, kPairs + static_cast<size_t>(v) * 2, 2);
+    } else if (v > 0) {
+        *--p = static_cast<char>('0' + v);
+    }
+    while (end - p < minDigits) *--p = '0';
+    return p;
+}
+
+void SetDigits(Digits& d, std::uint64_t v) {
+    char* end = d.buf + sizeof(d.buf);
+    d.begin = WriteBackward(end, v, 0);
+    d.length = static_cast<int>(end - d.begin);
 }
 
 void SetDigits(Digits& d, Decimal::UInt128 v) {
     if (v >> 64 == 0) return SetDigits(d, static_cast<std::uint64_t>(v));
     constexpr std::uint64_t kChunk = 10000000000000000000ULL;  // 10^19
-    std::uint64_t low = static_cast<std::uint64_t>(v % kChunk);
+    char* end = d.buf + sizeof(d.buf);
+    char* p = WriteBackward(end, static_cast<std::uint64_t>(v % kChunk), 19);
     v /= kChunk;
-    std::uint64_t mid = static_cast<std::uint64_t>(v % kChunk);
-    auto high = static_cast<std::uint64_t>(v / kChunk);
-    SetDigits(d, high != 0 ? high : mid);
-    auto pad = [&d](std::uint64_t part) {
-        for (int i = 18; i >= 0; --i) {
-            d.begin[d.length + i] = static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
-        d.length += 19;
-    };
-    if (high != 0) pad(mid);
-    pad(low);
+    if (v >> 64 == 0) {
+        p = WriteBackward(p, static_cast<std::uint64_t>(v), 0);
+    } else {
+        p = WriteBackward(p, static_cast<std::uint64_t>(v % kChunk), 19);
+        p = WriteBackward(p, static_cast<std::uint64_t>(v / kChunk), 0);
+    }
+    d.begin = p;
+    d.length = static_cast<int>(end - p);
 }
 
 std::uint64_t IntMagnitude(std::int64_t v) {
@@ -190,20 +209,6 @@ void RoundTo(Digits& d, int decimals) {
     }
 }
 
-void AppendGrouped(std::string& out, const char* digits, int count, int leadingZeros, int trailingZeros,
-                   bool grouping, const NumberCulture& culture) {
-    int total = leadingZeros + count + trailingZeros;
-    int group = grouping ? culture.groupSize : 0;
-    for (int i = 0; i < total; ++i) {
-        if (group > 0 && i > 0 && (total - i) % group == 0) out += culture.groupSeparator;
-        if (i < leadingZeros || i >= leadingZeros + count) {
-            out += '0';
-        } else {
-            out += digits[i - leadingZeros];
-        }
-    }
-}
-
 void AppendFixed(std::string& out, Digits& d, bool grouping, int minInt, int minDec, int maxDec,
                  const NumberCulture& culture) {
     RoundTo(d, maxDec);
@@ -220,18 +225,55 @@ void AppendFixed(std::string& out, Digits& d, bool grouping, int minInt, int min
     const char* frac = d.begin + intCount;
     while (fracCount > 0 && fracLeading + fracCount > minDec && frac[fracCount - 1] == '0') --fracCount;
     if (fracCount == 0) fracLeading = std::min(fracLeading, minDec);
-    int fracTrailing = std::max(0, minDec - fracLeading - fracCount);
+    const int fracTrailing = std::max(0, minDec - fracLeading - fracCount);
+    const int fracTotal = fracLeading + fracCount + fracTrailing;
 
-    bool zero = true;
-    for (int i = 0; i < d.length && zero; ++i) zero = d.begin[i] == '0';
-    if (d.negative && !zero) out += culture.negativeSign;
-    int intDigits = intCount + intTrailing;
-    AppendGrouped(out, d.begin, intCount, std::max(0, minInt - intDigits), intTrailing, grouping, culture);
-    if (fracLeading + fracCount + fracTrailing > 0) {
-        out += culture.decimalSeparator;
-        out.append(static_cast<size_t>(fracLeading), '0');
-        out.append(frac, static_cast<size_t>(fracCount));
-        out.append(static_cast<size_t>(fracTrailing), '0');
+    // The integer digits in one run: leading zeros, digits, trailing zeros (at most the 309 of a double).
+    char whole[320];
+    const int leadingZeros = std::max(0, minInt - intCount - intTrailing);
+    const int total = leadingZeros + intCount + intTrailing;
+    std::memset(whole, '0', static_cast<size_t>(leadingZeros));
+    std::memcpy(whole + leadingZeros, d.begin, static_cast<size_t>(intCount));
+    std::memset(whole + leadingZeros + intCount, '0', static_cast<size_t>(intTrailing));
+
+    // Digits never start with a zero, so only an empty run is zero and takes no sign.
+    const std::string_view sign = d.negative && d.length > 0 ? std::string_view(culture.negativeSign) : "";
+    const std::string_view sep = culture.groupSeparator;
+    const std::string_view point = culture.decimalSeparator;
+    const int group = grouping && culture.groupSize > 0 ? culture.groupSize : total + 1;
+    // Groups of three are the common case; a constant divisor keeps it cheap.
+    const int separators = total <= 0 ? 0 : group == 3 ? (total - 1) / 3 : (total - 1) / group;
+    const size_t size = sign.size() + static_cast<size_t>(total) + static_cast<size_t>(separators) * sep.size() +
+                        (fracTotal > 0 ? point.size() + static_cast<size_t>(fracTotal) : 0);
+
+    const size_t start = out.size();
+    out.resize(start + size);
+    char* p = out.data() + start;
+    auto put = [&p](const char* from, size_t n) {
+        std::memcpy(p, from, n);
+        p += n;
+    };
+    put(sign.data(), sign.size());
+    int first = total - separators * group;
+    put(whole, static_cast<size_t>(first));
+    if (group == 3 && sep.size() == 1) {
+        for (int at = first; at < total; at += 3) {
+            *p++ = sep[0];
+            std::memcpy(p, whole + at, 3);
+            p += 3;
+        }
+    } else {
+        for (int at = first; at < total; at += group) {
+            put(sep.data(), sep.size());
+            put(whole + at, static_cast<size_t>(group));
+        }
+    }
+    if (fracTotal > 0) {
+        put(point.data(), point.size());
+        std::memset(p, '0', static_cast<size_t>(fracLeading));
+        p += fracLeading;
+        put(frac, static_cast<size_t>(fracCount));
+        std::memset(p, '0', static_cast<size_t>(fracTrailing));
     }
 }
 
@@ -309,14 +351,14 @@ void AppendPlain(std::string& out, const FormatArg& arg, const NumberCulture& cu
 }
 
 // False when the spec does not apply to the value.
-bool AppendWithSpec(std::string& out, const FormatArg& arg, const Spec& spec, const NumberCulture& culture) {
-    if (spec.type == Spec::Type::None) {
+bool AppendWithSpec(std::string& out, const FormatArg& arg, const FormatSpec& spec, const NumberCulture& culture) {
+    if (spec.type == FormatSpec::Type::None) {
         AppendPlain(out, arg, culture);
         return true;
     }
-    if (spec.type == Spec::Type::Decimal || spec.type == Spec::Type::Hex) {
+    if (spec.type == FormatSpec::Type::Decimal || spec.type == FormatSpec::Type::Hex) {
         if (!IsWhole(arg.kind())) return false;
-        if (spec.type == Spec::Type::Hex) {
+        if (spec.type == FormatSpec::Type::Hex) {
             std::uint64_t bits = arg.kind() == FormatArg::Kind::UInt64 ? arg.AsUInt()
                                  : arg.kind() == FormatArg::Kind::Int32
                                      ? static_cast<std::uint32_t>(static_cast<std::int32_t>(arg.AsInt()))
@@ -351,61 +393,111 @@ const char* KindName(FormatArg::Kind k) {
 
 }  // namespace
 
+struct FormatSegment {
+    enum class Kind { Literal, Placeholder, Malformed } kind = Kind::Literal;
+    size_t begin = 0;   // the literal text, or the whole placeholder, in the pattern
+    size_t length = 0;
+    size_t index = 0;
+    size_t specBegin = 0;
+    size_t specLength = 0;
+    bool specValid = true;
+    FormatSpec spec;
+};
+
+namespace {
+
+// Reads the segment that starts at pos and returns the position after it.
+size_t NextSegment(std::string_view pattern, size_t pos, FormatSegment& seg) {
+    seg = FormatSegment{};
+    seg.begin = pos;
+    size_t special = pattern.find_first_of("{}", pos);
+    if (special != pos) {
+        seg.length = (special == std::string_view::npos ? pattern.size() : special) - pos;
+        return pos + seg.length;
+    }
+    if (pos + 1 < pattern.size() && pattern[pos + 1] == pattern[pos]) {  // "{{" or "}}"
+        seg.length = 1;
+        return pos + 2;
+    }
+    size_t close = pattern[pos] == '{' ? pattern.find('}', pos) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+        seg.kind = FormatSegment::Kind::Malformed;
+        seg.length = 1;
+        return pos + 1;
+    }
+    seg.length = close - pos + 1;
+    // Inside: an index of digits, then optionally ':' and the spec.
+    std::string_view inside = pattern.substr(pos + 1, close - pos - 1);
+    size_t colon = inside.find(':');
+    std::string_view index = inside.substr(0, colon);
+    bool digits = !index.empty() && index.size() <= 6 &&
+                  std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        seg.kind = FormatSegment::Kind::Malformed;
+        return close + 1;
+    }
+    seg.kind = FormatSegment::Kind::Placeholder;
+    for (char c : index) seg.index = seg.index * 10 + static_cast<size_t>(c - '0');
+    if (colon != std::string_view::npos) {
+        seg.specBegin = pos + 1 + colon + 1;
+        seg.specLength = close - seg.specBegin;
+        seg.specValid = ParseSpec(pattern.substr(seg.specBegin, seg.specLength), seg.spec);
+    }
+    return close + 1;
+}
+
+void RunSegment(std::string& out, const NumberCulture& culture, std::string_view pattern, const FormatSegment& seg,
+                std::span<const FormatArg> args) {
+    std::string_view text = pattern.substr(seg.begin, seg.length);
+    switch (seg.kind) {
+        case FormatSegment::Kind::Literal: out.append(text); return;
+        case FormatSegment::Kind::Malformed:
+            Log::Error("Format: malformed placeholder '" + std::string(text) + "' in \"" + std::string(pattern) +
+                       "\"");
+            out.append(text);
+            return;
+        case FormatSegment::Kind::Placeholder: break;
+    }
+    if (seg.index >= args.size()) {
+        Log::Error("Format: no argument for '" + std::string(text) + "' in \"" + std::string(pattern) + "\"");
+        out.append(text);
+        return;
+    }
+    const FormatArg& arg = args[seg.index];
+    if (arg.kind() == FormatArg::Kind::Text) {  // text takes no spec
+        out += arg.AsText();
+        return;
+    }
+    if (!seg.specValid || !AppendWithSpec(out, arg, seg.spec, culture)) {
+        Log::Error("Format: spec '" + std::string(pattern.substr(seg.specBegin, seg.specLength)) +
+                   "' does not apply to " + KindName(arg.kind()) + " in \"" + std::string(pattern) + "\"");
+        AppendPlain(out, arg, culture);
+    }
+}
+
+}  // namespace
+
 void AppendFormat(std::string& out, const NumberCulture& culture, std::string_view pattern,
                   std::span<const FormatArg> args) {
-    size_t i = 0;
-    const size_t n = pattern.size();
-    while (i < n) {
-        size_t special = pattern.find_first_of("{}", i);
-        if (special == std::string_view::npos) {
-            out.append(pattern.substr(i));
-            return;
-        }
-        out.append(pattern.substr(i, special - i));
-        i = special;
-        if (i + 1 < n && pattern[i + 1] == pattern[i]) {  // "{{" or "}}"
-            out += pattern[i];
-            i += 2;
-            continue;
-        }
-        size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
-        std::string_view placeholder = pattern.substr(i, close == std::string_view::npos ? 1 : close - i + 1);
-        // Inside: an index of digits, then optionally ':' and the spec.
-        std::string_view inside = placeholder.size() >= 2 ? placeholder.substr(1, placeholder.size() - 2) : "";
-        size_t colon = inside.find(':');
-        std::string_view index = inside.substr(0, colon);
-        std::string_view specText = colon == std::string_view::npos ? "" : inside.substr(colon + 1);
-        size_t argIndex = 0;
-        bool valid = close != std::string_view::npos && !index.empty() && index.size() <= 6 &&
-                     std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (valid) {
-            for (char c : index) argIndex = argIndex * 10 + static_cast<size_t>(c - '0');
-        }
-        i += placeholder.size();
-        if (!valid) {
-            Log::Error("Format: malformed placeholder '" + std::string(placeholder) + "' in \"" +
-                       std::string(pattern) + "\"");
-            out.append(placeholder);
-            continue;
-        }
-        if (argIndex >= args.size()) {
-            Log::Error("Format: no argument for '" + std::string(placeholder) + "' in \"" + std::string(pattern) +
-                       "\"");
-            out.append(placeholder);
-            continue;
-        }
-        const FormatArg& arg = args[argIndex];
-        if (arg.kind() == FormatArg::Kind::Text) {  // text takes no spec
-            out += arg.AsText();
-            continue;
-        }
-        Spec spec;
-        if (!ParseSpec(specText, spec) || !AppendWithSpec(out, arg, spec, culture)) {
-            Log::Error("Format: spec '" + std::string(specText) + "' does not apply to " + KindName(arg.kind()) +
-                       " in \"" + std::string(pattern) + "\"");
-            AppendPlain(out, arg, culture);
-        }
+    FormatSegment seg;
+    for (size_t pos = 0; pos < pattern.size();) {
+        pos = NextSegment(pattern, pos, seg);
+        RunSegment(out, culture, pattern, seg, args);
     }
+}
+
+CompiledFormat::CompiledFormat(std::string_view pattern) : pattern_(pattern) {
+    FormatSegment seg;
+    for (size_t pos = 0; pos < pattern_.size();) {
+        pos = NextSegment(pattern_, pos, seg);
+        segments_.push_back(seg);
+    }
+}
+
+CompiledFormat::~CompiledFormat() = default;
+
+void CompiledFormat::AppendTo(std::string& out, const NumberCulture& culture, std::span<const FormatArg> args) const {
+    for (const FormatSegment& seg : segments_) RunSegment(out, culture, pattern_, seg, args);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/culture.h"
 #include "engine/text/decimal.h"
@@ -79,5 +80,30 @@ template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {
     return Format(NumberCulture::Current(), pattern, args...);
 }
+
+struct FormatSegment;
+
+// A pattern parsed once, for a format applied many times; it formats exactly as AppendFormat does.
+class CompiledFormat {
+public:
+    explicit CompiledFormat(std::string_view pattern);
+    ~CompiledFormat();
+    CompiledFormat(const CompiledFormat&) = delete;
+    CompiledFormat& operator=(const CompiledFormat&) = delete;
+
+    void AppendTo(std::string& out, const NumberCulture& culture, std::span<const FormatArg> args) const;
+
+    template <class... Args>
+    std::string operator()(const NumberCulture& culture, const Args&... args) const {
+        const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+        std::string out;
+        AppendTo(out, culture, list);
+        return out;
+    }
+
+private:
+    std::string pattern_;
+    std::vector<FormatSegment> segments_;
+};
 
 }  // namespace engine

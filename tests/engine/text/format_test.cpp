@@ -22,7 +22,7 @@ NumberCulture German() {
     return c;
 }
 
-std::string Run(const NumberCulture& culture, std::string_view pattern, std::vector<FormatArg> args) {
+std::string FormatAll(const NumberCulture& culture, std::string_view pattern, std::vector<FormatArg> args) {
     std::string out;
     engine::AppendFormat(out, culture, pattern, args);
     return out;
@@ -39,8 +39,8 @@ void Check(const std::vector<Case>& cases) {
     const NumberCulture de = German();
     for (const Case& c : cases) {
         engine::CaptureLog cap;
-        EXPECT_EQ(Run(NumberCulture::ZhTW(), c.pattern, {c.arg}), c.zh) << c.pattern << " zh " << c.zh;
-        EXPECT_EQ(Run(de, c.pattern, {c.arg}), c.de) << c.pattern << " de " << c.de;
+        EXPECT_EQ(FormatAll(NumberCulture::ZhTW(), c.pattern, {c.arg}), c.zh) << c.pattern << " zh " << c.zh;
+        EXPECT_EQ(FormatAll(de, c.pattern, {c.arg}), c.de) << c.pattern << " de " << c.de;
         EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0u) << c.pattern << " " << c.zh;
     }
 }
@@ -196,6 +196,23 @@ TEST(Format, MalformedPlaceholdersAreLoggedAndCopied) {
         engine::CaptureLog cap;
         EXPECT_EQ(engine::Format(NumberCulture::ZhTW(), c.pattern, 1.5f), c.expected) << c.pattern;
         EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, c.log)) << c.pattern << "\n" << cap.Dump();
+    }
+}
+
+TEST(Format, CompiledPatternsFormatAsTheGeneralEntry) {
+    const NumberCulture de = German();
+    const std::string_view patterns[] = {"{0:#,0.00}", "+{0:#,0.00}%", "{0:#,0}/{1:#,0}", "{{{1}}} {0:D2}",
+                                         "a{0", "{3}", "{0:X}", ""};
+    for (std::string_view pattern : patterns) {
+        engine::CompiledFormat compiled(pattern);
+        for (const NumberCulture* culture : {&NumberCulture::ZhTW(), &de}) {
+            engine::CaptureLog general;
+            std::string expected = FormatAll(*culture, pattern, {-1234.565f, 20000});
+            size_t generalErrors = general.Count(engine::LogLevel::Error);
+            engine::CaptureLog cap;
+            EXPECT_EQ(compiled(*culture, -1234.565f, 20000), expected) << pattern;
+            EXPECT_EQ(cap.Count(engine::LogLevel::Error), generalErrors) << pattern;
+        }
     }
 }
 
