@@ -68,6 +68,127 @@ UInt128 RoundedQuotient(UInt128 n, UInt128 d, bool negative, Rounding mode) {
     return q;
 }
 
+
+// 256-bit unsigned numbers, for exact intermediates past 128 bits: four 64-bit limbs, lowest first.
+struct U256 {
+    std::array<std::uint64_t, 4> limb{};
+};
+
+U256 Wide(UInt128 v) {
+    U256 w;
+    w.limb[0] = static_cast<std::uint64_t>(v);
+    w.limb[1] = static_cast<std::uint64_t>(v >> 64);
+    return w;
+}
+
+UInt128 Narrow(const U256& w) { return (static_cast<UInt128>(w.limb[1]) << 64) | w.limb[0]; }
+
+U256 Multiply(UInt128 a, UInt128 b) {
+    const std::uint64_t x[2] = {static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(a >> 64)};
+    const std::uint64_t y[2] = {static_cast<std::uint64_t>(b), static_cast<std::uint64_t>(b >> 64)};
+    U256 out;
+    for (int i = 0; i < 2; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; j < 2; ++j) {
+            UInt128 t = static_cast<UInt128>(x[i]) * y[j] + out.limb[i + j] + carry;
+            out.limb[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        out.limb[i + 2] = carry;
+    }
+    return out;
+}
+
+// w x m; false when it leaves 256 bits.
+bool MultiplySmall(U256& w, std::uint64_t m) {
+    std::uint64_t carry = 0;
+    for (auto& limb : w.limb) {
+        UInt128 t = static_cast<UInt128>(limb) * m + carry;
+        limb = static_cast<std::uint64_t>(t);
+        carry = static_cast<std::uint64_t>(t >> 64);
+    }
+    return carry == 0;
+}
+
+U256 Add(const U256& a, const U256& b) {  // callers keep the sum below 2^256
+    U256 out;
+    std::uint64_t carry = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        UInt128 t = static_cast<UInt128>(a.limb[i]) + b.limb[i] + carry;
+        out.limb[i] = static_cast<std::uint64_t>(t);
+        carry = static_cast<std::uint64_t>(t >> 64);
+    }
+    return out;
+}
+
+U256 Subtract(const U256& a, const U256& b) {  // a >= b
+    U256 out;
+    std::uint64_t borrow = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        std::uint64_t d = a.limb[i] - b.limb[i] - borrow;
+        borrow = (a.limb[i] < b.limb[i] || (a.limb[i] == b.limb[i] && borrow)) ? 1 : 0;
+        out.limb[i] = d;
+    }
+    return out;
+}
+
+int Compare(const U256& a, const U256& b) {
+    for (int i = 3; i >= 0; --i) {
+        if (a.limb[static_cast<size_t>(i)] != b.limb[static_cast<size_t>(i)]) {
+            return a.limb[static_cast<size_t>(i)] < b.limb[static_cast<size_t>(i)] ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// w / d in place; returns the remainder.
+std::uint64_t DivideSmall(U256& w, std::uint64_t d) {
+    UInt128 rem = 0;
+    for (int i = 3; i >= 0; --i) {
+        UInt128 cur = (rem << 64) | w.limb[static_cast<size_t>(i)];
+        w.limb[static_cast<size_t>(i)] = static_cast<std::uint64_t>(cur / d);
+        rem = cur % d;
+    }
+    return static_cast<std::uint64_t>(rem);
+}
+
+// n / d and n % d (d > 0), bit by bit: only for the rare operands past 128 bits.
+void DivideWide(const U256& n, const U256& d, U256& q, U256& r) {
+    q = U256{};
+    r = U256{};
+    for (int bit = 255; bit >= 0; --bit) {
+        std::uint64_t top = r.limb[3] >> 63;
+        for (size_t i = 3; i > 0; --i) r.limb[i] = (r.limb[i] << 1) | (r.limb[i - 1] >> 63);
+        r.limb[0] = (r.limb[0] << 1) | ((n.limb[static_cast<size_t>(bit / 64)] >> (bit % 64)) & 1);
+        if (top != 0 || Compare(r, d) >= 0) {
+            r = Subtract(r, d);  // modulo 2^256, exact because the true value is below 2d
+            q.limb[static_cast<size_t>(bit / 64)] |= std::uint64_t(1) << (bit % 64);
+        }
+    }
+}
+
+// v x 10^n (n <= 56) in 256 bits; false when it leaves them.
+bool WidePow10(UInt128 v, int n, U256& out) {
+    out = Multiply(v, kPow10[static_cast<size_t>(std::min(n, 38))]);
+    return n <= 38 || MultiplySmall(out, static_cast<std::uint64_t>(kPow10[static_cast<size_t>(n - 38)]));
+}
+
+// Rounds a wide magnitude half away from zero until it fits 38 digits and kMaxScale decimals. False when
+// the whole part alone is too large.
+bool ReduceWide(U256 m, int& scale, UInt128& out) {
+    const U256 limit = Wide(kMaxMagnitude);
+    int lastDropped = 0;
+    bool dropped = false;
+    while (Compare(m, limit) > 0 || scale > Decimal::kMaxScale) {
+        if (scale == 0) return false;
+        lastDropped = static_cast<int>(DivideSmall(m, 10));  // the most significant digit dropped so far
+        dropped = true;
+        --scale;
+    }
+    out = Narrow(m) + (dropped && lastDropped >= 5 ? 1 : 0);  // Make takes a carry to 10^38
+    return true;
+}
+
 Decimal Zero() { return Decimal(); }
 
 void LogOverflow(const char* operation) { Log::Error(std::string("Decimal overflow in ") + operation); }
@@ -204,14 +325,7 @@ Decimal Decimal::Divide(const Decimal& divisor, int scale, Rounding mode) const 
     }
     // quotient x 10^scale = n x 10^(scale + divisorScale - scale_) / d
     int shift = scale + divisorScale - scale_;
-    if (shift >= 0) {
-        auto widened = MulPow10(n, shift);
-        if (!widened) {
-            LogOverflow("Divide");
-            return Zero();
-        }
-        n = *widened;
-    } else {
+    if (shift < 0) {
         auto widened = MulPow10(d, -shift);
         if (!widened) {
             // The divisor outweighs the dividend: the quotient is below one unit of the last place.
@@ -220,8 +334,39 @@ Decimal Decimal::Divide(const Decimal& divisor, int scale, Rounding mode) const 
         } else {
             d = *widened;
         }
+        return Make(negative, RoundedQuotient(n, d, negative, mode), scale, "Divide");
     }
-    return Make(negative, RoundedQuotient(n, d, negative, mode), scale, "Divide");
+    if (auto widened = MulPow10(n, shift)) {
+        return Make(negative, RoundedQuotient(*widened, d, negative, mode), scale, "Divide");
+    }
+    // Past 128 bits: divide exactly in 256 bits, giving up decimals only if even that is too narrow.
+    U256 wide;
+    while (!WidePow10(n, shift, wide)) {
+        if (scale == 0) {
+            LogOverflow("Divide");
+            return Zero();
+        }
+        --scale;
+        --shift;
+    }
+    U256 q, r;
+    const U256 wd = Wide(d);
+    DivideWide(wide, wd, q, r);
+    bool remainder = Compare(r, U256{}) != 0;
+    bool up = false;
+    switch (mode) {
+        case Rounding::TowardZero: break;
+        case Rounding::Floor: up = remainder && negative; break;
+        case Rounding::Ceiling: up = remainder && !negative; break;
+        case Rounding::HalfAwayFromZero: up = Compare(r, Subtract(wd, r)) >= 0; break;
+    }
+    if (up) q = Add(q, Wide(1));
+    UInt128 magnitude;
+    if (!ReduceWide(q, scale, magnitude)) {
+        LogOverflow("Divide");
+        return Zero();
+    }
+    return Make(negative, magnitude, scale, "Divide");
 }
 
 Decimal Decimal::operator-() const { return Decimal(-coef_, scale_); }
@@ -234,24 +379,32 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     auto alignedA = MulPow10(ma, scale - a.scale_);
     auto alignedB = MulPow10(mb, scale - b.scale_);
     if (alignedA && alignedB) {
-        ma = *alignedA;
-        mb = *alignedB;
-    } else {
-        // Beyond 128 bits: the finer operand is rounded to the coarser scale first.
-        scale = std::min(a.scale_, b.scale_);
-        if (a.scale_ > scale) ma = RoundedQuotient(ma, kPow10[a.scale_ - scale], negA, Rounding::HalfAwayFromZero);
-        if (b.scale_ > scale) mb = RoundedQuotient(mb, kPow10[b.scale_ - scale], negB, Rounding::HalfAwayFromZero);
-    }
-    if (negA == negB) {
-        UInt128 sum;
-        if (__builtin_add_overflow(ma, mb, &sum)) {
-            LogOverflow("Add");
-            return Zero();
+        if (negA != negB) {
+            if (*alignedA >= *alignedB) return Decimal::Make(negA, *alignedA - *alignedB, scale, "Add");
+            return Decimal::Make(negB, *alignedB - *alignedA, scale, "Add");
         }
-        return Decimal::Make(negA, sum, scale, "Add");
+        UInt128 sum;
+        if (!__builtin_add_overflow(*alignedA, *alignedB, &sum)) return Decimal::Make(negA, sum, scale, "Add");
     }
-    if (ma >= mb) return Decimal::Make(negA, ma - mb, scale, "Add");
-    return Decimal::Make(negB, mb - ma, scale, "Add");
+    // Past 128 bits: the exact sum in 256 bits, then rounded to 38 digits.
+    U256 wa = Multiply(ma, kPow10[static_cast<size_t>(scale - a.scale_)]);
+    U256 wb = Multiply(mb, kPow10[static_cast<size_t>(scale - b.scale_)]);
+    bool negative = negA;
+    U256 result;
+    if (negA == negB) {
+        result = Add(wa, wb);
+    } else if (Compare(wa, wb) >= 0) {
+        result = Subtract(wa, wb);
+    } else {
+        result = Subtract(wb, wa);
+        negative = negB;
+    }
+    UInt128 magnitude;
+    if (!ReduceWide(result, scale, magnitude)) {
+        LogOverflow("Add");
+        return Zero();
+    }
+    return Decimal::Make(negative, magnitude, scale, "Add");
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
@@ -260,20 +413,15 @@ Decimal operator*(const Decimal& a, const Decimal& b) {
     using UInt128 = Decimal::UInt128;
     bool negative = (a.coef_ < 0) != (b.coef_ < 0);
     UInt128 ma = Magnitude(a.coef_), mb = Magnitude(b.coef_);
-    int sa = a.scale_, sb = b.scale_;
+    int scale = a.scale_ + b.scale_;
     UInt128 product;
-    while (__builtin_mul_overflow(ma, mb, &product)) {
-        // Give up fractional digits of the finer operand, trailing zeros first.
-        UInt128& m = sa >= sb ? ma : mb;
-        int& s = sa >= sb ? sa : sb;
-        if (s == 0) {
-            LogOverflow("Multiply");
-            return Zero();
-        }
-        m = m % 10 == 0 ? m / 10 : RoundedQuotient(m, 10, negative, Rounding::HalfAwayFromZero);
-        --s;
+    if (!__builtin_mul_overflow(ma, mb, &product)) return Decimal::Make(negative, product, scale, "Multiply");
+    // Past 128 bits: the exact product in 256 bits, then rounded to 38 digits.
+    if (!ReduceWide(Multiply(ma, mb), scale, product)) {
+        LogOverflow("Multiply");
+        return Zero();
     }
-    return Decimal::Make(negative, product, sa + sb, "Multiply");
+    return Decimal::Make(negative, product, scale, "Multiply");
 }
 
 Decimal operator%(const Decimal& a, const Decimal& b) {
@@ -282,13 +430,15 @@ Decimal operator%(const Decimal& a, const Decimal& b) {
         return Zero();
     }
     int scale = std::max(a.scale_, b.scale_);
-    auto ma = MulPow10(Magnitude(a.coef_), scale - a.scale_);
-    auto mb = MulPow10(Magnitude(b.coef_), scale - b.scale_);
-    if (!ma || !mb) {
-        LogOverflow("Modulo");
-        return Zero();
-    }
-    return Decimal::Make(a.coef_ < 0, *ma % *mb, scale, "Modulo");
+    Decimal::UInt128 ma = Magnitude(a.coef_), mb = Magnitude(b.coef_);
+    auto alignedA = MulPow10(ma, scale - a.scale_);
+    auto alignedB = MulPow10(mb, scale - b.scale_);
+    if (alignedA && alignedB) return Decimal::Make(a.coef_ < 0, *alignedA % *alignedB, scale, "Modulo");
+    // Past 128 bits. The remainder is below both the divisor and the dividend, so it fits.
+    U256 q, r;
+    DivideWide(Multiply(ma, kPow10[static_cast<size_t>(scale - a.scale_)]),
+               Multiply(mb, kPow10[static_cast<size_t>(scale - b.scale_)]), q, r);
+    return Decimal::Make(a.coef_ < 0, Narrow(r), scale, "Modulo");
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
@@ -423,6 +573,7 @@ bool SignificantFast(float value, int digits, SignificantDecimal& out) {
 }  // namespace
 
 SignificantDecimal ToSignificant(float value, int digits) {
+    if (!std::isfinite(value)) return {};
     digits = std::clamp(digits, 1, 9);
     SignificantDecimal fast;
     if (SignificantFast(value, digits, fast)) return fast;
@@ -438,6 +589,7 @@ SignificantDecimal ToSignificant(float value, int digits) {
 }
 
 SignificantDecimal ToSignificant(double value, int digits) {
+    if (!std::isfinite(value)) return {};
     auto bits = std::bit_cast<std::uint64_t>(value);
     int biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t m = bits & ((std::uint64_t(1) << 52) - 1);

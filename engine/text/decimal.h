@@ -4,9 +4,10 @@
 // their 7-significant-digit decimal, so the float nearest to 10.05 is exactly 10.05 here; nothing in
 // between goes through binary floating point.
 //
-// Faults never crash: a division by zero, or a result that does not fit in 38 digits, logs an error and
-// gives 0. Addition, subtraction, multiplication and modulo are exact; division is exact up to the scale
-// the caller states, then rounded as asked.
+// Every operation works from the exact result: addition, subtraction, multiplication and modulo keep it,
+// division rounds it to the scale the caller states. A result with more than 38 digits or kMaxScale
+// decimals gives up decimals, rounded half away from zero. Faults never crash: a division by zero, or a
+// whole part beyond 38 digits, logs an error and gives 0.
 
 #include <compare>
 #include <concepts>

@@ -144,6 +144,15 @@ TEST(Decimal, ResultsBeyondThirtyEightDigitsRoundOrFail) {
         // Fractional digits that do not fit are rounded away, not an error.
         EXPECT_EQ((big + D("0.5")).ToString(), "10000000000000000000000000000000000001");
         EXPECT_EQ((D("0.1234567890123456789") * D("0.1234567890123456789")).Scale(), Decimal::kMaxScale);
+        // Intermediates past 128 bits are exact; only the result is rounded to 38 digits.
+        EXPECT_EQ((D("-0.8720615556704870832462591") + D("1137065168539045142580366")).ToString(),
+                  "1137065168539045142580365.1279384443295");
+        EXPECT_EQ((D("587426593225863422742.6685937591177916") * D("-0.7247813151208536493726315")).ToString(),
+                  "-425755818775204031075.71017838165859980");
+        EXPECT_EQ(D("50485001853.2976783").Divide(D("26617100040.2465408"), 24).ToString(),
+                  "1.896713082077368979200567");
+        EXPECT_EQ((D("-9.678583727253831389008707") % D("60709566208521135252950419051.930866122")).ToString(),
+                  "-9.678583727253831389008707");
         EXPECT_EQ(cap.Count(engine::LogLevel::Error), 0u);
     }
     engine::CaptureLog cap;
