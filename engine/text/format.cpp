@@ -96,6 +96,10 @@ bool ParseSpec(std::string_view s, FormatSpec& spec) {
 // A value's decimal digits: value = digits x 10^exponent, no leading zeros (none at all for zero). The
 // digits are written at the end of the buffer, leaving room in front for a carry.
 struct Digits {
+    Digits() = default;
+    Digits(const Digits&) = delete;  // begin points into buf
+    Digits& operator=(const Digits&) = delete;
+
     char buf[48];
     char* begin = buf + sizeof(buf);
     int length = 0;

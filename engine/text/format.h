@@ -46,7 +46,7 @@ public:
     FormatArg(const Decimal& v) : kind_(Kind::Decimal), decimal_(v) {}  // NOLINT
     FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}  // NOLINT
     FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}  // NOLINT
-    FormatArg(const char* v) : kind_(Kind::Text), text_(v) {}  // NOLINT
+    FormatArg(const char* v) : kind_(Kind::Text), text_(v != nullptr ? v : "") {}  // NOLINT
 
     Kind kind() const { return kind_; }
     std::int64_t AsInt() const { return int_; }
