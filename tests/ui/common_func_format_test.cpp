@@ -13,13 +13,7 @@ namespace {
 
 using namespace std::chrono;
 
-engine::NumberCulture German() {
-    engine::NumberCulture c;
-    c.name = "de-DE";
-    c.groupSeparator = ".";
-    c.decimalSeparator = ",";
-    return c;
-}
+engine::NumberCulture German() { return {.name = "de-DE", .groupSeparator = ".", .decimalSeparator = ","}; }
 
 TEST(CommonFunc, NumberFormatOfWholeNumbersAndPrices) {
     const engine::NumberCulture de = German();

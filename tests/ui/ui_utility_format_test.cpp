@@ -40,9 +40,7 @@ TEST(UIUtility, NumberWithCommasAndShortenedAmounts) {
         EXPECT_EQ(UIUtility::AbridgeAmount(static_cast<int>(c.value)), c.amount) << c.value;
     }
     EXPECT_EQ(UIUtility::AbridgeMoney(std::int64_t{99999999999999}), "9,999,999,999W");
-    engine::NumberCulture de;
-    de.groupSeparator = ".";
-    de.decimalSeparator = ",";
+    const engine::NumberCulture de{.name = "de-DE", .groupSeparator = ".", .decimalSeparator = ","};
     EXPECT_EQ(UIUtility::AbridgeMoney(123456789, de), "12.345W");
 }
 

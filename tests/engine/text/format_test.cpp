@@ -14,13 +14,7 @@ using engine::Decimal;
 using engine::FormatArg;
 using engine::NumberCulture;
 
-NumberCulture German() {
-    NumberCulture c;
-    c.name = "de-DE";
-    c.groupSeparator = ".";
-    c.decimalSeparator = ",";
-    return c;
-}
+NumberCulture German() { return {.name = "de-DE", .groupSeparator = ".", .decimalSeparator = ","}; }
 
 std::string FormatAll(const NumberCulture& culture, std::string_view pattern, std::vector<FormatArg> args) {
     std::string out;
@@ -164,10 +158,7 @@ TEST(Format, LiteralTextBracesAndSeveralArguments) {
 }
 
 TEST(Format, CultureSignAndGroupSize) {
-    NumberCulture c;
-    c.groupSeparator = "\u00a0";  // a multi-byte separator
-    c.negativeSign = "\u2212";
-    c.groupSize = 4;
+    const NumberCulture c{.groupSeparator = "\u00a0", .negativeSign = "\u2212", .groupSize = 4};  // multi-byte
     EXPECT_EQ(engine::Format(c, "{0:#,0.00}", -12345678), "\u22121234\u00a05678.00");
     NumberCulture::SetCurrent(German());
     EXPECT_EQ(engine::Format("{0:#,0.00}", 1234.5f), "1.234,50");
