@@ -68,7 +68,6 @@ UInt128 RoundedQuotient(UInt128 n, UInt128 d, bool negative, Rounding mode) {
     return q;
 }
 
-
 // 256-bit unsigned numbers, for exact intermediates past 128 bits: four 64-bit limbs, lowest first.
 struct U256 {
     std::array<std::uint64_t, 4> limb{};
