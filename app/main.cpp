@@ -1,7 +1,48 @@
-#include "engine/core/log.h"
+// stockgame: runs the game on its embedded default until the player quits (Ctrl-C, or --frames N for a
+// bounded headless run).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 
-int main() {
-    engine::SetMainThreadToCurrent();
-    engine::Log::Info("stockgame: engine booted");
+#include "app/game_scenes.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace {
+std::atomic<bool> interrupted{false};
+void OnSignal(int) { interrupted = true; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    long maxFrames = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::strtol(argv[++i], nullptr, 10);
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::Engine::Init();
+    stockgame::RegisterGameScenes();
+    if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
+
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+        if (interrupted || engine::Application::isQuitRequested()) break;
+        const int fps = engine::Application::targetFrameRate();
+        const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+        auto now = clock::now();
+        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+        now = clock::now();
+        engine::Engine::Tick(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+    engine::Engine::Quit();
+    engine::Log::Info("stockgame: quit");
     return 0;
 }

@@ -46,7 +46,7 @@ public:
     static size_t LiveCount() noexcept;
 
 protected:
-    friend class ObjectDestroyer;
+    friend struct World;
     void MarkDestroyPending() noexcept { destroyPending_ = true; }
 
 private:

@@ -1,0 +1,68 @@
+// One frame's cost per updated component and per resumed routine, beside a bare loop of virtual calls
+// over the same objects.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/routine/scheduler.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+struct Counter : engine::Component {
+    void Update() override { ++ticks; }
+    long ticks = 0;
+};
+
+std::vector<Counter*> MakeComponents() {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    std::vector<Counter*> out;
+    out.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) out.push_back(engine::SceneObject::Create("C")->AddComponent<Counter>());
+    engine::Engine::Tick(0.016f);  // Starts
+    return out;
+}
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    auto comps = MakeComponents();
+    std::vector<engine::Component*> base(comps.begin(), comps.end());
+    for (auto _ : state) {
+        for (engine::Component* c : base) c->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BareVirtualLoop);
+
+void BM_FrameWithComponents(benchmark::State& state) {
+    auto comps = MakeComponents();
+    for (auto _ : state) engine::Engine::Tick(0.016f);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_FrameWithComponents);
+
+engine::Routine Forever(long* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_yield engine::WaitOneFrame;
+    }
+}
+
+void BM_FrameWithRoutines(benchmark::State& state) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    std::vector<long> ticks(kCount);
+    for (int i = 0; i < kCount; ++i) (void)engine::Scheduler::Global().Start(Forever(&ticks[static_cast<size_t>(i)]));
+    for (auto _ : state) engine::Engine::Tick(0.016f);
+    state.SetItemsProcessed(state.iterations() * kCount);
+    engine::Scheduler::Global().KillAll();
+}
+BENCHMARK(BM_FrameWithRoutines);
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "engine/core/application.h"
+
+#include <cmath>
+
+#include "engine/core/frame_pump.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/routine/scheduler.h"
+
+namespace engine {
+namespace {
+struct AppState {
+    bool playing = false;
+#ifdef NDEBUG
+    bool development = false;
+#else
+    bool development = true;
+#endif
+    int targetFrameRate = -1;
+    int sleepTimeout = -2;
+    bool quitRequested = false;
+};
+AppState app;
+
+template <class F>
+void ForEachAwakeComponent(F&& f, bool activeOnly) {
+    World& w = World::Get();
+    const size_t n = w.components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = w.components[i];
+        if (!c || !c->isAwake()) continue;
+        if (activeOnly && !c->gameObject()->activeInHierarchy()) continue;
+        SafeHook(c, [&] { f(c); });
+    }
+}
+}  // namespace
+
+bool Application::isPlaying() noexcept { return app.playing; }
+void Application::set_isPlaying(bool playing) noexcept { app.playing = playing; }
+bool Application::isDevelopmentBuild() noexcept { return app.development; }
+void Application::set_isDevelopmentBuild(bool dev) noexcept { app.development = dev; }
+int Application::targetFrameRate() noexcept { return app.targetFrameRate; }
+void Application::set_targetFrameRate(int fps) noexcept { app.targetFrameRate = fps; }
+int Application::sleepTimeout() noexcept { return app.sleepTimeout; }
+void Application::set_sleepTimeout(int timeout) noexcept { app.sleepTimeout = timeout; }
+void Application::Quit() noexcept { app.quitRequested = true; }
+bool Application::isQuitRequested() noexcept { return app.quitRequested; }
+
+void Engine::Init() {
+    SetMainThreadToCurrent();
+    app.playing = true;
+    app.quitRequested = false;
+    World::Get().EnsureActiveScene();
+}
+
+void Engine::Tick(float realStep) {
+    World& w = World::Get();
+    Time::BeginFrame(realStep);
+    Log::FlushPending();
+    w.RunStarts();
+
+    // Components added during a pass wait for the next frame.
+    const size_t n = w.components.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = w.components[i];
+        if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
+    }
+    Scheduler::Global().RunPhase(RoutinePhase::Update);
+
+    const size_t m = w.components.size();
+    for (size_t i = 0; i < m; ++i) {
+        Component* c = w.components[i];
+        if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->LateUpdate(); });
+    }
+    Scheduler::Global().RunPhase(RoutinePhase::LateUpdate);
+    Scheduler::Global().RunPhase(RoutinePhase::EndOfFrame);
+
+    w.FlushDestroys();
+    RunFramePumps();
+    w.ProcessSceneLoads();
+    w.FlushDestroys();
+    w.CompactComponents();
+}
+
+void Engine::RunFrames(int frames, float step) {
+    for (int i = 0; i < frames; ++i) Tick(step);
+}
+
+void Engine::RunFor(float seconds, float step) {
+    if (!(step > 0)) return;
+    const int frames = static_cast<int>(std::ceil(seconds / step - 1e-4f));
+    RunFrames(frames, step);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int maxFrames, float step) {
+    for (int i = 0; i < maxFrames && !pred(); ++i) Tick(step);
+    return pred();
+}
+
+void Engine::Quit() {
+    ForEachAwakeComponent([](Component* c) { c->OnApplicationQuit(); }, false);
+    World::Get().DestroyEverything();
+    Scheduler::Global().Clear();
+    app.playing = false;
+}
+
+void Engine::Reset() {
+    World::Get().DestroyEverything();
+    World::Get().sceneLoaded.clear();
+    Scheduler::Global().Clear();
+    Time::Reset();
+    app = AppState{};
+    Init();
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachAwakeComponent([paused](Component* c) { c->OnApplicationPause(paused); }, true);
+}
+
+void Engine::NotifyFocus(bool focused) {
+    ForEachAwakeComponent([focused](Component* c) { c->OnApplicationFocus(focused); }, true);
+}
+
+void Engine::EnterBackground() {
+    NotifyFocus(false);
+    NotifyPause(true);
+}
+
+void Engine::EnterForeground() {
+    NotifyPause(false);
+    NotifyFocus(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A fresh engine per test, with a virtual clock and a capturing log.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    // One frame of 1/60 s.
+    static void Frame(int n = 1) { engine::Engine::RunFrames(n); }
+
+    engine::CaptureLog log;
+};
+
+}  // namespace testing_support
