@@ -31,6 +31,7 @@ public:
     virtual std::optional<std::string> CallStatic(std::string_view method, const std::vector<NativeArg>& args) = 0;
 };
 
+// Main thread, usually at start-up. A handle made earlier keeps the host it found.
 void RegisterHost(std::string className, std::shared_ptr<NativeHost> host);
 void UnregisterHost(std::string_view className);
 
