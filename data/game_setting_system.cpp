@@ -3,7 +3,9 @@
 #include <cctype>
 #include <sstream>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/native/device.h"
 
 namespace Korvane {
 
@@ -47,7 +49,7 @@ SystemRamSize GameSettingSystem::DecideRamSize(const std::string& os, int memory
     return current;
 }
 
-std::string GameSettingSystem::BuildSystemInfo(const DeviceInfo& d) {
+std::string GameSettingSystem::BuildSystemInfo(const DeviceFacts& d) {
     auto flag = [](bool b) { return b ? "True" : "False"; };
     std::ostringstream s;
     s << " os: " << d.operatingSystem;
@@ -79,14 +81,32 @@ std::string GameSettingSystem::BuildSystemInfo(const DeviceInfo& d) {
     return s.str();
 }
 
+DisplayPlatform DisplayPlatform::Device() {
+    DisplayPlatform p;
+    p.readDevice = [] {
+        const engine::DeviceInfo& d = engine::Device();
+        DeviceFacts facts;
+        facts.screenWidth = d.screenWidth;
+        facts.screenHeight = d.screenHeight;
+        facts.operatingSystem = d.operatingSystem;
+        facts.systemMemorySize = d.systemMemoryMB;
+        facts.processorCount = 1;
+        facts.deviceName = "stockgame";
+        facts.deviceModel = "PC";
+        return facts;
+    };
+    p.setTargetFrameRate = [](int fps) { engine::Application::set_targetFrameRate(fps); };
+    return p;
+}
+
 GameSettingSystem::GameSettingSystem(DisplayPlatform platform) : platform_(std::move(platform)) {}
 
-DeviceInfo GameSettingSystem::ReadDevice() const {
-    return platform_.readDevice ? platform_.readDevice() : DeviceInfo{};
+DeviceFacts GameSettingSystem::ReadDevice() const {
+    return platform_.readDevice ? platform_.readDevice() : DeviceFacts{};
 }
 
 void GameSettingSystem::Init() {
-    const DeviceInfo device = ReadDevice();
+    const DeviceFacts device = ReadDevice();
     screenWidth = device.screenWidth;
     screenHeight = device.screenHeight;
     const ResolutionTiers t = ComputeTiers(static_cast<float>(screenHeight));

@@ -16,7 +16,7 @@ enum class ResolutionSetting : int { SD = 0, HD = 1, FULL_HD = 2 };
 enum class FPSSetting : int { LOW = 0, MEDIUM = 1, HIGH = 2 };
 
 // What the device reports about itself.
-struct DeviceInfo {
+struct DeviceFacts {
     int screenWidth = 0;
     int screenHeight = 0;
     std::string operatingSystem;
@@ -47,7 +47,7 @@ struct DeviceInfo {
 
 // The display side of the platform that the settings drive.
 struct DisplayPlatform {
-    std::function<DeviceInfo()> readDevice;
+    std::function<DeviceFacts()> readDevice;
     std::function<void(int width, int height, bool fullScreen)> setResolution;
     std::function<void(int fps)> setTargetFrameRate;
     // Hides the "UICamera" object, if the scene has one; false when there is none.
@@ -55,6 +55,10 @@ struct DisplayPlatform {
     std::function<void()> showUICamera;
     // Runs `fn` once after `seconds` of scaled time.
     std::function<void(float seconds, std::function<void()> fn)> after;
+
+    // The engine's device: its facts and target frame rate. The engine renders at the screen's size, so
+    // there is no rendering resolution to set and no UI camera to hide yet.
+    static DisplayPlatform Device();
 };
 
 struct ResolutionTiers {
@@ -76,9 +80,9 @@ public:
                                        SystemRamSize current);
     // The API level in a word like "API-23" of the operating-system text; 0 when there is none.
     static int DetectAndroidAPIVersion(const std::string& operatingSystem);
-    static std::string BuildSystemInfo(const DeviceInfo& device);
+    static std::string BuildSystemInfo(const DeviceFacts& device);
 
-    explicit GameSettingSystem(DisplayPlatform platform = {});
+    explicit GameSettingSystem(DisplayPlatform platform = DisplayPlatform::Device());
 
     void Init();
     const std::string& GetSystemInfo();
@@ -117,7 +121,7 @@ public:
 private:
     void StartSettingResolutionTimer();
     void ApplyResolution();
-    DeviceInfo ReadDevice() const;
+    DeviceFacts ReadDevice() const;
 
     DisplayPlatform platform_;
     std::string sysinfoStr;

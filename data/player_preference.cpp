@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/io/preferences.h"
 
 namespace Korvane {
 namespace {
@@ -20,7 +21,28 @@ struct Caches {
     std::string ppString;
 };
 
-PreferenceStore* g_store = nullptr;
+// The device's store.
+class DeviceStore final : public PreferenceStore {
+public:
+    int GetInt(const std::string& key, int def) override { return engine::Preferences::Shared().GetInt(key, def); }
+    void SetInt(const std::string& key, int value) override { engine::Preferences::Shared().SetInt(key, value); }
+    std::string GetString(const std::string& key, const std::string& def) override {
+        return engine::Preferences::Shared().GetString(key, def);
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        engine::Preferences::Shared().SetString(key, value);
+    }
+    bool HasKey(const std::string& key) override { return engine::Preferences::Shared().HasKey(key); }
+    void DeleteKey(const std::string& key) override { engine::Preferences::Shared().DeleteKey(key); }
+    void DeleteAll() override { engine::Preferences::Shared().DeleteAll(); }
+};
+
+PreferenceStore* DefaultStore() {
+    static DeviceStore store;
+    return &store;
+}
+
+PreferenceStore* g_store = DefaultStore();
 
 Caches& C() {
     static Caches caches;
@@ -58,7 +80,7 @@ std::optional<bool> ParseTruth(std::string text) {
 
 }  // namespace
 
-void PlayerPreference::SetStore(PreferenceStore* store) { g_store = store; }
+void PlayerPreference::SetStore(PreferenceStore* store) { g_store = store ? store : DefaultStore(); }
 PreferenceStore* PlayerPreference::Store() { return g_store; }
 
 LanguageEnum PlayerPreference::Language() {

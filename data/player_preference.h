@@ -54,8 +54,8 @@ struct StoreKeys {
 
 class PlayerPreference {
 public:
-    // The store every value goes to (the platform's, or a test double). Without one, reads give the
-    // defaults and writes are dropped.
+    // The store every value goes to: the device's preference store, or a test double (null restores the
+    // device's).
     static void SetStore(PreferenceStore* store);
     static PreferenceStore* Store();
 

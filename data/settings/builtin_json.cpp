@@ -1,6 +1,6 @@
 #include "data/settings/builtin_json.h"
 
-#include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 namespace Korvane {
 namespace {
@@ -14,9 +14,10 @@ void SetBuiltInJsonLoader(BuiltInJsonLoader loader) { Loader() = std::move(loade
 
 std::optional<nlohmann::ordered_json> LoadBuiltInJson(const std::string& name) {
     if (Loader()) return Loader()(name);
-    // Wired to the engine's built-in resources once they are available.
-    engine::Log::Error("Built-in asset " + name + " can not be read yet");
-    return std::nullopt;
+    // A missing file is no error here; the store logs unreadable and malformed ones.
+    auto* asset = dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(name, engine::AssetKind::Data));
+    if (!asset) return std::nullopt;
+    return asset->json();
 }
 
 }  // namespace Korvane

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "data/game_setting_system.h"
+#include "data/memory_preference_store.h"
 
 using namespace Korvane;
 
 namespace {
 
 struct FakeDisplay {
-    DeviceInfo device;
+    DeviceFacts device;
     std::vector<std::pair<int, int>> resolutions;
     std::vector<int> frameRates;
     bool hasCamera = true;
@@ -141,9 +142,8 @@ TEST(DeviceSettings, ReportAndFrameRates) {
 }
 
 TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
-    PlayerPreference::SetStore(nullptr);
-    PlayerPreference::ResetCaches();
-    GameSettingSystem s;
+    testing_support::ScopedMemoryPreferences prefs;
+    GameSettingSystem s(DisplayPlatform{});
     int calls = 0;
     s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
     s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
@@ -157,5 +157,4 @@ TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
     s.UnregisterDisplaySettingCallback(1);
     s.SetImageQuality(ImageQuality::Low);
     EXPECT_EQ(calls, 1);
-    PlayerPreference::ResetCaches();
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <variant>
-
+#include "data/memory_preference_store.h"
 #include "data/player_preference.h"
 #include "engine/core/log.h"
 
@@ -10,34 +8,7 @@ using namespace Korvane;
 
 namespace {
 
-// Counts writes so that tests can see write-through only on change.
-class MemoryStore : public PreferenceStore {
-public:
-    std::map<std::string, std::variant<int, std::string>> values;
-    int writes = 0;
-
-    int GetInt(const std::string& key, int def) override {
-        auto it = values.find(key);
-        return it != values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : def;
-    }
-    void SetInt(const std::string& key, int value) override {
-        values[key] = value;
-        ++writes;
-    }
-    std::string GetString(const std::string& key, const std::string& def) override {
-        auto it = values.find(key);
-        return it != values.end() && std::holds_alternative<std::string>(it->second)
-                   ? std::get<std::string>(it->second)
-                   : def;
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        ++writes;
-    }
-    bool HasKey(const std::string& key) override { return values.count(key) != 0; }
-    void DeleteKey(const std::string& key) override { values.erase(key); }
-    void DeleteAll() override { values.clear(); }
-};
+using testing_support::MemoryPreferenceStore;
 
 class PlayerPreferences : public ::testing::Test {
 protected:
@@ -49,7 +20,7 @@ protected:
         PlayerPreference::SetStore(nullptr);
         PlayerPreference::ResetCaches();
     }
-    MemoryStore store;
+    MemoryPreferenceStore store;
 };
 
 }  // namespace

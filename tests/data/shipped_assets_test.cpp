@@ -19,6 +19,7 @@
 #include "data/text/text_table.h"
 #include "data/text/text_table_data.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 
 using namespace Korvane;
 using namespace Korvane::Excel;
@@ -29,17 +30,16 @@ namespace {
 const fs::path kSource = STOCKGAME_SOURCE_DIR;
 const fs::path kResources = kSource / "assets" / "Resources";
 
-std::optional<Json> ReadJson(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    Json json = Json::parse(buffer.str(), nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+// A data asset through the engine's built-in resources, of the given "$type".
+std::optional<Json> LoadData(const std::string& path, const std::string& type) {
+    auto* asset = dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(path, engine::AssetKind::Data, type));
+    if (!asset) return std::nullopt;
+    return asset->json();
 }
 
-bool SpriteExists(const std::string& resourcePath) { return fs::exists(kResources / (resourcePath + ".png")); }
+bool SpriteExists(const std::string& resourcePath) {
+    return engine::AssetStore::Shared().Exists(resourcePath, engine::AssetKind::Sprite);
+}
 
 bool IsDate(const std::string& s) {
     if (s.size() != 8 || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -68,7 +68,7 @@ bool IsTimeOfDay(const std::string& s) {
 class ShippedAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        SetBuiltInJsonLoader([](const std::string& name) { return ReadJson(kResources / (name + ".json")); });
+        SetBuiltInJsonLoader(nullptr);  // settings come from the engine's built-in resources
         GameSettings::ResetForTests();
         PathConfig::ResetForTests();
         TextTable::ResetForTests();
@@ -76,7 +76,7 @@ protected:
         if (const PathConfig* config = PathConfig::instance()) {
             for (const auto& name : config->excelList) {
                 // The resource centre looks "StaticData/<name>" up under "ResourcesAB/" first.
-                auto json = ReadJson(kResources / "ResourcesAB" / "StaticData" / (name + ".json"));
+                auto json = LoadData("ResourcesAB/StaticData/" + name, "Korvane.Excel." + name);
                 if (!json) continue;
                 TableReadReport report;
                 auto table = LoadTableAsset(*json, report);
@@ -86,7 +86,7 @@ protected:
         }
         for (const char* file : {"TextTable/Localization_Japanese", "TextTable/Localization_Global"}) {
             auto text = std::make_unique<TextTableData>();
-            auto json = ReadJson(kResources / (std::string(file) + ".json"));
+            auto json = LoadData(file, TextTableData::kTypeName);
             std::string error;
             if (json && text->Read(*json, error)) {
                 TextTable::LoadTextTableDone(text.get(), file);
@@ -124,6 +124,7 @@ protected:
 }  // namespace
 
 TEST_F(ShippedAssets, SettingsAndTableListLoad) {
+    EXPECT_EQ(fs::weakly_canonical(engine::AssetStore::Shared().root()), fs::weakly_canonical(kResources));
     const GameSettings* settings = GameSettings::Instance();
     EXPECT_EQ(settings->textTableSettings.InitLoading(), std::vector<std::string>{"Localization"});
     EXPECT_FALSE(settings->gamePlayerSettings.BundleVersion().empty());  // it names the version-file folder

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/memory_preference_store.h"
 #include "data/player_preference.h"
 #include "data/settings/builtin_json.h"
 #include "data/settings/game_settings.h"
@@ -32,7 +33,6 @@ protected:
         TextTable::SetFileLoader(nullptr);
         SetBuiltInJsonLoader(nullptr);
         GameSettings::ResetForTests();
-        PlayerPreference::SetStore(nullptr);
         PlayerPreference::ResetCaches();
     }
     TextTableData* Load(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
@@ -50,6 +50,7 @@ protected:
         GameSettings::ResetForTests();
     }
     std::vector<std::unique_ptr<TextTableData>> tables;
+    testing_support::ScopedMemoryPreferences prefs;
 };
 
 }  // namespace
