@@ -5,6 +5,7 @@
 #include "data/excel/excel_asset.h"
 #include "data/excel/excel_tables.h"
 #include "data/settings/path_config.h"
+#include "data/typed_data_assets.h"
 #include "engine/core/log.h"
 #include "engine/routine/scheduler.h"
 
@@ -70,7 +71,8 @@ void GameExcelSystem::Request(const std::string& resourceName, const std::string
     engine::Log::Error("Load excel file failed : " + resourceName);
 }
 
-void GameExcelSystem::LoadOneFileDone(engine::Object* obj, const std::string& name, const std::string& key) {
+void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string& name, const std::string& key) {
+    engine::Object* obj = TableFromLoadedAsset(loaded);
     if (!obj) {
         engine::Log::Error("Load excel file failed : " + name);
         return;

@@ -6,6 +6,7 @@
 
 #include "data/player_preference.h"
 #include "data/settings/game_settings.h"
+#include "data/typed_data_assets.h"
 
 namespace Korvane {
 namespace {
@@ -81,7 +82,7 @@ void TextTable::LoadTextTable(const std::string& name, bool inBuild) {
 
 void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) {
     if (name.empty()) return;
-    auto* table = dynamic_cast<TextTableData*>(obj);
+    TextTableData* table = TextTableFromLoadedAsset(obj);
     if (!table) return;
     if (NamedTable* existing = FindNamed(S().dictionary, name)) existing->table = table;
     else S().dictionary.push_back({name, table});

@@ -7,8 +7,10 @@
 #include "data/excel/game_excel_system.h"
 #include "data/settings/builtin_json.h"
 #include "data/settings/path_config.h"
+#include "data/typed_data_assets.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "engine/routine/scheduler.h"
 
 using namespace Korvane;
@@ -185,4 +187,34 @@ TEST_F(TableLoader, RegistryEntryOfAnotherClassDoesNotBind) {
     auto wrong = std::make_unique<Excel::AvatarTable>();
     loader->LoadOneFileDone(wrong.get(), "StaticData/HolidayTable", "HolidayTable");
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+}
+
+TEST_F(TableLoader, TablesAreReadFromLoadedDataAssetsAndGoWithThem) {
+    List({"HolidayTable"});
+    loader->init([] {});
+    engine::AssetStore& store = engine::AssetStore::Shared();
+    engine::Asset* asset = store.Load("ResourcesAB/StaticData/HolidayTable", engine::AssetKind::Data);
+    ASSERT_NE(asset, nullptr);
+    loader->LoadOneFileDone(asset, "StaticData/HolidayTable", "HolidayTable");
+    ASSERT_TRUE(loader->isAllDone);
+    Excel::HolidayTable* table = Excel::HolidayTable::instance();
+    ASSERT_NE(table, nullptr);
+    Excel::HolidayDef row;
+    EXPECT_TRUE(table->TryGetValue("20250128", row));
+
+    store.Unload(asset);
+    EXPECT_EQ(Korvane::TypedDataAssetCount(), 0u);
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);  // its asset is gone
+}
+
+TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
+    List({"HolidayTable"});
+    loader->init([] {});
+    engine::AssetStore& store = engine::AssetStore::Shared();
+    engine::Asset* text = store.Load("TextTable/Localization_Global", engine::AssetKind::Data);
+    ASSERT_NE(text, nullptr);
+    loader->LoadOneFileDone(text, "StaticData/HolidayTable", "HolidayTable");
+    EXPECT_EQ(loader->count, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file failed : StaticData/HolidayTable"));
+    store.Unload(text);
 }
