@@ -22,6 +22,7 @@
 #include "engine/routine/scheduler.h"
 #include "resources/loading_delegate.h"
 #include "resources/resource_item.h"
+#include "resources/resource_source.h"
 #include "resources/resource_tracker.h"
 
 namespace Korvane {
@@ -38,10 +39,8 @@ struct QueueItem {
     LoadingFinishedDelegate doneCB;
     std::string resourceCode;
     ResourceArgs args;
+    ResourceItemPtr item;  // the duplicate request, counted in its own storage when answered
 };
-
-// Background-loading priority levels of the engine's loader.
-enum class LoadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High = 3 };
 
 class ResourceCenter : public engine::Component {
 public:
@@ -62,6 +61,8 @@ public:
     static ResourceCenter* Instance();
     static bool CheckInstanceExist();
     static void DestroyInstance();
+    // Empties the class-level callback, queue and package tables (a fresh engine in tests).
+    static void ClearClassTables();
 
     // --- Settings (defaults of a centre made by code) ------------------------------------------------------
     int DownloadThreadLimit = 3;
@@ -187,7 +188,13 @@ private:
                               bool processIsCompleted);
     void RemoveFromWaiting(const ResourceItemPtr& item);
     void StoreLoaded(const ResourceItemPtr& item, engine::Object* obj);
-    void FinishPackageIfIdle(const std::string& packageName, bool anyStarted, const ResourceArgs& packageArgs);
+    void LoadPackage(const std::string& packageName, const std::vector<std::string>& names,
+                     const std::vector<ResourceItemPtr>& items, const LoadingFinishedDelegate& packageFinish,
+                     const LoadingProgressDelegate& packageProgress, const LoadingFinishedDelegate& oneFinish,
+                     const LoadingProgressDelegate& oneProgress, const ResourceArgs& packageArgs,
+                     const ResourceArgs& fileArgs);
+    static ResourceItemPtr PackageRequest(const std::string& packageName);
+    bool HeldByAnyTable(const engine::Object& obj) const;
     void OnLoadPackageObjFinish(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
                                 const ResourceArgs& args);
     void OnLoadPackageObjProgress(float progress, const std::string& name, const ResourceArgs& args);
