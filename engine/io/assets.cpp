@@ -1,0 +1,339 @@
+#include "engine/io/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/io/paths.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<const char*> Extensions(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Data:
+        case AssetKind::Template: return {".json"};
+        case AssetKind::Sprite: return {".png", ".jpg"};
+        case AssetKind::Font: return {".ttf", ".otf"};
+        case AssetKind::Text: return {".txt", ".bytes", ".json", ".xml"};
+    }
+    return {};
+}
+
+bool IsJsonKind(AssetKind kind) { return kind == AssetKind::Data || kind == AssetKind::Template; }
+
+uint32_t BigEndian32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+
+// Width and height from a PNG header or a JPEG start-of-frame marker.
+std::pair<int, int> ImageSize(const std::string& b) {
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
+        const uint32_t w = BigEndian32(b, 16), h = BigEndian32(b, 20);
+        if (w <= 0x7fffffff && h <= 0x7fffffff) return {int(w), int(h)};
+        return {0, 0};
+    }
+    if (b.size() >= 4 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8) {
+        size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (uint8_t(b[i]) != 0xFF) return {0, 0};
+            const uint8_t marker = uint8_t(b[i + 1]);
+            const size_t len = (size_t(uint8_t(b[i + 2])) << 8) | uint8_t(b[i + 3]);
+            const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof) {
+                const int h = (uint8_t(b[i + 5]) << 8) | uint8_t(b[i + 6]);
+                const int w = (uint8_t(b[i + 7]) << 8) | uint8_t(b[i + 8]);
+                return {w, h};
+            }
+            if (len < 2) return {0, 0};
+            i += 2 + len;
+        }
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+const char* AssetKindName(AssetKind kind) noexcept {
+    switch (kind) {
+        case AssetKind::Data: return "data";
+        case AssetKind::Template: return "template";
+        case AssetKind::Sprite: return "sprite";
+        case AssetKind::Font: return "font";
+        case AssetKind::Text: return "text";
+    }
+    return "?";
+}
+
+struct AssetStore::Read {
+    bool found = false;
+    std::string error;  // found but unusable
+    fs::path file;
+    std::string bytes;
+    Json json;
+};
+
+AssetStore::AssetStore(fs::path root) : root_(std::move(root)) {
+    // The object registry must outlive the store, which frees assets when it goes.
+    (void)Object::LiveCount();
+    pump_ = AddFramePump([this] { Pump(); });
+}
+
+AssetStore::~AssetStore() {
+    RemoveFramePump(pump_);
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+AssetStore& AssetStore::Shared() {
+    static AssetStore store(ResourcesDir());
+    return store;
+}
+
+std::optional<std::vector<fs::path>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
+    if (!ResolveUnder(root_, path)) return std::nullopt;  // judged before an extension hides "..".
+    std::vector<fs::path> files;
+    for (const char* ext : Extensions(kind)) {
+        auto file = ResolveUnder(root_, std::string(path) + ext);
+        if (!file) return std::nullopt;
+        files.push_back(std::move(*file));
+    }
+    return files;
+}
+
+AssetStore::Read AssetStore::ReadFile(AssetKind kind, const std::vector<fs::path>& candidates) {
+    Read r;
+    std::error_code ec;
+    for (const fs::path& file : candidates) {
+        if (!fs::is_regular_file(file, ec)) continue;
+        r.found = true;
+        r.file = file;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in) {
+            r.error = "cannot be read";
+            return r;
+        }
+        r.bytes = text.str();
+        if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            r.bytes.erase(0, 3);
+        if (IsJsonKind(kind)) {
+            auto parsed = json::Parse(r.bytes);
+            if (!parsed || !parsed->is_object()) {
+                r.error = parsed ? "is not a JSON object" : "holds malformed JSON";
+                return r;
+            }
+            r.json = std::move(*parsed);
+        }
+        return r;
+    }
+    return r;
+}
+
+Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
+    if (!asset || asset->kind() != AssetKind::Data || dataType.empty()) return asset;
+    const auto* data = static_cast<JsonAsset*>(asset);
+    if (data->dataType() == dataType) return asset;
+    Log::Error("Asset " + asset->file().string() + " is of type \"" + data->dataType() + "\", not \"" +
+               std::string(dataType) + "\"");
+    return nullptr;
+}
+
+Asset* AssetStore::Adopt(const Key& key, Read&& read, std::string_view dataType) {
+    if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
+    if (!read.found) return nullptr;
+    if (!read.error.empty()) {
+        Log::Error("Asset " + read.file.string() + " " + read.error);
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset;
+    if (IsJsonKind(key.kind)) {
+        auto j = std::make_unique<JsonAsset>();
+        if (key.kind == AssetKind::Data) {
+            const Json* type = json::Find(read.json, "$type");
+            if (!type || !type->is_string() || type->get<std::string>().empty()) {
+                Log::Error("Asset " + read.file.string() + " has no \"$type\"");
+                return nullptr;
+            }
+            j->dataType_ = type->get<std::string>();
+        }
+        j->json_ = std::move(read.json);
+        asset = std::move(j);
+    } else if (key.kind == AssetKind::Sprite) {
+        auto s = std::make_unique<SpriteAsset>();
+        std::tie(s->width_, s->height_) = ImageSize(read.bytes);
+        asset = std::move(s);
+    } else {
+        asset = std::make_unique<PlainAsset>();
+    }
+    asset->kind_ = key.kind;
+    asset->path_ = key.path;
+    asset->file_ = std::move(read.file);
+    asset->bytes_ = std::move(read.bytes);
+    const size_t slash = key.path.rfind('/');
+    asset->set_name(slash == std::string::npos ? key.path : key.path.substr(slash + 1));
+    if (!Check(asset.get(), dataType)) return nullptr;
+    Asset* raw = asset.get();
+    loaded_.emplace(key, std::move(asset));
+    return raw;
+}
+
+Asset* AssetStore::Load(std::string_view path, AssetKind kind, std::string_view dataType) {
+    Key key{kind, std::string(path)};
+    if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
+    auto candidates = Candidates(path, kind);
+    if (!candidates) {
+        Log::Error("Asset path refused: \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    return Adopt(key, ReadFile(kind, *candidates), dataType);
+}
+
+AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType) {
+    auto op = std::make_shared<AssetLoadOperation>();
+    const uint64_t id = ++nextJob_;
+    Pending pending{op, Key{kind, std::string(path)}, std::string(dataType), frame_};
+    if (!Candidates(path, kind)) {
+        Log::Error("Asset path refused: \"" + std::string(path) + "\"");
+        pending.refused = true;
+    } else if (!loaded_.count(pending.key)) {
+        Enqueue(id, pending);
+    }
+    pending_.emplace(id, std::move(pending));
+    return op;
+}
+
+void AssetStore::Enqueue(uint64_t id, Pending& pending) {
+    pending.queued = true;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{id, pending.key, *Candidates(pending.key.path, pending.key.kind)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    }
+    wake_.notify_one();
+}
+
+void AssetStore::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        if (stop_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        auto read = std::make_shared<Read>(ReadFile(job.key.kind, job.candidates));
+        lock.lock();
+        results_[job.id] = std::move(read);
+    }
+}
+
+void AssetStore::Pump() {
+    ++frame_;
+    std::vector<AssetLoadOperationPtr> loads;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const uint64_t id = it->first;
+        Pending& p = it->second;
+        if (p.startedFrame >= frame_) {
+            ++it;
+            continue;
+        }
+        if (!p.refused && loaded_.count(p.key)) {
+            // Loaded meanwhile (by a synchronous load): that object is the answer.
+            if (p.queued) {
+                std::lock_guard lock(mutex_);
+                results_.erase(id);
+                std::erase_if(jobs_, [&](const Job& j) { return j.id == id; });
+            }
+            p.op->asset_ = Adopt(p.key, Read{}, p.dataType);
+        } else if (!p.refused) {
+            if (!p.queued) {  // it was loaded when asked for, and has been unloaded since
+                Enqueue(id, p);
+                ++it;
+                continue;
+            }
+            std::shared_ptr<Read> read;
+            {
+                std::lock_guard lock(mutex_);
+                auto r = results_.find(id);
+                if (r != results_.end()) {
+                    read = std::move(r->second);
+                    results_.erase(r);
+                }
+            }
+            if (!read) {
+                ++it;
+                continue;
+            }
+            p.op->asset_ = Adopt(p.key, std::move(*read), p.dataType);
+        }
+        loads.push_back(p.op);
+        it = pending_.erase(it);
+    }
+    {
+        // A read finished after its load was answered otherwise is of no use.
+        std::lock_guard lock(mutex_);
+        std::erase_if(results_, [&](const auto& r) { return !pending_.count(r.first); });
+    }
+    // Sweeps asked for in an earlier frame, so releases made meanwhile count.
+    std::vector<AsyncOperationPtr> sweeps;
+    for (auto it = unloads_.begin(); it != unloads_.end();) {
+        if (it->second >= frame_) {
+            ++it;
+            continue;
+        }
+        std::erase_if(loaded_, [](const auto& entry) { return entry.second->retain_ <= 0; });
+        sweeps.push_back(it->first);
+        it = unloads_.erase(it);
+    }
+    for (auto& op : loads) op->Complete();
+    for (auto& op : sweeps) op->Complete();
+}
+
+bool AssetStore::Exists(std::string_view path, AssetKind kind) const {
+    auto candidates = Candidates(path, kind);
+    if (!candidates) return false;
+    std::error_code ec;
+    for (const auto& f : *candidates)
+        if (fs::is_regular_file(f, ec)) return true;
+    return false;
+}
+
+bool AssetStore::Unload(Asset* asset) {
+    if (!asset) return false;
+    if (asset->kind() == AssetKind::Template) {
+        Log::Warning("Template asset " + asset->path() + " is not unloaded at once; UnloadUnused frees it");
+        return false;
+    }
+    auto it = loaded_.find(Key{asset->kind(), asset->path()});
+    if (it == loaded_.end() || it->second.get() != asset) return false;
+    loaded_.erase(it);
+    return true;
+}
+
+AsyncOperationPtr AssetStore::UnloadUnused() {
+    auto op = std::make_shared<AsyncOperation>();
+    unloads_.emplace_back(op, frame_);
+    return op;
+}
+
+void AssetStore::Retain(Asset* asset) {
+    if (asset) ++asset->retain_;
+}
+
+void AssetStore::Release(Asset* asset) {
+    if (!asset) return;
+    if (asset->retain_ <= 0) {
+        Log::Warning("Asset " + asset->path() + " released more often than retained");
+        return;
+    }
+    --asset->retain_;
+}
+
+}  // namespace engine

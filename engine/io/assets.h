@@ -1,0 +1,180 @@
+#pragma once
+// The built-in resources: read-only files under the resources folder, found by a path without
+// extension plus an asset kind.
+//
+//   kind       files tried, in order
+//   Data       <path>.json   (JSON object with a "$type" text; a load may require a type)
+//   Template   <path>.json   (JSON object: a scene-object tree the UI layer instantiates)
+//   Sprite     <path>.png, <path>.jpg
+//   Font       <path>.ttf, <path>.otf
+//   Text       <path>.txt, <path>.bytes, <path>.json, <path>.xml
+//
+// A path is relative with "/" separators; one that is empty, absolute, holds ".." or "." or a
+// backslash, or leads out of the folder through a link is refused with a logged error. A missing file
+// is not logged (callers try several paths); unreadable files, malformed JSON and a wrong "$type" are.
+//
+// Ownership: the store owns every loaded asset; callers keep Ref<> handles, which read as empty once
+// the asset is unloaded. A second load of the same (path, kind) while it is loaded gives the same
+// object. Holders that need an asset to stay call Retain and later Release; UnloadUnused() frees every
+// asset whose retain count is 0. Unload(asset) frees one at once (refused for templates, which
+// instances may still be made from; they go with UnloadUnused).
+//
+// Background loads read and parse on a worker thread and complete on the main thread inside the
+// store's frame pump, never in the frame they were started in.
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/frame_pump.h"
+#include "engine/core/object.h"
+#include "engine/text/json.h"
+
+namespace engine {
+
+enum class AssetKind { Data, Template, Sprite, Font, Text };
+const char* AssetKindName(AssetKind kind) noexcept;
+
+class Asset : public Object {
+public:
+    AssetKind kind() const noexcept { return kind_; }
+    // The resource path it was loaded by ("TextTable/Localization_Global"); name() is its last part.
+    const std::string& path() const noexcept { return path_; }
+    const std::filesystem::path& file() const noexcept { return file_; }
+    // The file's content (a UTF-8 byte-order mark removed from text and JSON).
+    const std::string& bytes() const noexcept { return bytes_; }
+    int retainCount() const noexcept { return retain_; }
+
+private:
+    friend class AssetStore;
+    AssetKind kind_ = AssetKind::Text;
+    std::string path_;
+    std::filesystem::path file_;
+    std::string bytes_;
+    int retain_ = 0;
+
+protected:
+    Asset() = default;
+};
+
+// Data and template assets.
+class JsonAsset : public Asset {
+public:
+    const Json& json() const noexcept { return json_; }
+    // The "$type" text of a data asset; empty for templates.
+    const std::string& dataType() const noexcept { return dataType_; }
+
+private:
+    friend class AssetStore;
+    Json json_;
+    std::string dataType_;
+};
+
+class SpriteAsset : public Asset {
+public:
+    // From the image header; 0 when it cannot be read. Decoding is the renderer's.
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+
+private:
+    friend class AssetStore;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+class PlainAsset : public Asset {};  // fonts and text
+
+class AssetLoadOperation : public AsyncOperation {
+public:
+    // The loaded asset; empty when the load failed or the asset has been unloaded since.
+    Asset* asset() const noexcept { return asset_.get(); }
+
+private:
+    friend class AssetStore;
+    Ref<Asset> asset_;
+};
+
+using AssetLoadOperationPtr = std::shared_ptr<AssetLoadOperation>;
+
+class AssetStore {
+public:
+    explicit AssetStore(std::filesystem::path root);
+    ~AssetStore();
+    AssetStore(const AssetStore&) = delete;
+    AssetStore& operator=(const AssetStore&) = delete;
+
+    // The game's store over ResourcesDir(), made on first use.
+    static AssetStore& Shared();
+
+    const std::filesystem::path& root() const noexcept { return root_; }
+
+    // The asset, or nullptr. For Data, a non-empty `dataType` must equal the file's "$type".
+    Asset* Load(std::string_view path, AssetKind kind, std::string_view dataType = {});
+    AssetLoadOperationPtr LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType = {});
+
+    // True when a file for (path, kind) exists (without loading it).
+    bool Exists(std::string_view path, AssetKind kind) const;
+
+    bool Unload(Asset* asset);
+    AsyncOperationPtr UnloadUnused();
+
+    void Retain(Asset* asset);
+    void Release(Asset* asset);
+
+    size_t LoadedCount() const noexcept { return loaded_.size(); }
+
+private:
+    struct Key {
+        AssetKind kind;
+        std::string path;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Read;  // a file read and parsed, off the main thread or on it
+    struct Job {
+        uint64_t id;
+        Key key;
+        std::vector<std::filesystem::path> candidates;
+    };
+
+    static Read ReadFile(AssetKind kind, const std::vector<std::filesystem::path>& candidates);
+    std::optional<std::vector<std::filesystem::path>> Candidates(std::string_view path, AssetKind kind) const;
+    Asset* Adopt(const Key& key, Read&& read, std::string_view dataType);
+    Asset* Check(Asset* asset, std::string_view dataType) const;
+    void Pump();
+    void Work();
+
+    std::filesystem::path root_;
+    std::map<Key, std::unique_ptr<Asset>> loaded_;
+    FramePumpId pump_ = 0;
+    uint64_t frame_ = 0;
+
+    struct Pending {
+        AssetLoadOperationPtr op;
+        Key key;
+        std::string dataType;
+        uint64_t startedFrame;
+        bool refused = false;
+        bool queued = false;  // a read was handed to the worker
+    };
+    void Enqueue(uint64_t id, Pending& pending);
+    std::map<uint64_t, Pending> pending_;
+    std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;
+    uint64_t nextJob_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::map<uint64_t, std::shared_ptr<Read>> results_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine
