@@ -77,7 +77,7 @@ AssetKind GetSystemType(const ResourceItem& item) {
         case EResourceType::RES_SELF_DEFINE: return {item.resourceType, item.selfDefineType};
         default: break;
     }
-    resource_log::Error("Resource Type Error");
+    if (resource_log::LoggerEnabled()) resource_log::Error("Resource Type Error");
     return {EResourceType::RES_GAMEOBJ, std::nullopt};
 }
 

@@ -28,9 +28,9 @@ ResourceItem::ResourceItem(std::string name, EStorageType storage, bool instant,
 ResourceItem::ResourceItem(std::string name, EResourceType type, EStorageType storage, bool instant, bool async)
     : resourceName(std::move(name)), resourceType(type), storageType(storage), instantLoad(instant), loadAsync(async) {}
 
-ResourceItem::ResourceItem(std::string name, std::type_index selfDefine, EStorageType storage, bool instant, bool async)
+ResourceItem::ResourceItem(std::string name, DataType selfDefine, EStorageType storage, bool instant, bool async)
     : ResourceItem(std::move(name), EResourceType::RES_SELF_DEFINE, storage, instant, async) {
-    selfDefineType = selfDefine;
+    selfDefineType = std::move(selfDefine);
 }
 
 ResourceItem::ResourceItem(const ResourceItem& sample, std::string name)

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 
 namespace Korvane {
 
@@ -46,6 +45,11 @@ enum class EDebugABPath : int32_t { NORMAL_SETTING = 0, LOCAL_BUNDLE = 1 };
 
 const char* StorageTypeName(EStorageType type) noexcept;
 
+// The class of a typed data asset (RES_SELF_DEFINE): the "$type" its file declares.
+struct DataType {
+    std::string name;
+};
+
 class ResourceItem;
 using ResourceItemPtr = std::shared_ptr<ResourceItem>;
 
@@ -56,8 +60,7 @@ public:
     ResourceItem(std::string name, EStorageType storage, bool instantLoad, bool loadAsync);
     ResourceItem(std::string name, EResourceType type, EStorageType storage, bool instantLoad, bool loadAsync);
     // A typed data asset of class `selfDefine` (RES_SELF_DEFINE).
-    ResourceItem(std::string name, std::type_index selfDefine, EStorageType storage, bool instantLoad,
-                 bool loadAsync);
+    ResourceItem(std::string name, DataType selfDefine, EStorageType storage, bool instantLoad, bool loadAsync);
     // Kind, storage and load flags of `sample`, under another name; the type descriptor is not copied.
     ResourceItem(const ResourceItem& sample, std::string name);
 
@@ -69,7 +72,7 @@ public:
 
     std::string resourceName;
     EResourceType resourceType = EResourceType::RES_GAMEOBJ;
-    std::optional<std::type_index> selfDefineType;
+    std::optional<DataType> selfDefineType;
     EStorageType storageType = EStorageType::STORAGE_SCENE;
     bool instantLoad = false;
     bool loadAsync = false;

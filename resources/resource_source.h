@@ -6,10 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 
 #include "engine/core/object.h"
 #include "resources/resource_item.h"
+
+namespace engine {
+class AssetStore;
+}
 
 namespace Korvane {
 
@@ -18,7 +21,7 @@ enum class LoadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High =
 // The asset kind a request resolves to (EResourceType, with the class of a typed data asset).
 struct AssetKind {
     EResourceType type = EResourceType::RES_GAMEOBJ;
-    std::optional<std::type_index> selfDefine;
+    std::optional<DataType> selfDefine;
 };
 
 // A background load in flight; done on a later frame, on the main thread.
@@ -44,8 +47,10 @@ public:
     virtual void SetPriority(LoadPriority priority) = 0;
 };
 
-// The source every centre loads from. Replaceable for tests; defaults to the engine's asset store.
+// The source every centre loads from: the engine's shared asset store unless replaced (tests).
 ResourceSource& CurrentResourceSource();
 void SetResourceSource(std::shared_ptr<ResourceSource> source);
+// A source over a given asset store (the shared one is made over the app's resources folder).
+std::shared_ptr<ResourceSource> MakeAssetStoreSource(engine::AssetStore& store);
 
 }  // namespace Korvane

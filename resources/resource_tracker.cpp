@@ -11,28 +11,38 @@ namespace {
 float Now() { return engine::Time::realtimeSinceStartup(); }
 int Frame() { return engine::Time::frameCount(); }
 
-std::string Html(std::string_view text, std::string_view color) {
-    return fmt::format("<font color=\"{}\">{}</font>", color, text);
-}
+using C = Logger::Color;
+
+std::string Html(std::string_view text, C color) { return ResourceTracker::AddHtmlColor(text, color); }
+
+std::string_view ColorText(C color) { return engine::EnumStringValue(color).value_or(""); }
 
 }  // namespace
 
+std::string ResourceTracker::AddHtmlColor(std::string_view str, Logger::Color color) {
+    return fmt::format("<font color=\"{}\">{}</font>", ColorText(color), str);
+}
+
+std::string ResourceTracker::AddColor(std::string_view str, Logger::Color color) {
+    return fmt::format("<color={}>{}</color>", ColorText(color), str);
+}
+
 std::string ResourceTrackerData::DiffText() const {
     std::string s = key;
-    s += Html(" BD = " + bundleName, "brown");
-    s += Html(fmt::format("  L_BD_F = {}", loadBundleFrame), "green");
-    s += Html(fmt::format("  Q# = {}", QueueResourceNumber), "green");
-    s += Html(fmt::format("<br>cmdF = {}", cmdFrame), "olive");
-    s += Html(fmt::format(" cmdT = {}", cmdTime), "olive");
-    s += Html(fmt::format("  L_I_T = {}", loadItemTime), "brown");
-    s += Html(fmt::format("  L_I_F = {}", loadItemFrame), "brown");
-    s += Html(fmt::format("  S_T = {:.3f}", startTime), "orange");
-    s += Html(fmt::format("  E_T = {:.3f}", endTime), "orange");
-    s += Html(fmt::format("  D_T = {:.3f}", endTime - startTime), "orange");
-    s += Html(fmt::format("  S_F = {}", startFrame), "orange");
-    s += Html(fmt::format("  D_F = {}", static_cast<int64_t>(endFrame) - startFrame), "orange");
-    s += Html(fmt::format("  L_BD_DT = {:.3f}", loadBundleEndTime - loadBundleStartTime), "magenta");
-    s += Html(fmt::format("  L_BD_DF = {}", loadBundleEndFrame - loadBundleStartFrame), "magenta");
+    s += Html(" BD = " + bundleName, C::Brown);
+    s += Html(fmt::format("  L_BD_F = {}", loadBundleFrame), C::Green);
+    s += Html(fmt::format("  Q# = {}", QueueResourceNumber), C::Green);
+    s += Html(fmt::format("<br>cmdF = {}", cmdFrame), C::Olive);
+    s += Html(fmt::format(" cmdT = {}", cmdTime), C::Olive);
+    s += Html(fmt::format("  L_I_T = {}", loadItemTime), C::Brown);
+    s += Html(fmt::format("  L_I_F = {}", loadItemFrame), C::Brown);
+    s += Html(fmt::format("  S_T = {:.3f}", startTime), C::Orange);
+    s += Html(fmt::format("  E_T = {:.3f}", endTime), C::Orange);
+    s += Html(fmt::format("  D_T = {:.3f}", endTime - startTime), C::Orange);
+    s += Html(fmt::format("  S_F = {}", startFrame), C::Orange);
+    s += Html(fmt::format("  D_F = {}", static_cast<int64_t>(endFrame) - startFrame), C::Orange);
+    s += Html(fmt::format("  L_BD_DT = {:.3f}", loadBundleEndTime - loadBundleStartTime), C::Magenta);
+    s += Html(fmt::format("  L_BD_DF = {}", loadBundleEndFrame - loadBundleStartFrame), C::Magenta);
     return s;
 }
 

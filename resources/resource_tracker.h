@@ -3,7 +3,10 @@
 // ended, in real time and frames. Off unless switched on in the centre's settings.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+
+#include "framework/logger.h"
 
 namespace Korvane {
 
@@ -48,6 +51,10 @@ public:
     void AddBundleTrackerStart(const std::string& name);
     void AddBundleTrackerEnd(const std::string& name);
     void LogResourceTracker() const;
+
+    // "<font color=\"red\">text</font>" and "<color=red>text</color>", with the colour's text value.
+    static std::string AddHtmlColor(std::string_view str, Logger::Color color);
+    static std::string AddColor(std::string_view str, Logger::Color color);
 
     std::unordered_map<std::string, ResourceTrackerData> resourceTracker;
 

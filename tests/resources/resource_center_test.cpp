@@ -307,7 +307,7 @@ TEST(ResourceItems, ConstructorsSetKindStorageAndChecks) {
     EXPECT_TRUE(b.loadAsync);
     ResourceItem c("n", S::STORAGE_PURE_DATA, true, false);
     EXPECT_EQ(c.resourceType, EResourceType::RES_GAMEOBJ);
-    ResourceItem d("n", std::type_index(typeid(int)), S::STORAGE_PERMANENT, true, false);
+    ResourceItem d("n", DataType{"StockTable"}, S::STORAGE_PERMANENT, true, false);
     EXPECT_EQ(d.resourceType, EResourceType::RES_SELF_DEFINE);
     ASSERT_TRUE(d.selfDefineType.has_value());
     ResourceItem e(d, "m");

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/io/paths.h"
+#include "engine/io/preferences.h"
+#include "framework/logger.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 #include "fake_resource_source.h"
 #include "resources/resource_center.h"
 
@@ -51,6 +56,11 @@ class ResourceTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The framework logger (its switches live in the preferences) writes the centre's lines.
+        engine::SetAppDataDir(dataDir.path());
+        engine::Preferences::ResetShared();
+        engine::Application::set_isDevelopmentBuild(true);
+        Korvane::Logger::SetEnabled(Korvane::Logger::LogType::ResourceCenter, true);
         Korvane::ResourceCenter::ClearClassTables();
         source = std::make_shared<FakeResourceSource>();
         Korvane::SetResourceSource(source);
@@ -61,6 +71,8 @@ protected:
         EngineTest::TearDown();
         Korvane::SetResourceSource(nullptr);
         Korvane::ResourceCenter::ClearClassTables();
+        engine::Preferences::ResetShared();
+        engine::SetAppDataDir(std::nullopt);
     }
 
     int Count(const std::string& name, Korvane::EStorageType storage) const {
@@ -68,6 +80,7 @@ protected:
         return e ? e->refCount : -1;  // -1: no entry
     }
 
+    testsupport::TempDir dataDir;
     std::shared_ptr<FakeResourceSource> source;
     Korvane::ResourceCenter* centre = nullptr;
     Recorder rec;
