@@ -200,20 +200,24 @@ AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kin
     auto op = std::make_shared<AssetLoadOperation>();
     const uint64_t id = ++nextJob_;
     Pending pending{op, Key{kind, std::string(path)}, std::string(dataType), frame_};
-    auto candidates = Candidates(path, kind);
-    if (!candidates) {
+    if (!Candidates(path, kind)) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
         pending.refused = true;
     } else if (!loaded_.count(pending.key)) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(Job{id, pending.key, std::move(*candidates)});
-            if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-        }
-        wake_.notify_one();
+        Enqueue(id, pending);
     }
     pending_.emplace(id, std::move(pending));
     return op;
+}
+
+void AssetStore::Enqueue(uint64_t id, Pending& pending) {
+    pending.queued = true;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{id, pending.key, *Candidates(pending.key.path, pending.key.kind)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+    }
+    wake_.notify_one();
 }
 
 void AssetStore::Work() {
@@ -232,45 +236,64 @@ void AssetStore::Work() {
 
 void AssetStore::Pump() {
     ++frame_;
-    std::vector<AsyncOperationPtr> completed;
     std::vector<AssetLoadOperationPtr> loads;
     for (auto it = pending_.begin(); it != pending_.end();) {
+        const uint64_t id = it->first;
         Pending& p = it->second;
         if (p.startedFrame >= frame_) {
             ++it;
             continue;
         }
-        std::shared_ptr<Read> read;
-        if (!p.refused && !loaded_.count(p.key)) {
-            std::lock_guard lock(mutex_);
-            auto r = results_.find(it->first);
-            if (r == results_.end()) {
+        if (!p.refused && loaded_.count(p.key)) {
+            // Loaded meanwhile (by a synchronous load): that object is the answer.
+            if (p.queued) {
+                std::lock_guard lock(mutex_);
+                results_.erase(id);
+                std::erase_if(jobs_, [&](const Job& j) { return j.id == id; });
+            }
+            p.op->asset_ = Adopt(p.key, Read{}, p.dataType);
+        } else if (!p.refused) {
+            if (!p.queued) {  // it was loaded when asked for, and has been unloaded since
+                Enqueue(id, p);
                 ++it;
                 continue;
             }
-            read = std::move(r->second);
-            results_.erase(r);
-        } else if (!p.refused) {
-            std::lock_guard lock(mutex_);  // loaded meanwhile: drop what the worker reads for it
-            results_.erase(it->first);
-            std::erase_if(jobs_, [&](const Job& j) { return j.id == it->first; });
+            std::shared_ptr<Read> read;
+            {
+                std::lock_guard lock(mutex_);
+                auto r = results_.find(id);
+                if (r != results_.end()) {
+                    read = std::move(r->second);
+                    results_.erase(r);
+                }
+            }
+            if (!read) {
+                ++it;
+                continue;
+            }
+            p.op->asset_ = Adopt(p.key, std::move(*read), p.dataType);
         }
-        if (!p.refused) p.op->asset_ = read ? Adopt(p.key, std::move(*read), p.dataType) : Adopt(p.key, Read{}, p.dataType);
         loads.push_back(p.op);
         it = pending_.erase(it);
     }
+    {
+        // A read finished after its load was answered otherwise is of no use.
+        std::lock_guard lock(mutex_);
+        std::erase_if(results_, [&](const auto& r) { return !pending_.count(r.first); });
+    }
     // Sweeps asked for in an earlier frame, so releases made meanwhile count.
+    std::vector<AsyncOperationPtr> sweeps;
     for (auto it = unloads_.begin(); it != unloads_.end();) {
         if (it->second >= frame_) {
             ++it;
             continue;
         }
         std::erase_if(loaded_, [](const auto& entry) { return entry.second->retain_ <= 0; });
-        completed.push_back(it->first);
+        sweeps.push_back(it->first);
         it = unloads_.erase(it);
     }
     for (auto& op : loads) op->Complete();
-    for (auto& op : completed) op->Complete();
+    for (auto& op : sweeps) op->Complete();
 }
 
 bool AssetStore::Exists(std::string_view path, AssetKind kind) const {

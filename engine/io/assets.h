@@ -162,7 +162,9 @@ private:
         std::string dataType;
         uint64_t startedFrame;
         bool refused = false;
+        bool queued = false;  // a read was handed to the worker
     };
+    void Enqueue(uint64_t id, Pending& pending);
     std::map<uint64_t, Pending> pending_;
     std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;
     uint64_t nextJob_ = 0;

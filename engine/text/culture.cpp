@@ -22,6 +22,11 @@ const NumberCulture& NumberCulture::Invariant() {
     return c;
 }
 
+const DateCulture& DateCulture::ZhTW() {
+    static const DateCulture c{};
+    return c;
+}
+
 const NumberCulture& NumberCulture::Current() { return current(); }
 void NumberCulture::SetCurrent(const NumberCulture& culture) { current() = culture; }
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/text/culture.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,6 @@ constexpr int64_t kMicrosPerSecond = 1'000'000;
 constexpr int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 constexpr int kMaxOffsetMinutes = 14 * 60;
 
-constexpr const char* kAm = "上午";
-constexpr const char* kPm = "下午";
 
 int64_t FloorDiv(int64_t a, int64_t b) noexcept {
     int64_t q = a / b;
@@ -188,7 +187,7 @@ std::string DateTime::Format(std::string_view pattern) const {
                 out += digits.substr(0, std::min<size_t>(run, 6));
                 break;
             }
-            case 't': out += h < 12 ? kAm : kPm; break;
+            case 't': out += h < 12 ? DateCulture::ZhTW().amDesignator : DateCulture::ZhTW().pmDesignator; break;
             case 'z': {
                 const int off = offset_;
                 const char sign = off < 0 ? '-' : '+';
@@ -349,7 +348,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, int offsetIfAbsen
             if (text.substr(i, pm.size()) == pm) { meridiem = 2; i += pm.size(); return true; }
             return false;
         };
-        if (takeMarker(kAm, kPm)) SkipBlanks(text, i);
+        if (takeMarker(DateCulture::ZhTW().amDesignator, DateCulture::ZhTW().pmDesignator)) SkipBlanks(text, i);
         if (ReadNumber(text, i, 1, 2, h)) {
             if (i >= text.size() || text[i] != ':') return std::nullopt;
             ++i;

@@ -82,7 +82,7 @@ public:
     // any other character as it stands. "tt" is the zh-TW AM/PM designator (上午 / 下午).
     std::string Format(std::string_view pattern) const;
 
-    // Exact parse of a custom pattern (the tokens above except tt; an offset only through zzz).
+    // Exact parse of a custom pattern: yyyy yy MM M dd d HH H mm m ss s f.. zzz and literals (no tt, hh).
     // Missing date fields default to 0001-01-01, missing time fields to 0; the wall clock is taken at
     // `offsetMinutes` unless the pattern reads an offset.
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern,

@@ -39,7 +39,7 @@ std::optional<T> ParseInteger(std::string_view text) {
     const uint64_t limit = negative ? uint64_t(U(std::numeric_limits<T>::max()) + 1u)
                                     : uint64_t(std::numeric_limits<T>::max());
     if (magnitude > limit) return std::nullopt;
-    if (negative) return static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1);
+    if (negative && magnitude > 0) return static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1);
     return static_cast<T>(magnitude);
 }
 

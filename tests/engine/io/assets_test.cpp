@@ -147,6 +147,13 @@ TEST_F(Assets, BackgroundLoadCompletesOnALaterFrame) {
     EXPECT_FALSE(again->isDone());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return again->isDone(); }));
     EXPECT_EQ(again->asset(), op->asset());
+
+    // Loaded when asked for, unloaded before the answer: read afresh rather than never answered.
+    auto reread = store.LoadAsync("GameSettings", AssetKind::Data);
+    ASSERT_TRUE(store.Unload(op->asset()));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return reread->isDone(); }));
+    ASSERT_NE(reread->asset(), nullptr);
+    EXPECT_EQ(reread->asset(), store.Load("GameSettings", AssetKind::Data));
 }
 
 TEST_F(Assets, UnloadingEmptiesHandles) {

@@ -138,7 +138,7 @@ TEST_F(HttpTls, TruncatedBodyIsAFailureNotAShortReply) {
     auto op = SendAndWait(client_, Get(server_.Url("/truncated")));
     EXPECT_EQ(op->status(), 0);
     EXPECT_EQ(op->body(), "");
-    EXPECT_NE(op->error(), "");
+    EXPECT_NE(op->error().find("transfer closed"), std::string::npos) << op->error();
 }
 
 TEST_F(HttpTls, SlowServerEndsInATimeOut) {
@@ -162,13 +162,13 @@ TEST(HttpCertificates, UntrustedOrMismatchedCertificatesAreRefused) {
         TlsServer::Certificate certificate;
         bool trustTestCa;
         const char* host;
-        const char* why;
+        const char* error;
     };
     const Case cases[] = {
-        {TlsServer::Certificate::Trusted, false, "127.0.0.1", "the test CA is not trusted"},
-        {TlsServer::Certificate::OtherHost, true, "127.0.0.1", "the certificate names another host"},
-        {TlsServer::Certificate::OtherHost, true, "localhost", "the certificate names another host"},
-        {TlsServer::Certificate::SelfSigned, true, "127.0.0.1", "the certificate is self-signed"},
+        {TlsServer::Certificate::Trusted, false, "127.0.0.1", "unable to get local issuer certificate"},
+        {TlsServer::Certificate::OtherHost, true, "127.0.0.1", "subject name matches target host name '127.0.0.1'"},
+        {TlsServer::Certificate::OtherHost, true, "localhost", "subject name matches target host name 'localhost'"},
+        {TlsServer::Certificate::SelfSigned, true, "127.0.0.1", "self-signed certificate"},
     };
     for (const Case& c : cases) {
         TlsServer server(c.certificate);
@@ -181,9 +181,9 @@ TEST(HttpCertificates, UntrustedOrMismatchedCertificatesAreRefused) {
             ASSERT_TRUE(client.SetExtraCaFile(TestPki::Get().caCert));
         }
         auto op = SendAndWait(client, Get(server.Url("/hello", c.host)));
-        EXPECT_EQ(op->status(), 0) << c.why;
-        EXPECT_EQ(op->body(), "") << c.why;
-        EXPECT_NE(op->error().find("SSL"), std::string::npos) << c.why << ": " << op->error();
+        EXPECT_EQ(op->status(), 0) << c.error;
+        EXPECT_EQ(op->body(), "") << c.error;
+        EXPECT_NE(op->error().find(c.error), std::string::npos) << op->error();
     }
 }
 
