@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "framework/singleton.h"
 
 namespace Korvane {
 
@@ -31,8 +31,13 @@ struct PauseElement {
     float timeScale = 1;  // 1: no effect
 };
 
-class TimeManager : public engine::Component {
+class TimeManager : public Singleton<TimeManager> {
 public:
+    static constexpr std::string_view kFullTypeName = "Korvane.TimeManager";
+
+    // A created manager belongs to the scene active at its creation; a found one survives scene loads.
+    TimeManager() { set_SingletonType(SingletonType::GlobalInstanceDataSpecify); }
+
     void Pause(std::string_view flag) { SetTimeScale(flag, 0.0f); }
     void Unpause(std::string_view flag) { SetTimeScale(flag, 1.0f); }
     void SetTimeScale(std::string_view flag, float timeScale);
@@ -72,7 +77,10 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override { UnpauseAll(); }
+
+protected:
+    // Leaving the manager's scene clears every pause.
+    void ExtendedOnDestroy() override { UnpauseAll(); }
 
 private:
     PauseElement* Find(std::string_view flag);

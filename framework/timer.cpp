@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "framework/delegate_extended.h"
 #include "framework/time_range.h"
 
 namespace Korvane {
@@ -46,7 +47,7 @@ bool TimerEvent::Update(float deltaTime, float deltaTimeAfterPause) {
 void TimerEvent::Notify() {
     // Keeps the list alive even if the callback replaces timeUpCb.
     const TimerEventDelegete cb = timeUpCb;
-    cb.InvokeSmart(obj);
+    DelegateExtended::SmartInvoke(cb, obj);
 }
 
 void TimerEvent::ResetTimer() {
@@ -60,7 +61,7 @@ void TimerEvent::DoTimeUpOnRemove() {
 
 void TimerEvent::ForceRemove() { isForceRemove = true; }
 
-Timer::Timer() = default;
+Timer::Timer() = default;  // the default singleton policy: survives scene loads, killed by a reset
 
 const DateCulture& Timer::CountryDateCulture() {
     static const DateCulture culture;
@@ -81,7 +82,7 @@ void Timer::Awake() {
         self);
 }
 
-void Timer::OnDestroy() {
+void Timer::ExtendedOnDestroy() {
     if (sceneLoaded_) engine::SceneManager::RemoveSceneLoaded(sceneLoaded_);
     sceneLoaded_ = 0;
 }
@@ -251,8 +252,9 @@ engine::DateTime Timer::ConvertTimeToServerZoneTime(std::string_view serverTimeS
 }
 
 engine::DateTime Timer::CurrentServerTimeNow() {
-    if (Timer* t = engine::FindObjectOfType<Timer>()) return t->GetCurrentServerTime();
-    return Timer().GetCurrentServerTime();
+    if (Timer* t = Instance()) return t->GetCurrentServerTime();
+    // The service's initial values, when it can no longer be made.
+    return engine::DateTime::MinValue().AddSeconds(static_cast<double>(engine::Time::realtimeSinceStartup()));
 }
 
 bool Timer::CheckTimeInTimeRange(std::string_view timeRangeExp, const engine::DateTime& checkTime) {

@@ -22,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/text/culture.h"
 #include "engine/text/datetime.h"
+#include "framework/singleton.h"
 
 namespace Korvane {
 
@@ -48,7 +49,7 @@ public:
     // One tick; true when the event is to be dropped. `deltaTimeAfterPause` is negative unless the
     // application is flagged as paused.
     bool Update(float deltaTime, float deltaTimeAfterPause);
-    // Calls the live targets with the parameter object.
+    // Calls the live targets with the parameter object; nothing while the application quits.
     void Notify();
     void ResetTimer();
     void DoTimeUpOnRemove();
@@ -74,8 +75,9 @@ struct TimerEventEntry {
     std::shared_ptr<TimerEvent> timerEvent;
 };
 
-class Timer : public engine::Component {
+class Timer : public Singleton<Timer> {
 public:
+    static constexpr std::string_view kFullTypeName = "Timer";
     static constexpr int RESERVE_INDEX0 = 0;
     static constexpr int RESERVE_INDEX1 = -1;
     static constexpr std::string_view SERVER_TIME_ZONE_FORMA_POSI = "{0} +{1:00}:{2:00}";
@@ -129,11 +131,12 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override { isApplicationPause_ = paused; }
     void OnApplicationFocus(bool focused) override { isApplicationPause_ = !focused; }
 
 protected:
+    void ExtendedOnDestroy() override;
+
     int flagIndex_ = 0;  // the last handle issued
 
 private:

@@ -105,3 +105,31 @@ TEST_F(TimeManagerTest, DestructionClearsEveryPause) {
 }
 
 }  // namespace
+
+#include "framework/reset_kill_list.h"
+#include "framework_state_fixture.h"
+
+namespace {
+
+class TimeManagerServiceTest : public framework_tests::FrameworkTest {};
+
+TEST_F(TimeManagerServiceTest, ACreatedManagerDiesWithItsScene) {
+    engine::SceneManager::Register("TimeManagerNext", [](engine::Scene&) {});
+    TimeManager* tm = TimeManager::Instance();
+    ASSERT_NE(tm, nullptr);
+    EXPECT_EQ(tm->gameObject()->name(), "(singleton[0]) Korvane.TimeManager");
+    EXPECT_FALSE(tm->gameObject()->scene()->isPersistent());
+    EXPECT_EQ(Korvane::killWhenResetList().size(), 1u);
+    const engine::Ref<TimeManager> old(tm);
+    tm->Pause(Flags::CONFIRM_DIALOG);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::SceneManager::LoadScene("TimeManagerNext");
+    Frame();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    TimeManager* fresh = TimeManager::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(old.alive());
+    EXPECT_EQ(*fresh->PauseFlags(), std::vector<std::string>{"TimeManager"});
+}
+
+}  // namespace

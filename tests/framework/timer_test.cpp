@@ -257,3 +257,43 @@ TEST_F(TimerTest, ServerTimeOperations) {
 }
 
 }  // namespace
+
+#include "framework/application_status_sensor.h"
+#include "framework_state_fixture.h"
+
+namespace {
+
+class TimerServiceTest : public framework_tests::FrameworkTest {};
+
+TEST_F(TimerServiceTest, InstanceIsAGlobalServiceOnTheKillList) {
+    Timer* t = Timer::Instance();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gameObject()->name(), "(singleton[0]) Timer");
+    EXPECT_TRUE(t->gameObject()->scene()->isPersistent());
+    ASSERT_EQ(Korvane::killWhenResetList().size(), 1u);
+    EXPECT_EQ(Korvane::killWhenResetList()[0].get(), t->gameObject());
+    EXPECT_EQ(Timer::Instance(), t);
+}
+
+TEST_F(TimerServiceTest, NothingFiresWhileTheApplicationQuits) {
+    Timer* t = Timer::Instance();
+    int count = 0;
+    t->AddIgnoreTimeScaleEvent(0.0f, TimerEventDelegete::Make(nullptr, [&](const std::any&) { ++count; }, 1), 0);
+    t->OnUpdate(0.1f);
+    EXPECT_EQ(count, 1);
+    engine::SceneObject::Create("sensor")->AddComponent<Korvane::ApplicationStatusSensor>()->OnApplicationQuit();
+    t->OnUpdate(0.1f);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(TimerServiceTest, EventsReceiveTheirParameterObject) {
+    Timer* t = Timer::Instance();
+    std::any seen;
+    t->AddIgnoreTimeScaleEvent(0.0f, TimerEventDelegete::Make(nullptr, [&](const std::any& a) { seen = a; }, 1), 1,
+                               std::string("payload"));
+    Frame(2);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(std::any_cast<std::string>(seen), "payload");
+}
+
+}  // namespace
