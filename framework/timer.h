@@ -43,6 +43,8 @@ struct DateCulture {
 
 class TimerEvent {
 public:
+    using TimerEventDelegete = Korvane::TimerEventDelegete;
+
     TimerEvent(float duration, TimerEventDelegete cb, std::any paramsObj, int times, bool needDelay,
                bool followTimeScale, bool waitBattleDurationPause, bool pauseTimer);
 
