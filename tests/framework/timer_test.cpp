@@ -62,11 +62,7 @@ TEST_F(TimerTest, RepeatCountsAndTheFirstUndelayedFiring) {
     for (const Case& c : cases) {
         int count = 0;
         std::vector<int> fired;
-        const int h = timer->AddIgnoreTimeScaleEvent(1.0f, Counter(count), c.times);
-        if (!c.needDelay) {
-            timer->RemoveEvent(h);
-        }
-        const int handle = c.needDelay ? h : timer->AddEvent(1.0f, Counter(count), c.times, false, false, false, false);
+        const int handle = timer->AddEvent(1.0f, Counter(count), c.times, c.needDelay, false, false, false);
         for (int t = 1; t <= c.ticks; ++t) {
             const int before = count;
             Ticks(1);
