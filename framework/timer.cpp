@@ -63,11 +63,6 @@ void TimerEvent::ForceRemove() { isForceRemove = true; }
 
 Timer::Timer() = default;  // the default singleton policy: survives scene loads, killed by a reset
 
-const DateCulture& Timer::CountryDateCulture() {
-    static const DateCulture culture;
-    return culture;
-}
-
 void Timer::Awake() {
     previousTime_ = engine::Time::realtimeSinceStartup();
     eventList_.clear();
