@@ -1,0 +1,21 @@
+#include "resources/resource_log.h"
+
+#include "engine/core/application.h"
+#include "framework/debug.h"
+#include "framework/logger.h"
+
+namespace Korvane::resource_log {
+
+using LT = Logger::LogType;
+
+bool LoggerEnabled() { return Logger::IsEnabled(); }
+void Info(std::string_view text) { Logger::Log(LT::ResourceCenter, text); }
+void Warning(std::string_view text) { Logger::LogWarning(LT::ResourceCenter, text); }
+void Error(std::string_view text) { Logger::LogError(LT::ResourceCenter, text); }
+void DebugInfo(std::string_view text) { Debug::Log(text); }
+void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
+void DebugError(std::string_view text) { Debug::LogError(text); }
+void ClearDebugMenuMessage() {}
+bool IsQuitting() { return engine::Application::isQuitRequested(); }
+
+}  // namespace Korvane::resource_log

@@ -1,0 +1,96 @@
+#pragma once
+// A fresh engine, a fake resource source and a ready resource centre per test, plus a callback recorder.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/io/paths.h"
+#include "engine/io/preferences.h"
+#include "framework/logger.h"
+#include "support/engine_fixture.h"
+#include "support/temp_dir.h"
+#include "fake_resource_source.h"
+#include "resources/resource_center.h"
+
+namespace resources_test {
+
+struct Answer {
+    engine::ObjectRef obj;
+    std::string name;
+    Korvane::ResourceItemPtr item;
+    Korvane::ResourceArgs args;
+    bool ok() const { return !args.empty() && std::any_cast<bool>(args.back()); }
+};
+
+// Records finish and progress callbacks in arrival order. Plain target: always live.
+struct Recorder {
+    std::vector<Answer> answers;
+    std::vector<std::string> order;  // "finish:<tag>" / "progress:<tag>"
+    std::vector<float> progress;
+
+    Korvane::LoadingFinishedDelegate Finish(int tag = 0) {
+        return Korvane::LoadingFinishedDelegate::Make(
+            this,
+            [this, tag](engine::Object* obj, const std::string& name, const Korvane::ResourceItemPtr& item,
+                        const Korvane::ResourceArgs& args) {
+                answers.push_back({engine::ObjectRef(obj), name, item, args});
+                order.push_back("finish:" + std::to_string(tag));
+            },
+            tag);
+    }
+    Korvane::LoadingProgressDelegate Progress(int tag = 0) {
+        return Korvane::LoadingProgressDelegate::Make(
+            this,
+            [this, tag](float p, const std::string&, const Korvane::ResourceArgs&) {
+                progress.push_back(p);
+                order.push_back("progress:" + std::to_string(tag));
+            },
+            tag);
+    }
+};
+
+class ResourceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // The framework logger (its switches live in the preferences) writes the centre's lines.
+        engine::SetAppDataDir(dataDir.path());
+        engine::Preferences::ResetShared();
+        engine::Application::set_isDevelopmentBuild(true);
+        Korvane::Logger::SetEnabled(Korvane::Logger::LogType::ResourceCenter, true);
+        Korvane::ResourceCenter::ClearClassTables();
+        source = std::make_shared<FakeResourceSource>();
+        Korvane::SetResourceSource(source);
+        centre = Korvane::ResourceCenter::Instance();
+        centre->Init();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Korvane::SetResourceSource(nullptr);
+        Korvane::ResourceCenter::ClearClassTables();
+        engine::Preferences::ResetShared();
+        engine::SetAppDataDir(std::nullopt);
+    }
+
+    int Count(const std::string& name, Korvane::EStorageType storage) const {
+        auto* e = centre->GetResourceFromResourceTable(name, storage);
+        return e ? e->refCount : -1;  // -1: no entry
+    }
+
+    testsupport::TempDir dataDir;
+    std::shared_ptr<FakeResourceSource> source;
+    Korvane::ResourceCenter* centre = nullptr;
+    Recorder rec;
+};
+
+inline Korvane::ResourceItemPtr Req(const std::string& name,
+                                    Korvane::EStorageType storage = Korvane::EStorageType::STORAGE_SCENE,
+                                    bool async = false,
+                                    Korvane::EResourceType type = Korvane::EResourceType::RES_GAMEOBJ) {
+    return Korvane::ResourceItem::Make(name, type, storage, true, async);
+}
+
+}  // namespace resources_test
