@@ -1,6 +1,6 @@
 #include "data/excel/game_excel_system.h"
 
-#include <memory>
+#include <any>
 
 #include "data/excel/excel_asset.h"
 #include "data/excel/excel_tables.h"
@@ -8,29 +8,21 @@
 #include "data/typed_data_assets.h"
 #include "engine/core/log.h"
 #include "engine/routine/scheduler.h"
+#include "framework/delegate_extended.h"
+#include "resources/resource_center.h"
 
 namespace Korvane {
 namespace {
-std::unique_ptr<GameExcelSystem>& Held() {
-    static std::unique_ptr<GameExcelSystem> held;
-    return held;
-}
 
 engine::Routine LoadExcels(engine::Ref<GameExcelSystem> self) {
     while (self && self->LoadExcelsStep()) co_yield engine::WaitOneFrame;
 }
+
 }  // namespace
 
-GameExcelSystem* GameExcelSystem::Instance() {
-    if (!Held()) Held() = std::make_unique<GameExcelSystem>();
-    return Held().get();
-}
-
-void GameExcelSystem::DestroyInstance() { Held().reset(); }
-
-void GameExcelSystem::init(DoneCallback callback, ProgressCallback oneFileCallback) {
+void GameExcelSystem::init(Callback<> callback, Callback<int, int> oneFileCallback) {
     if (isAllDone) {
-        if (callback) callback();
+        if (callback) callback.Invoke();
         return;
     }
     doneCallBack = std::move(callback);
@@ -67,24 +59,31 @@ void GameExcelSystem::Request(const std::string& resourceName, const std::string
         request_(resourceName, entry);
         return;
     }
-    // Wired to the resource centre once it is available.
-    engine::Log::Error("Load excel file failed : " + resourceName);
+    auto item = ResourceItem::Make(resourceName, DataType{std::string(Excel::kTableNamespace) + entry},
+                                   EStorageType::STORAGE_PURE_DATA, true, true);
+    ResourceCenter::Instance()->LoadSingleResource(
+        item, LoadingFinishedDelegate::Bind(engine::Ref<GameExcelSystem>(this), &GameExcelSystem::LoadOneFileDone), {},
+        {std::any(entry)});
 }
 
-void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string& name, const std::string& key) {
+void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string& name, const ResourceItemPtr& item,
+                                      const ResourceArgs& args) {
+    const std::string* keyText = args.empty() ? nullptr : std::any_cast<std::string>(&args[0]);
+    const std::string key = keyText ? *keyText : std::string();
     engine::Object* obj = TableFromLoadedAsset(loaded);
     if (!obj) {
         engine::Log::Error("Load excel file failed : " + name);
         return;
     }
+    if (item) resourceItemList.push_back(item);
     ++count;
     if (excelDic.count(key)) engine::Log::Error("Load excel file twice : " + key);
     else excelDic.emplace(key, engine::ObjectRef(obj));
     if (count == totalReadCont) {
         isAllDone = true;
-        if (doneCallBack) doneCallBack();
-    } else if (loadOneFileCallback) {
-        loadOneFileCallback(count, totalReadCont);
+        if (doneCallBack) doneCallBack.Invoke();
+    } else if (loadOneFileCallback && DelegateExtended::CheckAllValidity(loadOneFileCallback)) {
+        loadOneFileCallback.Invoke(count, totalReadCont);
     }
 }
 
@@ -98,12 +97,18 @@ engine::Object* GameExcelSystem::GetDic(const std::string& key) {
 }
 
 void GameExcelSystem::DeleteData() {
+    if (ResourceCenter* centre = ResourceCenter::Instance())
+        for (const auto& item : resourceItemList) centre->UnloadResource(*item, true);
+    resourceItemList.clear();
     excelDic.clear();
     isAllDone = false;
 }
 
 namespace Excel {
-engine::Object* FindRegisteredTable(const char* tableName) { return GameExcelSystem::Instance()->GetDic(tableName); }
+engine::Object* FindRegisteredTable(const char* tableName) {
+    GameExcelSystem* loader = GameExcelSystem::Instance();
+    return loader ? loader->GetDic(tableName) : nullptr;
+}
 }  // namespace Excel
 
 }  // namespace Korvane

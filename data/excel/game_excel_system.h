@@ -12,44 +12,48 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "framework/callback.h"
+#include "framework/singleton.h"
+#include "resources/loading_delegate.h"
+#include "resources/resource_item.h"
 
 namespace Korvane {
 
-class GameExcelSystem : public engine::Object {
+class GameExcelSystem : public Singleton<GameExcelSystem> {
 public:
-    using DoneCallback = std::function<void()>;
-    using ProgressCallback = std::function<void(int done, int total)>;
-    // Issues the resource request of one table: resource name "StaticData/" + entry, argument = entry.
+    static constexpr const char* kFullTypeName = "Korvane.GameExcelSystem";
+    // Issues the resource request of one table (tests watch the request pattern through it).
     using RequestFn = std::function<void(const std::string& resourceName, const std::string& entry)>;
-
-    static GameExcelSystem* Instance();
-    static void DestroyInstance();
 
     std::unordered_map<std::string, engine::ObjectRef> excelDic;
     bool isAllDone = false;
 
-    void init(DoneCallback callback, ProgressCallback oneFileCallback = nullptr);
+    // Starts loading, or runs `callback` at once when loading has completed.
+    void init(Callback<> callback, Callback<int, int> oneFileCallback = {});
+    // The registered table, or nothing (logged).
     engine::Object* GetDic(const std::string& key);
+    // Releases every loaded table and empties the registry.
     void DeleteData();
 
-    // One frame of the loading routine (run once per frame by the routine `init` starts): issues requests up
-    // to the next pause. False once the list is done.
+    // One frame of the loading routine: issues requests up to the next pause. False once the list is done.
     bool LoadExcelsStep();
-    void LoadOneFileDone(engine::Object* obj, const std::string& name, const std::string& key);
+    // The resource centre's report of one table; args[0] is the list entry.
+    void LoadOneFileDone(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
+                         const ResourceArgs& args);
 
-    // Replaces how requests are issued (tests); empty restores the resource centre.
     void SetRequestFn(RequestFn fn) { request_ = std::move(fn); }
 
     int count = 0;
     int totalExcel = 0;
     int totalReadCont = 0;
+    std::vector<ResourceItemPtr> resourceItemList;
 
 private:
     void reset();
     void Request(const std::string& resourceName, const std::string& entry);
 
-    DoneCallback doneCallBack;
-    ProgressCallback loadOneFileCallback;
+    Callback<> doneCallBack;
+    Callback<int, int> loadOneFileCallback;
     std::vector<std::string> list_;
     size_t next_ = 0;
     bool loading_ = false;

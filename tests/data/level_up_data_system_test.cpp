@@ -5,6 +5,7 @@
 #include "data/excel/excel_tables.h"
 #include "data/excel/game_excel_system.h"
 #include "data/level_up_data_system.h"
+#include "engine/core/application.h"
 
 using namespace Korvane;
 
@@ -68,7 +69,7 @@ TEST(LevelCurve, GapsAndEmptyCurve) {
 }
 
 TEST(LevelCurve, QueryBeforeTheTableLoadsDoesNotFreezeAnEmptyCurve) {
-    GameExcelSystem::DestroyInstance();
+    engine::Engine::Reset();
     LevelUpDataSystem::ResetForTests();
     Excel::LevelUpTable::Destroy();
     engine::CaptureLog log;
@@ -83,5 +84,5 @@ TEST(LevelCurve, QueryBeforeTheTableLoadsDoesNotFreezeAnEmptyCurve) {
 
     LevelUpDataSystem::ResetForTests();
     Excel::LevelUpTable::Destroy();
-    GameExcelSystem::DestroyInstance();
+    engine::Engine::Reset();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 #include "data/excel/excel_asset.h"
@@ -12,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "engine/routine/scheduler.h"
+#include "resources/resource_center.h"
 
 using namespace Korvane;
 
@@ -21,7 +25,6 @@ class TableLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        GameExcelSystem::DestroyInstance();
         PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         loader = GameExcelSystem::Instance();
@@ -32,7 +35,6 @@ protected:
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
         PathConfig::ResetForTests();
-        GameExcelSystem::DestroyInstance();
         Excel::HolidayTable::Destroy();
         engine::Engine::Reset();
     }
@@ -56,8 +58,12 @@ protected:
     }
     void Complete(const std::string& entry) {
         auto table = Excel::CreateTable("Korvane.Excel." + entry);
-        loader->LoadOneFileDone(table.get(), "StaticData/" + entry, entry);
+        Done(table.get(), entry);
         owned.push_back(std::move(table));
+    }
+
+    void Done(engine::Object* obj, const std::string& entry) {
+        loader->LoadOneFileDone(obj, "StaticData/" + entry, nullptr, {std::any(entry)});
     }
 
     struct Request {
@@ -83,7 +89,8 @@ TEST_F(TableLoader, RequestsOneThenTwentyAFrame) {
     List(Excel::TableClassNames());
     int done = 0;
     std::vector<std::pair<int, int>> progress;
-    loader->init([&] { ++done; }, [&](int n, int total) { progress.emplace_back(n, total); });
+    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1),
+                 Callback<int, int>::Make(nullptr, [&](int n, int total) { progress.emplace_back(n, total); }, 2));
     RunRoutine();
     ASSERT_EQ(requests.size(), 21u);
     EXPECT_EQ(requests[0].frame, 0);
@@ -104,7 +111,7 @@ TEST_F(TableLoader, RequestsOneThenTwentyAFrame) {
 TEST_F(TableLoader, PausesAfterEveryTwentiethIndex) {
     // 41 entries (some listed twice): pauses after indexes 0, 20 and 40.
     List(Repeat(Excel::TableClassNames(), 41));
-    loader->init([] {});
+    loader->init({});
     RunRoutine();
     ASSERT_EQ(requests.size(), 41u);
     EXPECT_EQ(requests[0].frame, 0);
@@ -118,7 +125,7 @@ TEST_F(TableLoader, EntryNamingNoClassIsSkippedWithoutPause) {
     auto list = Repeat(Excel::TableClassNames(), 22);
     list[20] = "NoSuchTable";
     List(list);
-    loader->init([] {});
+    loader->init({});
     RunRoutine();
     ASSERT_EQ(requests.size(), 21u);
     EXPECT_EQ(requests[19].frame, 1);  // index 19
@@ -129,7 +136,7 @@ TEST_F(TableLoader, EntryNamingNoClassIsSkippedWithoutPause) {
 TEST_F(TableLoader, TwiceListedTableStillCompletes) {
     List({"HolidayTable", "HolidayTable"});
     int done = 0;
-    loader->init([&] { ++done; });
+    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
     RunRoutine();
     CompleteAll();
     EXPECT_EQ(done, 1);
@@ -140,8 +147,8 @@ TEST_F(TableLoader, TwiceListedTableStillCompletes) {
 TEST_F(TableLoader, FailedLoadIsNeitherRegisteredNorCounted) {
     List({"HolidayTable"});
     int done = 0;
-    loader->init([&] { ++done; });
-    loader->LoadOneFileDone(nullptr, "StaticData/HolidayTable", "HolidayTable");
+    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
+    Done(nullptr, "HolidayTable");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file failed : StaticData/HolidayTable"));
     EXPECT_EQ(loader->count, 0);
     EXPECT_EQ(done, 0);
@@ -149,13 +156,13 @@ TEST_F(TableLoader, FailedLoadIsNeitherRegisteredNorCounted) {
 
 TEST_F(TableLoader, InitAfterCompletionAnswersAtOnce) {
     List({"HolidayTable"});
-    loader->init([] {});
+    loader->init({});
     CompleteAll();
     ASSERT_TRUE(loader->isAllDone);
     requests.clear();
     int done = 0;
     log.Clear();
-    loader->init([&] { ++done; });
+    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -167,7 +174,7 @@ TEST_F(TableLoader, AccessorBindsOnceTheTableIsRegistered) {
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
     EXPECT_EQ(log.Count("HolidayTable can not find in GameExcelSystem"), 2u);
 
-    loader->init([] {});
+    loader->init({});
     CompleteAll();
     auto* bound = Excel::HolidayTable::instance();
     ASSERT_NE(bound, nullptr);
@@ -183,19 +190,19 @@ TEST_F(TableLoader, AccessorBindsOnceTheTableIsRegistered) {
 
 TEST_F(TableLoader, RegistryEntryOfAnotherClassDoesNotBind) {
     List({"HolidayTable"});
-    loader->init([] {});
+    loader->init({});
     auto wrong = std::make_unique<Excel::AvatarTable>();
-    loader->LoadOneFileDone(wrong.get(), "StaticData/HolidayTable", "HolidayTable");
+    Done(wrong.get(), "HolidayTable");
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
 }
 
 TEST_F(TableLoader, TablesAreReadFromLoadedDataAssetsAndGoWithThem) {
     List({"HolidayTable"});
-    loader->init([] {});
+    loader->init({});
     engine::AssetStore& store = engine::AssetStore::Shared();
     engine::Asset* asset = store.Load("ResourcesAB/StaticData/HolidayTable", engine::AssetKind::Data);
     ASSERT_NE(asset, nullptr);
-    loader->LoadOneFileDone(asset, "StaticData/HolidayTable", "HolidayTable");
+    Done(asset, "HolidayTable");
     ASSERT_TRUE(loader->isAllDone);
     Excel::HolidayTable* table = Excel::HolidayTable::instance();
     ASSERT_NE(table, nullptr);
@@ -209,12 +216,39 @@ TEST_F(TableLoader, TablesAreReadFromLoadedDataAssetsAndGoWithThem) {
 
 TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
     List({"HolidayTable"});
-    loader->init([] {});
+    loader->init({});
     engine::AssetStore& store = engine::AssetStore::Shared();
     engine::Asset* text = store.Load("TextTable/Localization_Global", engine::AssetKind::Data);
     ASSERT_NE(text, nullptr);
-    loader->LoadOneFileDone(text, "StaticData/HolidayTable", "HolidayTable");
+    Done(text, "HolidayTable");
     EXPECT_EQ(loader->count, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file failed : StaticData/HolidayTable"));
     store.Unload(text);
+}
+
+TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
+    SetBuiltInJsonLoader(nullptr);  // the shipped path configuration
+    PathConfig::ResetForTests();
+    loader->SetRequestFn(nullptr);
+    ResourceCenter::Instance()->Init();
+    bool done = false;
+    loader->init(Callback<>::Make(nullptr, [&] { done = true; }, 1));
+    // Background loads finish on a worker thread: give them real time, within a bound.
+    for (int i = 0; i < 5000 && !done; ++i) {
+        engine::Engine::RunFrames(1);
+        if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done) << loader->count << " " << log.Dump();
+    EXPECT_EQ(loader->resourceItemList.size(), 21u);
+    EXPECT_NE(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_NE(Excel::GameSettingTable::instance(), nullptr);
+    EXPECT_EQ(Excel::GameSettingTable::instance()->dealFee, 1425);
+    EXPECT_NE(Excel::WeekRewardsTable::instance(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+
+    loader->DeleteData();
+    EXPECT_TRUE(loader->resourceItemList.empty());
+    EXPECT_FALSE(loader->isAllDone);
+    Excel::HolidayTable::Destroy();
+    EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
 }
