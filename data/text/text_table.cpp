@@ -7,6 +7,7 @@
 #include "data/player_preference.h"
 #include "data/settings/game_settings.h"
 #include "data/typed_data_assets.h"
+#include "resources/resource_center.h"
 
 namespace Korvane {
 namespace {
@@ -23,6 +24,7 @@ struct State {
     TextTable::DoneCallback callback;
     int count = 0;
     TextTable::FileLoader loader;
+    std::vector<ResourceItemPtr> resourceItemList;
 };
 
 State& S() {
@@ -88,9 +90,9 @@ void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) 
     else S().dictionary.push_back({name, table});
     ++S().count;
     if (S().count == MAXvalue && S().callback) {
-        auto callback = std::move(S().callback);
-        S().callback = nullptr;
-        callback();
+        DoneCallback callback = std::move(S().callback);
+        S().callback = {};
+        callback.Invoke();
     }
 }
 
@@ -182,7 +184,22 @@ void TextTable::RemoveOverrideString(const std::string& textID) {
     if (!textID.empty()) S().overrideDictionary.erase(textID);
 }
 
-void TextTable::ReleaseData() { S().dictionary.clear(); }
+void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
+                                  const ResourceArgs&) {
+    if (name.empty()) return;
+    if (item) S().resourceItemList.push_back(item);  // failed loads too: all of them are released
+    LoadTextTableDone(obj, name);
+}
+
+const std::vector<ResourceItemPtr>& TextTable::ResourceItems() { return S().resourceItemList; }
+
+void TextTable::ReleaseData() {
+    auto items = std::move(S().resourceItemList);
+    S().resourceItemList.clear();
+    if (ResourceCenter* centre = items.empty() ? nullptr : ResourceCenter::Instance())
+        for (const auto& item : items) centre->UnloadResource(*item, true);
+    S().dictionary.clear();
+}
 
 std::vector<std::string> TextTable::LoadedFileNames() {
     std::vector<std::string> names;

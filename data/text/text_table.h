@@ -12,12 +12,15 @@
 
 #include "data/text/text_table_data.h"
 #include "engine/core/object.h"
+#include "framework/callback.h"
+#include "resources/loading_delegate.h"
+#include "resources/resource_item.h"
 
 namespace Korvane {
 
 class TextTable {
 public:
-    using DoneCallback = std::function<void()>;
+    using DoneCallback = Callback<>;
 
     static constexpr const char* TextTablePath = "TextTable/";
     static constexpr int MAXvalue = 2;  // loaded files at which Init reports ready
@@ -29,6 +32,9 @@ public:
     static void InitTextTableInBuild();
     static void LoadTextTableData(const std::string& filePrefix, bool inBuild);
     static void LoadTextTable(const std::string& name, bool inBuild);
+    // The resource centre's report of one file: the request is kept for release, then the file registered.
+    static void LoadTextTableDone(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
+                                  const ResourceArgs& args);
     // A finished load: a text table is registered under `name` and counted; anything else is not.
     static void LoadTextTableDone(engine::Object* obj, const std::string& name);
 
@@ -49,6 +55,9 @@ public:
     // File names for a prefix in the current language.
     static std::string LanguageFileName(const std::string& prefix);
     static std::string GlobalFileName(const std::string& prefix);
+
+    // Every request the resource centre answered, loaded or not.
+    static const std::vector<ResourceItemPtr>& ResourceItems();
 
     // Names of the loaded files in completion order, and the count since Init.
     static std::vector<std::string> LoadedFileNames();

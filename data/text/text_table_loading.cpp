@@ -1,12 +1,22 @@
 #include "data/text/text_table.h"
-#include "engine/core/log.h"
+#include "data/typed_data_assets.h"
+#include "engine/io/assets.h"
+#include "resources/resource_center.h"
 
 namespace Korvane {
 
-// The resource-centre request of a text-table file.
 void TextTable::LoadTextTableFromResources(const std::string& name, bool inBuild) {
-    // Wired to the resource centre and the built-in resources once they are available.
-    engine::Log::Error("Text table " + name + (inBuild ? " (built in)" : "") + " can not be loaded yet");
+    if (inBuild) {
+        // Straight from the built-in resources, not counted; a missing file is skipped silently.
+        engine::Asset* asset = engine::AssetStore::Shared().Load(name, engine::AssetKind::Data, TextTableData::kTypeName);
+        if (TextTableData* table = TextTableFromLoadedAsset(asset)) AddInBuildTable(name, table);
+        return;
+    }
+    auto item = ResourceItem::Make(name, DataType{TextTableData::kTypeName}, EStorageType::STORAGE_PERMANENT, true, false);
+    item->checkDelegateValid = true;
+    using Done = void (*)(engine::Object*, const std::string&, const ResourceItemPtr&, const ResourceArgs&);
+    ResourceCenter::Instance()->LoadSingleResource(
+        item, LoadingFinishedDelegate::Static(static_cast<Done>(&TextTable::LoadTextTableDone)));
 }
 
 }  // namespace Korvane

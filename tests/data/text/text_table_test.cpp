@@ -8,7 +8,9 @@
 #include "data/settings/game_settings.h"
 #include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "resources/resource_center.h"
 
 using namespace Korvane;
 
@@ -175,7 +177,7 @@ TEST_F(TextTableLoading, DefaultRequestsLanguageThenGlobalAndReportsOnce) {
     TextTable::SetFileLoader([&](const std::string& name, bool) { requested.push_back(name); });
     Prefixes({"Localization"});
     int ready = 0;
-    TextTable::Init([&] { ++ready; });
+    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
     EXPECT_EQ(requested,
               (std::vector<std::string>{"TextTable/Localization_Japanese", "TextTable/Localization_Global"}));
     Load(requested[0], {{"A", "a"}});
@@ -189,7 +191,7 @@ TEST_F(TextTableLoading, ReadyAfterTheSecondFileWhateverThePrefixes) {
     TextTable::SetFileLoader([&](const std::string& name, bool) { requested.push_back(name); });
     Prefixes({"Localization", "Extra"});
     int ready = 0;
-    TextTable::Init([&] { ++ready; });
+    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
     ASSERT_EQ(requested.size(), 4u);
     EXPECT_EQ(requested[2], "TextTable/Extra_Japanese");
     for (const auto& name : requested) Load(name, {});
@@ -200,7 +202,7 @@ TEST_F(TextTableLoading, ReadyAfterTheSecondFileWhateverThePrefixes) {
 TEST_F(TextTableLoading, FailedFileIsNotCounted) {
     TextTable::SetFileLoader([](const std::string&, bool) {});
     int ready = 0;
-    TextTable::Init([&] { ++ready; });
+    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
     TextTable::LoadTextTableDone(nullptr, "TextTable/Localization_Japanese");
     engine::Object notText;
     TextTable::LoadTextTableDone(&notText, "TextTable/Localization_Japanese");
@@ -213,7 +215,7 @@ TEST_F(TextTableLoading, NoPrefixesLoadsNothing) {
     std::vector<std::string> requested;
     TextTable::SetFileLoader([&](const std::string& name, bool) { requested.push_back(name); });
     Prefixes({});
-    TextTable::Init([] {});
+    TextTable::Init({});
     EXPECT_TRUE(requested.empty());
 }
 
@@ -231,4 +233,38 @@ TEST_F(TextTableLookup, ConverterCachesNonEmptyTexts) {
     TextTable::AddOverrideString("E", "now");
     EXPECT_EQ(e.Text(), "now");  // an empty text is looked up again
     (void)file;
+}
+
+TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
+    engine::Engine::Reset();
+    ResourceCenter::Instance()->Init();
+    int ready = 0;
+    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    EXPECT_EQ(ready, 1);  // synchronous loads report inside Init
+    EXPECT_EQ(TextTable::LoadedFileNames(),
+              (std::vector<std::string>{"TextTable/Localization_Japanese", "TextTable/Localization_Global"}));
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+    EXPECT_EQ(TextTable::GetText("C_Amount_Cash", {"100"}), "現金 100");
+    EXPECT_EQ(TextTable::ResourceItems().size(), 2u);
+
+    TextTable::ReleaseData();
+    EXPECT_EQ(TextTable::GetText("C_OK"), "C_OK");
+    EXPECT_TRUE(TextTable::ResourceItems().empty());
+
+    TextTable::InitTextTableInBuild();
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+    engine::Engine::Reset();
+}
+
+TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
+    engine::Engine::Reset();
+    ResourceCenter::Instance()->Init();
+    Prefixes({"NoSuchPrefix"});
+    int ready = 0;
+    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(TextTable::LoadedCount(), 0);
+    EXPECT_EQ(TextTable::ResourceItems().size(), 2u);
+    TextTable::ReleaseData();
+    engine::Engine::Reset();
 }
