@@ -6,6 +6,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/native/device.h"
+#include "framework/logger.h"
+#include "framework/timer.h"
 
 namespace Korvane {
 
@@ -96,10 +98,15 @@ DisplayPlatform DisplayPlatform::Device() {
         return facts;
     };
     p.setTargetFrameRate = [](int fps) { engine::Application::set_targetFrameRate(fps); };
+    p.after = [](float seconds, std::function<void()> fn) {
+        static constexpr int kToken = 1;
+        Timer::Instance()->AddEvent(seconds, TimerEventDelegete::Make(nullptr, [fn](const std::any&) { fn(); }, kToken),
+                                    1, true, true, false, true);
+    };
     return p;
 }
 
-GameSettingSystem::GameSettingSystem(DisplayPlatform platform) : platform_(std::move(platform)) {}
+GameSettingSystem::GameSettingSystem() : platform_(DisplayPlatform::Device()) { killWhenReset = false; }
 
 DeviceFacts GameSettingSystem::ReadDevice() const {
     return platform_.readDevice ? platform_.readDevice() : DeviceFacts{};
@@ -127,6 +134,7 @@ const std::string& GameSettingSystem::GetSystemInfo() {
         sysinfoStr = BuildSystemInfo(ReadDevice());
         hasSysinfo_ = true;
     }
+    if (Logger::IsEnabled()) Logger::Log(Logger::LogType::General, sysinfoStr);
     return sysinfoStr;
 }
 
@@ -157,10 +165,15 @@ void GameSettingSystem::StartSettingResolutionTimer() {
         ApplyResolution();
         return;
     }
-    platform_.after(0.5f, [this] {
-        ApplyResolution();
-        if (platform_.showUICamera) platform_.showUICamera();
+    engine::Ref<GameSettingSystem> self(this);
+    platform_.after(0.5f, [self] {
+        if (GameSettingSystem* s = self.get()) s->FinishSettingResolutionTimer();
     });
+}
+
+void GameSettingSystem::FinishSettingResolutionTimer() {
+    ApplyResolution();
+    if (platform_.showUICamera) platform_.showUICamera();
 }
 
 void GameSettingSystem::FrameRateDecision(FPSSetting arg) {
@@ -182,24 +195,14 @@ Korvane::ImageQuality GameSettingSystem::ImageQuality() const { return PlayerPre
 
 void GameSettingSystem::SetImageQuality(Korvane::ImageQuality value) {
     PlayerPreference::SetImageQuality(value);
-    if (!executeCallback) return;
-    auto listeners = changeDisplaySettingCallback;  // a listener may unregister itself
-    for (auto& [token, cb] : listeners) cb();
+    if (executeCallback && changeDisplaySettingCallback) changeDisplaySettingCallback.Invoke();
 }
 
-void GameSettingSystem::RegisterDisplaySettingCallback(int token, std::function<void()> cb) {
-    UnregisterDisplaySettingCallback(token);
-    changeDisplaySettingCallback.emplace_back(token, std::move(cb));
+void GameSettingSystem::RegisterDisplaySettingCallback(const Callback<>& cb) {
+    changeDisplaySettingCallback = RemoveThenAdd(changeDisplaySettingCallback, cb);
 }
 
-void GameSettingSystem::UnregisterDisplaySettingCallback(int token) {
-    for (auto it = changeDisplaySettingCallback.begin(); it != changeDisplaySettingCallback.end(); ++it) {
-        if (it->first == token) {
-            changeDisplaySettingCallback.erase(it);
-            return;
-        }
-    }
-}
+void GameSettingSystem::UnregisterDisplaySettingCallback(const Callback<>& cb) { changeDisplaySettingCallback -= cb; }
 
 int GameSettingSystem::MaxResolutionWidth() {
     if (screenWidth == 0) screenWidth = ReadDevice().screenWidth;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/player_preference.h"
+#include "framework/callback.h"
+#include "framework/singleton.h"
 
 namespace Korvane {
 
@@ -56,8 +58,8 @@ struct DisplayPlatform {
     // Runs `fn` once after `seconds` of scaled time.
     std::function<void(float seconds, std::function<void()> fn)> after;
 
-    // The engine's device: its facts and target frame rate. The engine renders at the screen's size, so
-    // there is no rendering resolution to set and no UI camera to hide yet.
+    // The engine's device: its facts, target frame rate and timer service. The engine renders at the
+    // screen's size, so there is no rendering resolution to set and no UI camera to hide yet.
     static DisplayPlatform Device();
 };
 
@@ -66,8 +68,10 @@ struct ResolutionTiers {
     float highRatio = 1.0f, normalRatio = 1.0f, lowRatio = 1.0f;
 };
 
-class GameSettingSystem {
+// A global service that survives the reset stage.
+class GameSettingSystem : public Singleton<GameSettingSystem> {
 public:
+    static constexpr const char* kFullTypeName = "Korvane.GameSettingSystem";
     static constexpr float ORIGINAL_HIGH_RESOLUTION_HEIGHT = 1080.0f;
     static constexpr float ORIGINAL_NORMAL_RESOLUTION_HEIGHT = 720.0f;
     static constexpr float ORIGINAL_LOW_RESOLUTION_HEIGHT = 480.0f;
@@ -82,7 +86,9 @@ public:
     static int DetectAndroidAPIVersion(const std::string& operatingSystem);
     static std::string BuildSystemInfo(const DeviceFacts& device);
 
-    explicit GameSettingSystem(DisplayPlatform platform = DisplayPlatform::Device());
+    GameSettingSystem();
+    // Replaces the device side (tests).
+    void SetPlatform(DisplayPlatform platform) { platform_ = std::move(platform); }
 
     void Init();
     const std::string& GetSystemInfo();
@@ -94,8 +100,8 @@ public:
     Korvane::ImageQuality ImageQuality() const;
     void SetImageQuality(Korvane::ImageQuality value);
     // A listener is held once: registering it again moves it to the end.
-    void RegisterDisplaySettingCallback(int token, std::function<void()> cb);
-    void UnregisterDisplaySettingCallback(int token);
+    void RegisterDisplaySettingCallback(const Callback<>& cb);
+    void UnregisterDisplaySettingCallback(const Callback<>& cb);
 
     SystemRamSize RamSize() const { return ramSize; }
     void SetRamSize(SystemRamSize value) { ramSize = value; }
@@ -120,13 +126,14 @@ public:
 
 private:
     void StartSettingResolutionTimer();
+    void FinishSettingResolutionTimer();
     void ApplyResolution();
     DeviceFacts ReadDevice() const;
 
     DisplayPlatform platform_;
     std::string sysinfoStr;
     bool hasSysinfo_ = false;
-    std::vector<std::pair<int, std::function<void()>>> changeDisplaySettingCallback;
+    Callback<> changeDisplaySettingCallback;
 };
 
 }  // namespace Korvane

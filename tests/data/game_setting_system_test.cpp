@@ -2,6 +2,8 @@
 
 #include "data/game_setting_system.h"
 #include "data/memory_preference_store.h"
+#include "engine/core/application.h"
+#include "framework/reset_kill_list.h"
 
 using namespace Korvane;
 
@@ -34,6 +36,14 @@ struct FakeDisplay {
     }
 };
 
+// A fresh service over the fake device.
+GameSettingSystem& Fresh(FakeDisplay& d) {
+    engine::Engine::Reset();
+    GameSettingSystem* s = GameSettingSystem::Instance();
+    s->SetPlatform(d.Platform());
+    return *s;
+}
+
 }  // namespace
 
 TEST(DeviceSettings, ResolutionTiers) {
@@ -50,7 +60,7 @@ TEST(DeviceSettings, ResolutionTiers) {
         FakeDisplay d;
         d.device.screenWidth = c.w;
         d.device.screenHeight = c.h;
-        GameSettingSystem s(d.Platform());
+        GameSettingSystem& s = Fresh(d);
         s.Init();
         EXPECT_FLOAT_EQ(s.resolutionHighHeight, c.high);
         EXPECT_FLOAT_EQ(s.resolutionNormalHeight, c.normal);
@@ -68,7 +78,7 @@ TEST(DeviceSettings, ResolutionChangeHidesTheUICameraForHalfASecond) {
     FakeDisplay d;
     d.device.screenWidth = 1920;
     d.device.screenHeight = 1080;
-    GameSettingSystem s(d.Platform());
+    GameSettingSystem& s = Fresh(d);
     s.SetResolution(ResolutionSetting::HD);  // before Init: at once
     ASSERT_EQ(d.resolutions.size(), 1u);
     EXPECT_TRUE(d.pending.empty());
@@ -88,7 +98,7 @@ TEST(DeviceSettings, ResolutionChangeHidesTheUICameraForHalfASecond) {
     wide.device.screenWidth = 2560;
     wide.device.screenHeight = 1440;
     wide.hasCamera = false;  // no camera: at once
-    GameSettingSystem w(wide.Platform());
+    GameSettingSystem& w = Fresh(wide);
     w.Init();
     w.SetResolution(ResolutionSetting::SD);
     EXPECT_EQ(wide.resolutions, (std::vector<std::pair<int, int>>{{853, 480}}));
@@ -114,7 +124,7 @@ TEST(DeviceSettings, MemoryClass) {
         FakeDisplay d;
         d.device.operatingSystem = c.os;
         d.device.systemMemorySize = c.mb;
-        GameSettingSystem s(d.Platform());
+        GameSettingSystem& s = Fresh(d);
         s.Init();
         EXPECT_EQ(s.RamSize(), c.expected) << c.os << " " << c.mb;
     }
@@ -126,7 +136,7 @@ TEST(DeviceSettings, ReportAndFrameRates) {
     d.device.operatingSystem = "Linux";
     d.device.processorCount = 8;
     d.device.supportsShadows = true;
-    GameSettingSystem s(d.Platform());
+    GameSettingSystem& s = Fresh(d);
     const std::string& report = s.GetSystemInfo();
     EXPECT_EQ(report.rfind(" os: Linux\n processorType: \n processorCount: 8\n", 0), 0u);
     EXPECT_NE(report.find("\n supportsShadows: True\n supportsImageEffects: False"), std::string::npos);
@@ -143,10 +153,12 @@ TEST(DeviceSettings, ReportAndFrameRates) {
 
 TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
     testing_support::ScopedMemoryPreferences prefs;
-    GameSettingSystem s(DisplayPlatform{});
+    FakeDisplay d;
+    GameSettingSystem& s = Fresh(d);
     int calls = 0;
-    s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
-    s.RegisterDisplaySettingCallback(1, [&] { ++calls; });
+    const auto listener = Callback<>::Make(nullptr, [&] { ++calls; }, 1);
+    s.RegisterDisplaySettingCallback(listener);
+    s.RegisterDisplaySettingCallback(listener);
     s.SetImageQuality(ImageQuality::High);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(s.ImageQuality(), ImageQuality::High);
@@ -154,7 +166,18 @@ TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
     s.SetImageQuality(ImageQuality::Medium);
     EXPECT_EQ(calls, 1);
     s.executeCallback = true;
-    s.UnregisterDisplaySettingCallback(1);
+    s.UnregisterDisplaySettingCallback(listener);
     s.SetImageQuality(ImageQuality::Low);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(DeviceSettings, SurvivesTheResetStage) {
+    engine::Engine::Reset();
+    GameSettingSystem* s = GameSettingSystem::Instance();
+    ASSERT_NE(s, nullptr);
+    bool listed = false;
+    for (const auto& ref : Korvane::killWhenResetList())
+        if (ref.get() == s->gameObject()) listed = true;
+    EXPECT_FALSE(listed);
+    engine::Engine::Reset();
 }
