@@ -144,6 +144,7 @@ protected:
 
 TEST_F(VersionDownload, SuccessNotFoundAndServerErrors) {
     testsupport::TlsServer server;
+    server.server().set_keep_alive_max_count(1);  // one request per connection: Stop need not wait
     const std::string body = ReadFixture("version.xml");
     server.server().Get("/version.xml", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "application/xml");
@@ -200,6 +201,7 @@ TEST_F(VersionDownload, UntrustedCertificateAndPlainHttpFail) {
 
 TEST_F(VersionDownload, DeadTargetIsNotCalled) {
     testsupport::TlsServer server;
+    server.server().set_keep_alive_max_count(1);  // one request per connection: Stop need not wait
     server.server().Get("/version.xml", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<ServerXmlInfo/>", "application/xml");
     });
