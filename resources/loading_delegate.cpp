@@ -5,7 +5,8 @@
 namespace Korvane {
 namespace {
 
-// One target: call it when live. Several: all of them when all are live, else the live ones alone.
+// One target: call it when live. Several: all of them when all are live, else the live ones alone. Nothing
+// while the application quits.
 template <class D, class... A>
 void Notify(const D& callback, A&&... args) {
     DelegateExtended::SmartInvoke(callback, std::forward<A>(args)...);

@@ -227,9 +227,7 @@ void ResourceCenter::callbackAddResultFlag(const LoadingFinishedDelegate& finish
                                            const ResourceItemPtr& item, bool processIsCompleted,
                                            const ResourceArgs& args) {
     if (!finishCb) return;
-    ResourceArgs withFlag;
-    withFlag.reserve(args.size() + 1);
-    withFlag = args;
+    ResourceArgs withFlag(args);
     AppendFlag(withFlag, processIsCompleted);
     static const std::string kNoName;
     const std::string& name = item ? item->resourceName : kNoName;

@@ -15,6 +15,7 @@ void Error(std::string_view text) { Logger::LogError(LT::ResourceCenter, text); 
 void DebugInfo(std::string_view text) { Debug::Log(text); }
 void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
 void DebugError(std::string_view text) { Debug::LogError(text); }
+// The debug menu is not part of this build; its captured text has nothing to clear.
 void ClearDebugMenuMessage() {}
 bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
 
