@@ -32,7 +32,7 @@ TEST_F(ResourceStore, LoadsFilesByKindFromTheThreePaths) {
         centre->LoadSingleResource(table, r.Finish(1));
         centre->LoadSingleResource(Req("UI/Panel", S::STORAGE_UI_PERMANENT, async), r.Finish(2));
         centre->LoadSingleResource(Req("OnlyDebug", S::STORAGE_SCENE, async, EResourceType::RES_TEXT_ASSET), r.Finish(3));
-        ASSERT_TRUE(engine::Engine::RunUntil([&] { return r.answers.size() == 3; }, 200));
+        ASSERT_TRUE(RunFramesUntil([&] { return r.answers.size() == 3; }));
         auto* data = dynamic_cast<engine::JsonAsset*>(r.answers[0].obj.get());
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->dataType(), "SampleTable");
@@ -63,7 +63,7 @@ TEST_F(ResourceStore, SweepKeepsCountedAssets) {
     centre->LoadSingleResource(Req("OnlyDebug", S::STORAGE_SCENE, false, EResourceType::RES_TEXT_ASSET), r.Finish());
     centre->ClearResourceTableByType(S::STORAGE_SCENE, false);
     auto op = store->UnloadUnused();
-    ASSERT_TRUE(engine::Engine::RunUntil([&] { return op->isDone(); }, 50));
+    ASSERT_TRUE(RunFramesUntil([&] { return op->isDone(); }));
     EXPECT_TRUE(r.answers[0].obj.alive());
     EXPECT_FALSE(r.answers[1].obj.alive());
 }
