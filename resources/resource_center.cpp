@@ -81,11 +81,12 @@ void AppendFlag(ResourceArgs& args, bool flag) { args.emplace_back(flag); }
 // Access
 
 ResourceCenter* ResourceCenter::Instance() {
+    // The centre lives on the scene object "ResourceCenter" (found or made); the singleton base adopts it.
     if (!ApplicationIsQuitting() && !CheckHasInstance(true)) {
-        if (engine::SceneObject* named = engine::FindSceneObject("ResourceCenter")) {
-            named->AddComponent<ResourceCenter>();
-            if (engine::Application::isPlaying()) engine::SceneManager::DontDestroyOnLoad(named);
-        }
+        engine::SceneObject* named = engine::FindSceneObject("ResourceCenter");
+        if (!named) named = engine::SceneObject::Create("ResourceCenter");
+        named->AddComponent<ResourceCenter>();
+        if (engine::Application::isPlaying()) engine::SceneManager::DontDestroyOnLoad(named);
     }
     return Singleton<ResourceCenter>::Instance();
 }

@@ -246,8 +246,11 @@ TEST_F(ResourceTest, InstanceAdoptsAnExistingCentreAndRefusesASecond) {
     EXPECT_TRUE(ResourceCenter::CheckInstanceExist());
 }
 
-TEST_F(ResourceTest, InstanceUsesTheObjectNamedResourceCenter) {
+TEST_F(ResourceTest, InstanceLivesOnTheObjectNamedResourceCenter) {
+    EXPECT_EQ(centre->gameObject()->name(), "ResourceCenter");
+    EXPECT_EQ(centre->gameObject()->scene(), engine::SceneManager::PersistentScene());
     ResourceCenter::DestroyInstance();
+    EXPECT_FALSE(ResourceCenter::CheckInstanceExist());
     auto* named = engine::SceneObject::Create("ResourceCenter");
     EXPECT_EQ(ResourceCenter::Instance()->gameObject(), named);
 }
