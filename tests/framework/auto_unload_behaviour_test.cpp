@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +100,18 @@ protected:
         return e ? e->refCount : 0;
     }
     Callback<bool> Done() { return Callback<bool>::Bind(outcomes, &Outcomes::Done); }
+    // Background loads finish on a worker thread: frames run with a short real pause, bounded at ~5 s.
+    static bool RunUntil(const std::function<bool()>& pred) {
+        return engine::Engine::RunUntil(
+            [&] {
+                if (pred()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            5000);
+    }
     bool WaitFor(size_t results) {
-        return engine::Engine::RunUntil([&] { return outcomes->results.size() >= results; }, 300);
+        return RunUntil([&] { return outcomes->results.size() >= results; });
     }
 
     testsupport::TempDir assets;
@@ -211,7 +224,7 @@ TEST_F(AutoUnloadBehaviourTest, CompletionWithADeadEntryRunsNothing) {
     screen->LoadSingleSprite(engine::Ref<engine::Component>(image), "Icons/avatar",
                              Done() + Callback<bool>::Bind(doomed, &Outcomes::Done));
     engine::Destroy(doomed->gameObject());
-    ASSERT_TRUE(engine::Engine::RunUntil([&] { return image->sprite.alive(); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return image->sprite.alive(); }));
     Frame();
     EXPECT_TRUE(outcomes->results.empty());
 }
