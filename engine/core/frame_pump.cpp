@@ -9,9 +9,11 @@ struct Pump {
     std::function<void()> fn;
     bool removed = false;
 };
+// Never destroyed: owners kept in statics (the shared preference store) remove their pump at exit, after
+// a function-local vector made later than them would already be gone.
 std::vector<Pump>& pumps() {
-    static std::vector<Pump> p;
-    return p;
+    static auto* p = new std::vector<Pump>;
+    return *p;
 }
 FramePumpId nextId = 0;
 bool running = false;
