@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "engine/io/paths.h"
+#include "engine/text/format.h"
 #include "framework/common_func.h"
 #include "framework/debug.h"
 
@@ -31,7 +32,7 @@ LogCollector::LogCollector() {
 
 void LogCollector::AddLog(LogType type, std::string_view msg, std::string_view msgTitle) {
     logInfoList_.push_back({engine::Time::realtimeSinceStartup(), type,
-                            msgTitle.empty() ? std::string() : fmt::format(fmt::runtime(MsgTitleTemplate), msgTitle),
+                            msgTitle.empty() ? std::string() : engine::Format(MsgTitleTemplate, msgTitle),
                             std::string(msg)});
 }
 
@@ -47,21 +48,21 @@ void LogCollector::SetLogTypeEnable(LogType type, bool enable) {
 
 void LogCollector::StartLogFrame() {
     autoLogFrame_ = true;
-    AddLog(LogType::COMMON, fmt::format(fmt::runtime(LogFrameTemplate), frameCount_), "AutoLogFrame");
+    AddLog(LogType::COMMON, engine::Format(LogFrameTemplate, frameCount_), "AutoLogFrame");
 }
 
 void LogCollector::Update() {
     ++frameCount_;
-    if (autoLogFrame_) AddLog(LogType::COMMON, fmt::format(fmt::runtime(LogFrameTemplate), frameCount_), "AutoLogFrame");
+    if (autoLogFrame_) AddLog(LogType::COMMON, engine::Format(LogFrameTemplate, frameCount_), "AutoLogFrame");
 }
 
 std::string LogCollector::PlainLine(const LogInfo& info) {
-    return fmt::format(fmt::runtime(LogTemplate), info.msgTitle, info.msg, info.time);
+    return engine::Format(LogTemplate, info.msgTitle, info.msg, info.time);
 }
 
 std::string LogCollector::ColouredLine(const LogInfo& info) {
-    return fmt::format(fmt::runtime(LogTemplate_C), CommonFunc::GetStringValue(info.type).value_or(""), info.msgTitle,
-                       info.msg, info.time);
+    return engine::Format(LogTemplate_C, CommonFunc::GetStringValue(info.type).value_or(""), info.msgTitle, info.msg,
+                          info.time);
 }
 
 std::vector<size_t> LogCollector::SelectByTypes(std::span<const LogType> types) const {

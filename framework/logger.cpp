@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include <fmt/format.h>
+#include "engine/text/format.h"
 
 #include "engine/io/preferences.h"
 #include "framework/common_func.h"
@@ -85,7 +85,7 @@ std::string Logger::GetLogColor(LogType type) {
 void Logger::Write(engine::LogLevel level, LogType type, std::string_view logInfo, std::string_view color,
                    const engine::ObjectRef& context) {
     if (!Debug::isDebugBuild() || !CheckEnabled(type) || !IsEnabled()) return;
-    const std::string text = fmt::format(fmt::runtime(LOG_TEMPLATE), engine::EnumName(type), color, logInfo);
+    const std::string text = engine::Format(LOG_TEMPLATE, engine::EnumName(type), color, logInfo);
     const engine::Object* live = context.get();
     switch (level) {
         case engine::LogLevel::Warning: Debug::LogWarning(text, live); break;

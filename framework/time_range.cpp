@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
+#include "engine/text/format.h"
 
 #include "engine/text/number_parse.h"
 #include "framework/logger.h"
@@ -67,13 +67,13 @@ TimeRange::TimeRange(std::string_view timeRangeExpression, std::optional<DateTim
     int fields[7] = {0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < fieldTexts.size() && i < 7; ++i) {
         fields[i] = engine::ParseInt32(fieldTexts[i]).value_or(-1);
-        if (logging) Logger::Log(Logger::LogType::General, fmt::format("Time String Array [{0}] is {1}", i, fields[i]));
+        if (logging) Logger::Log(Logger::LogType::General, engine::Format("Time String Array [{0}] is {1}", i, fields[i]));
     }
     const int offsetHours = parts.size() > 1 ? engine::ParseInt32(parts[1]).value_or(0) : 0;
     int windowMinutes = -1;
     if (parts.size() > 2) {
         windowMinutes = engine::ParseInt32(parts[2]).value_or(0);
-        if (logging) Logger::Log(Logger::LogType::General, fmt::format("TimeRange's Period: {0}", windowMinutes));
+        if (logging) Logger::Log(Logger::LogType::General, engine::Format("TimeRange's Period: {0}", windowMinutes));
     }
     SetTimeRange(checkTime, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
                  TimeSpan{static_cast<int64_t>(offsetHours) * 60}, windowMinutes);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include <fmt/format.h>
+#include "engine/text/format.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -62,11 +62,6 @@ void TimerEvent::DoTimeUpOnRemove() {
 void TimerEvent::ForceRemove() { isForceRemove = true; }
 
 Timer::Timer() = default;  // the default singleton policy: survives scene loads, killed by a reset
-
-const DateCulture& Timer::CountryDateCulture() {
-    static const DateCulture culture;
-    return culture;
-}
 
 void Timer::Awake() {
     previousTime_ = engine::Time::realtimeSinceStartup();
@@ -244,9 +239,8 @@ engine::DateTime Timer::ConvertTimeToServerZoneTime(std::string_view serverTimeS
     const auto minutes = serverTimeZoneOffset_.count();
     const long long hours = std::llabs(minutes / 60);
     const long long rest = std::llabs(minutes % 60);
-    // The same layout as SERVER_TIME_ZONE_FORMA_POSI / _NEG, in fmt's spelling of "at least two digits".
-    const std::string text = minutes >= 0 ? fmt::format("{0} +{1:02}:{2:02}", serverTimeStr, hours, rest)
-                                          : fmt::format("{0} -{1:02}:{2:02}", serverTimeStr, hours, rest);
+    const std::string text =
+        engine::Format(minutes >= 0 ? SERVER_TIME_ZONE_FORMA_POSI : SERVER_TIME_ZONE_FORMAT_NEG, serverTimeStr, hours, rest);
     if (auto parsed = engine::DateTime::Parse(text, static_cast<int>(minutes))) return *parsed;
     return engine::DateTime::FromUnixSeconds(0, static_cast<int>(minutes));
 }

@@ -33,14 +33,6 @@ using TimerEventDelegete = engine::BasicDelegate<TimerEventTag, const std::any&>
 // Whole-minute UTC offsets.
 using TimeSpan = std::chrono::minutes;
 
-// The date culture the market's dates are parsed and formatted with.
-struct DateCulture {
-    std::string_view name = "zh-TW";
-    std::string_view dateSeparator = "/";
-    std::string_view timeSeparator = ":";
-    const engine::NumberCulture* numbers = &engine::NumberCulture::ZhTW();
-};
-
 class TimerEvent {
 public:
     using TimerEventDelegete = Korvane::TimerEventDelegete;
@@ -107,7 +99,8 @@ public:
     static bool IsReserveIndex(int timerEventId) { return timerEventId == RESERVE_INDEX0 || timerEventId == RESERVE_INDEX1; }
 
     float DeltaTime() const { return deltaTime_; }
-    static const DateCulture& CountryDateCulture();
+    // The culture the market's dates are parsed and formatted with ("zh-TW").
+    static const engine::DateCulture& CountryDateCulture() { return engine::DateCulture::ZhTW(); }
     static TimeSpan GetTwTS() { return GMT_8; }
     TimeSpan ClientLocalOffset() const { return clientLocalOffset_; }
     TimeSpan ClientTimeZoneOffset() const { return clientTimeZoneOffset_; }

@@ -9,9 +9,8 @@ struct Pump {
     std::function<void()> fn;
     bool removed = false;
 };
-// Never destroyed: owners kept in statics (the shared preference store) remove their pump at exit, after
-// a function-local vector made later than them would already be gone.
 std::vector<Pump>& pumps() {
+    // Never destroyed: services that remove their pump from a static destructor must still find it.
     static auto* p = new std::vector<Pump>;
     return *p;
 }

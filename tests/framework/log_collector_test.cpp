@@ -50,6 +50,8 @@ TEST_F(LogCollectorTest, EntriesAndTheirLines) {
     EXPECT_EQ(lc->Logs()[1].msgTitle, "");
     EXPECT_EQ(lc->Logs()[1].type, LT::COMMON);
     EXPECT_EQ(LogCollector::PlainLine(lc->Logs()[1]), " plain, log at 0.5");
+    // A float's default text: 7 significant digits.
+    EXPECT_EQ(LogCollector::PlainLine({0.016666668f, LT::COMMON, "", "x"}), " x, log at 0.01666667");
 }
 
 TEST_F(LogCollectorTest, PrintRemovesEchoesAndReturnsTheColouredTrace) {

@@ -16,6 +16,9 @@ DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int offsetHo
     return *DateTime::FromCivil(y, mo, d, h, mi, s, offsetHours * 60);
 }
 
+// The range reads the logger's switches, which live in the preference store.
+class TimeRangeTest : public framework_tests::PrefsTest {};
+
 struct Case {
     const char* pattern;
     DateTime reference;
@@ -23,7 +26,7 @@ struct Case {
     std::optional<DateTime> next;
 };
 
-TEST(TimeRange, StartAndNextFollowTheRules) {
+TEST_F(TimeRangeTest, StartAndNextFollowTheRules) {
     const Case cases[] = {
         // Every day at 09:00 +8, before today's occurrence.
         {"-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 8, 0, 0, 8), At(2024, 6, 11, 9, 0, 0, 8), At(2024, 6, 12, 9, 0, 0, 8)},
@@ -84,7 +87,7 @@ TEST(TimeRange, StartAndNextFollowTheRules) {
     }
 }
 
-TEST(TimeRange, WindowIncludesBothEnds) {
+TEST_F(TimeRangeTest, WindowIncludesBothEnds) {
     const TimeRange r("-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 8, 0, 0, 8));
     EXPECT_EQ(r.period, 60);
     EXPECT_EQ(r.dayOfWeek, -1);
@@ -103,7 +106,7 @@ TEST(TimeRange, WindowIncludesBothEnds) {
     EXPECT_FALSE(unreadable.CheckTimeInTimeRange(At(2024, 6, 11, 9, 0, 1, 8)));
 }
 
-TEST(TimeRange, MomentsThatDoNotExistAreNotValid) {
+TEST_F(TimeRangeTest, MomentsThatDoNotExistAreNotValid) {
     for (const char* pattern : {"-1:-1:31:9:0:0:-1,8", "-1:-1:-1:-1:0:0:-1", "-1:-1:-1:9:61:0:-1", "2024:2:30:0:0:0:-1"}) {
         const TimeRange r(pattern, At(2024, 6, 12));
         EXPECT_FALSE(r.IsValid()) << pattern;
@@ -112,16 +115,14 @@ TEST(TimeRange, MomentsThatDoNotExistAreNotValid) {
     }
 }
 
-TEST(TimeRange, TimerOperationsBuildARangeAtTheGivenTime) {
+TEST_F(TimeRangeTest, TimerOperationsBuildARangeAtTheGivenTime) {
     EXPECT_TRUE(Korvane::Timer::CheckTimeInTimeRange("-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 9, 30, 0, 8)));
     EXPECT_FALSE(Korvane::Timer::CheckTimeInTimeRange("-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 10, 30, 0, 8)));
     EXPECT_EQ(Korvane::Timer::GetNextStartTime("-1:-1:-1:9:0:0:-1,8", At(2024, 6, 12, 10, 0, 0, 8)),
               At(2024, 6, 13, 9, 0, 0, 8));
 }
 
-class TimeRangeLogTest : public framework_tests::PrefsTest {};
-
-TEST_F(TimeRangeLogTest, LogsFieldsAndPeriodWhenTheGeneralLogIsOn) {
+TEST_F(TimeRangeTest, LogsFieldsAndPeriodWhenTheGeneralLogIsOn) {
     engine::Application::set_isDevelopmentBuild(true);
     Korvane::Logger::SetEnabled(Korvane::Logger::LogType::General, true);
     const TimeRange r("-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12));

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -154,6 +155,20 @@ TEST_F(TimerTest, SceneLoadDropsEveryEventButKeepsTheHandleCounter) {
     EXPECT_EQ(count, 1);
     timer->RemoveEvent(running);
     EXPECT_GT(timer->AddIgnoreTimeScaleEvent(1.0f, Counter(count, 3), 0), fresh);
+}
+
+TEST_F(TimerTest, ADestroyedServiceLeavesNoSceneLoadedListener) {
+    engine::SceneManager::Register("TimerAfter", [](engine::Scene&) {});
+    auto live = [] {
+        size_t n = 0;
+        for (const auto& l : engine::World::Get().sceneLoaded) n += !l.removed;
+        return n;
+    };
+    EXPECT_EQ(live(), 1u);
+    engine::Destroy(timer);
+    Frame();
+    EXPECT_EQ(live(), 0u);
+    EXPECT_TRUE(engine::SceneManager::LoadScene("TimerAfter"));
 }
 
 TEST_F(TimerTest, HandlesWrapAndSkipTheReservedValues) {
