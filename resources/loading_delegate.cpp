@@ -1,6 +1,6 @@
 #include "resources/loading_delegate.h"
 
-#include "resources/resource_log.h"
+#include "framework/delegate_extended.h"
 
 namespace Korvane {
 namespace {
@@ -8,8 +8,7 @@ namespace {
 // One target: call it when live. Several: all of them when all are live, else the live ones alone.
 template <class D, class... A>
 void Notify(const D& callback, A&&... args) {
-    if (!callback || resource_log::IsQuitting()) return;
-    callback.InvokeSmart(std::forward<A>(args)...);
+    DelegateExtended::SmartInvoke(callback, std::forward<A>(args)...);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "resources/resource_log.h"
 
-#include "engine/core/application.h"
+#include "framework/application_status_sensor.h"
 #include "framework/debug.h"
 #include "framework/logger.h"
 
@@ -16,6 +16,6 @@ void DebugInfo(std::string_view text) { Debug::Log(text); }
 void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
 void DebugError(std::string_view text) { Debug::LogError(text); }
 void ClearDebugMenuMessage() {}
-bool IsQuitting() { return engine::Application::isQuitRequested(); }
+bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
 
 }  // namespace Korvane::resource_log

@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
+#include "framework/application_status_sensor.h"
 #include "framework/logger.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -69,6 +70,8 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        Korvane::ApplicationStatusSensor::ResetState();
+        Korvane::ResourceCenter::set_ApplicationIsQuitting(false);
         Korvane::SetResourceSource(nullptr);
         Korvane::ResourceCenter::ClearClassTables();
         engine::Preferences::ResetShared();
