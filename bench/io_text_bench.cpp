@@ -32,6 +32,17 @@ void BM_ParseQuoteReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseQuoteReply);
 
+// Baseline: the library's own ordered parse, exceptions on.
+void BM_ParseQuoteReplyBaseline(benchmark::State& state) {
+    const std::string text = QuoteReply();
+    for (auto _ : state) {
+        auto v = nlohmann::ordered_json::parse(text);
+        benchmark::DoNotOptimize(v);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseQuoteReplyBaseline);
+
 void BM_ReadMembers(benchmark::State& state) {
     const engine::Json root = *engine::json::Parse(QuoteReply());
     const engine::Json& stock = root["data"]["stock"];

@@ -17,6 +17,12 @@ namespace {
 
 std::string ObjectName(const engine::Component& c) { return c.gameObject() ? c.gameObject()->name() : c.name(); }
 
+// Releases go to the live centre only: a centre made now would hold nothing, and making one while the
+// engine tears scenes down would add an object to a dying world.
+bool Release(const ResourceItem& item) {
+    return ResourceCenter::CheckInstanceExist() && ResourceCenter::Instance()->UnloadResource(item, false);
+}
+
 }  // namespace
 
 LoadingFinishedDelegate AutoUnloadBehaviour::Recording(const LoadingFinishedDelegate& finishDelegate) {
@@ -128,19 +134,15 @@ bool AutoUnloadBehaviour::UnloadSingleResource(const ResourceItemPtr& resourceIt
     if (!resourceItem) return false;
     auto it = std::find(loadResourceList_.begin(), loadResourceList_.end(), resourceItem);
     if (it != loadResourceList_.end()) loadResourceList_.erase(it);
-    ResourceCenter* centre = ResourceCenter::Instance();
-    return centre && centre->UnloadResource(*resourceItem, false);
+    return Release(*resourceItem);
 }
 
 bool AutoUnloadBehaviour::UnloadResource() {
     if (ApplicationStatusSensor::IsQuitting()) return false;
-    if (loadResourceList_.empty()) return true;  // nothing to release: the centre is not needed
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return false;
     bool allReleased = true;
     const std::vector<ResourceItemPtr> items = loadResourceList_;
     for (const ResourceItemPtr& item : items) {
-        if (centre->UnloadResource(*item, false)) continue;
+        if (Release(*item)) continue;
         allReleased = false;
         if (Logger::IsEnabled()) {
             Logger::Log(Logger::LogType::ResourceCenter,

@@ -3,8 +3,6 @@
 #include <csignal>
 #include <fstream>
 
-#include <fmt/args.h>
-
 #include "engine/core/application.h"
 
 namespace Korvane {
@@ -29,25 +27,6 @@ bool Debug::isDebugBuild() noexcept { return engine::Application::isDevelopmentB
 
 void Debug::DebugBreak() noexcept {
     if (DebuggerAttached()) std::raise(SIGTRAP);
-}
-
-std::optional<std::string> FormatComposite(std::string_view format, std::initializer_list<std::string> args) {
-    fmt::dynamic_format_arg_store<fmt::format_context> store;
-    for (const std::string& a : args) store.push_back(std::string_view(a));
-    try {
-        return fmt::vformat(format, store);
-    } catch (const fmt::format_error&) {
-        return std::nullopt;
-    }
-}
-
-void Debug::Write(engine::LogLevel level, const engine::Object* context, std::string_view format,
-                  std::initializer_list<std::string> args) {
-    if (auto text = FormatComposite(format, args)) {
-        engine::Log::Write(level, *text, context);
-    } else {
-        engine::Log::Error(fmt::format("Log format does not fit its {} arguments: {}", args.size(), format), context);
-    }
 }
 
 }  // namespace Korvane

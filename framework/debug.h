@@ -4,8 +4,6 @@
 // ("True" / "False") or any type fmt can format.
 
 #include <exception>
-#include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/text/format.h"
 
 namespace Korvane {
 
@@ -61,39 +60,44 @@ public:
         engine::Log::Exception(e, context);
     }
 
-    // Composite formatting ("{0}", "{1}" ...). A format that does not fit its arguments is logged as an
-    // error instead of the message.
+    // Composite formatting ("{0}", "{1:00}" ...) in the current number culture. A placeholder that does
+    // not fit its arguments is logged as an error and copied literally.
     template <class... A>
     static void LogFormat(std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Info, nullptr, format, {ToText(args)...});
+        engine::Log::Info(engine::Format(format, FormatArgOf(args)...));
     }
     template <class... A>
     static void LogFormat(const engine::Object* context, std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Info, context, format, {ToText(args)...});
+        engine::Log::Info(engine::Format(format, FormatArgOf(args)...), context);
     }
     template <class... A>
     static void LogWarningFormat(std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Warning, nullptr, format, {ToText(args)...});
+        engine::Log::Warning(engine::Format(format, FormatArgOf(args)...));
     }
     template <class... A>
     static void LogWarningFormat(const engine::Object* context, std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Warning, context, format, {ToText(args)...});
+        engine::Log::Warning(engine::Format(format, FormatArgOf(args)...), context);
     }
     template <class... A>
     static void LogErrorFormat(std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Error, nullptr, format, {ToText(args)...});
+        engine::Log::Error(engine::Format(format, FormatArgOf(args)...));
     }
     template <class... A>
     static void LogErrorFormat(const engine::Object* context, std::string_view format, const A&... args) {
-        Write(engine::LogLevel::Error, context, format, {ToText(args)...});
+        engine::Log::Error(engine::Format(format, FormatArgOf(args)...), context);
     }
 
 private:
-    static void Write(engine::LogLevel level, const engine::Object* context, std::string_view format,
-                      std::initializer_list<std::string> args);
+    // Numbers and text go to the formatter as they are (so number specs apply); anything else as its
+    // text form.
+    template <class T>
+    static decltype(auto) FormatArgOf(const T& value) {
+        if constexpr (!std::is_same_v<T, bool> && std::is_constructible_v<engine::FormatArg, const T&>) {
+            return (value);
+        } else {
+            return ToText(value);
+        }
+    }
 };
-
-// Composite formatting of already converted arguments; nothing when the format does not fit them.
-std::optional<std::string> FormatComposite(std::string_view format, std::initializer_list<std::string> args);
 
 }  // namespace Korvane

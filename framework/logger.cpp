@@ -1,6 +1,8 @@
 #include "framework/logger.h"
 
-#include <fmt/format.h>
+#include <map>
+
+#include "engine/text/format.h"
 
 #include "engine/io/preferences.h"
 #include "framework/common_func.h"
@@ -9,11 +11,36 @@
 namespace Korvane {
 namespace {
 
-std::string SwitchKey(Logger::LogType type) {
-    return std::string(Logger::PLAYERPREF_PREFIX) + std::string(CommonFunc::GetStringValue(type).value_or(""));
+// The keys are read on every message; build each once.
+struct Keys {
+    std::string master = std::string(Logger::PLAYERPREF_PREFIX) + std::string(Logger::LOGGER_ENABLE_KEY);
+    std::map<Logger::LogType, std::string> switches, colours;
+    Keys() {
+        for (Logger::LogType t : engine::EnumValues<Logger::LogType>()) {
+            const std::string value(CommonFunc::GetStringValue(t).value_or(""));
+            switches[t] = std::string(Logger::PLAYERPREF_PREFIX) + value;
+            colours[t] = std::string(Logger::LOGGER_COLOR_PLAYERPREF_PREFIX) + value;
+        }
+    }
+};
+
+const Keys& keys() {
+    static const Keys k;
+    return k;
 }
 
-std::string MasterKey() { return std::string(Logger::PLAYERPREF_PREFIX) + std::string(Logger::LOGGER_ENABLE_KEY); }
+// An undeclared type has no string value: its keys are the bare prefixes.
+std::string_view SwitchKey(Logger::LogType type) {
+    auto it = keys().switches.find(type);
+    return it != keys().switches.end() ? std::string_view(it->second) : Logger::PLAYERPREF_PREFIX;
+}
+
+std::string_view ColourKey(Logger::LogType type) {
+    auto it = keys().colours.find(type);
+    return it != keys().colours.end() ? std::string_view(it->second) : Logger::LOGGER_COLOR_PLAYERPREF_PREFIX;
+}
+
+std::string_view MasterKey() { return keys().master; }
 
 }  // namespace
 
@@ -52,15 +79,13 @@ void Logger::SetEnabled(bool isEnable) { Store().SetInt(MasterKey(), isEnable ? 
 
 std::string Logger::GetLogColor(LogType type) {
     const std::string_view fallback = CommonFunc::GetStringValue(DEFAULT_COLOR(type)).value_or("");
-    return Store().GetString(std::string(LOGGER_COLOR_PLAYERPREF_PREFIX) +
-                                 std::string(CommonFunc::GetStringValue(type).value_or("")),
-                             fallback);
+    return Store().GetString(ColourKey(type), fallback);
 }
 
 void Logger::Write(engine::LogLevel level, LogType type, std::string_view logInfo, std::string_view color,
                    const engine::ObjectRef& context) {
     if (!Debug::isDebugBuild() || !CheckEnabled(type) || !IsEnabled()) return;
-    const std::string text = fmt::format(fmt::runtime(LOG_TEMPLATE), engine::EnumName(type), color, logInfo);
+    const std::string text = engine::Format(LOG_TEMPLATE, engine::EnumName(type), color, logInfo);
     const engine::Object* live = context.get();
     switch (level) {
         case engine::LogLevel::Warning: Debug::LogWarning(text, live); break;

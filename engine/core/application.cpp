@@ -4,6 +4,8 @@
 
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
+#include "engine/core/send_message.h"
+#include "engine/native/native_bridge.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/routine/scheduler.h"
@@ -51,6 +53,10 @@ void Engine::Init() {
     SetMainThreadToCurrent();
     app.playing = true;
     app.quitRequested = false;
+    // Native hosts answer by object and method name.
+    native::SetMessageSender([](std::string_view object, std::string_view method, std::string_view text) {
+        SendMessage(object, method, text);
+    });
     World::Get().EnsureActiveScene();
 }
 

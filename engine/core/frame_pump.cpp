@@ -10,8 +10,9 @@ struct Pump {
     bool removed = false;
 };
 std::vector<Pump>& pumps() {
-    static std::vector<Pump> p;
-    return p;
+    // Never destroyed: services that remove their pump from a static destructor must still find it.
+    static auto* p = new std::vector<Pump>;
+    return *p;
 }
 FramePumpId nextId = 0;
 bool running = false;

@@ -23,8 +23,9 @@ struct Sink {
 };
 
 Sink& sink() {
-    static Sink s;
-    return s;
+    // Never destroyed: statics may log while they are torn down.
+    static auto* s = new Sink;
+    return *s;
 }
 
 std::thread::id& mainThreadId() {

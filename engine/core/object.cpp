@@ -14,8 +14,9 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: objects owned by other statics may be freed during static destruction.
+    static auto* r = new Registry;
+    return *r;
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "engine/io/assets.h"
 
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -67,7 +71,10 @@ const char* AssetKindName(AssetKind kind) noexcept {
     return "?";
 }
 
-struct AssetStore::Read {
+namespace detail {
+
+// A file read and parsed (on the worker thread, or on the main thread for a synchronous load).
+struct AssetRead {
     bool found = false;
     std::string error;  // found but unusable
     fs::path file;
@@ -75,40 +82,8 @@ struct AssetStore::Read {
     Json json;
 };
 
-AssetStore::AssetStore(fs::path root) : root_(std::move(root)) {
-    // The object registry must outlive the store, which frees assets when it goes.
-    (void)Object::LiveCount();
-    pump_ = AddFramePump([this] { Pump(); });
-}
-
-AssetStore::~AssetStore() {
-    RemoveFramePump(pump_);
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
-
-AssetStore& AssetStore::Shared() {
-    static AssetStore store(ResourcesDir());
-    return store;
-}
-
-std::optional<std::vector<fs::path>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
-    if (!ResolveUnder(root_, path)) return std::nullopt;  // judged before an extension hides "..".
-    std::vector<fs::path> files;
-    for (const char* ext : Extensions(kind)) {
-        auto file = ResolveUnder(root_, std::string(path) + ext);
-        if (!file) return std::nullopt;
-        files.push_back(std::move(*file));
-    }
-    return files;
-}
-
-AssetStore::Read AssetStore::ReadFile(AssetKind kind, const std::vector<fs::path>& candidates) {
-    Read r;
+AssetRead ReadAssetFile(AssetKind kind, const std::vector<fs::path>& candidates) {
+    AssetRead r;
     std::error_code ec;
     for (const fs::path& file : candidates) {
         if (!fs::is_regular_file(file, ec)) continue;
@@ -137,6 +112,105 @@ AssetStore::Read AssetStore::ReadFile(AssetKind kind, const std::vector<fs::path
     return r;
 }
 
+// The background loader: one worker thread reading files in the order asked.
+class AssetReader {
+public:
+    ~AssetReader() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    void Submit(uint64_t id, AssetKind kind, std::vector<fs::path> candidates) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(Job{id, kind, std::move(candidates)});
+            if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+        }
+        wake_.notify_one();
+    }
+
+    // The finished read, or nullptr while it is not done.
+    std::unique_ptr<AssetRead> Take(uint64_t id) {
+        std::lock_guard lock(mutex_);
+        auto it = results_.find(id);
+        if (it == results_.end()) return nullptr;
+        auto read = std::move(it->second);
+        results_.erase(it);
+        return read;
+    }
+
+    // Drops queued jobs and finished reads nobody waits for any more.
+    template <class Keep>
+    void ForgetUnless(Keep keep) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(jobs_, [&](const Job& j) { return !keep(j.id); });
+        std::erase_if(results_, [&](const auto& r) { return !keep(r.first); });
+    }
+
+private:
+    struct Job {
+        uint64_t id;
+        AssetKind kind;
+        std::vector<fs::path> candidates;
+    };
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (stop_) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            auto read = std::make_unique<AssetRead>(ReadAssetFile(job.kind, job.candidates));
+            lock.lock();
+            results_[job.id] = std::move(read);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::map<uint64_t, std::unique_ptr<AssetRead>> results_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace detail
+
+using detail::AssetRead;
+
+AssetStore::AssetStore(fs::path root) : root_(std::move(root)), reader_(std::make_unique<detail::AssetReader>()) {
+    // The object registry must outlive the store, which frees assets when it goes.
+    (void)Object::LiveCount();
+    pump_ = AddFramePump([this] { Pump(); });
+}
+
+AssetStore::~AssetStore() {
+    RemoveFramePump(pump_);
+    reader_.reset();  // joins the worker before the assets go
+}
+
+AssetStore& AssetStore::Shared() {
+    static AssetStore store(ResourcesDir());
+    return store;
+}
+
+std::optional<std::vector<fs::path>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
+    if (!ResolveUnder(root_, path)) return std::nullopt;  // judged before an extension hides "..".
+    std::vector<fs::path> files;
+    for (const char* ext : Extensions(kind)) {
+        auto file = ResolveUnder(root_, std::string(path) + ext);
+        if (!file) return std::nullopt;
+        files.push_back(std::move(*file));
+    }
+    return files;
+}
+
 Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
     if (!asset || asset->kind() != AssetKind::Data || dataType.empty()) return asset;
     const auto* data = static_cast<JsonAsset*>(asset);
@@ -146,7 +220,7 @@ Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
     return nullptr;
 }
 
-Asset* AssetStore::Adopt(const Key& key, Read&& read, std::string_view dataType) {
+Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view dataType) {
     if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
     if (!read.found) return nullptr;
     if (!read.error.empty()) {
@@ -193,12 +267,12 @@ Asset* AssetStore::Load(std::string_view path, AssetKind kind, std::string_view 
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
         return nullptr;
     }
-    return Adopt(key, ReadFile(kind, *candidates), dataType);
+    return Adopt(key, detail::ReadAssetFile(kind, *candidates), dataType);
 }
 
 AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType) {
     auto op = std::make_shared<AssetLoadOperation>();
-    const uint64_t id = ++nextJob_;
+    const uint64_t id = ++nextId_;
     Pending pending{op, Key{kind, std::string(path)}, std::string(dataType), frame_};
     if (!Candidates(path, kind)) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
@@ -212,26 +286,7 @@ AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kin
 
 void AssetStore::Enqueue(uint64_t id, Pending& pending) {
     pending.queued = true;
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{id, pending.key, *Candidates(pending.key.path, pending.key.kind)});
-        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    }
-    wake_.notify_one();
-}
-
-void AssetStore::Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (stop_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        lock.unlock();
-        auto read = std::make_shared<Read>(ReadFile(job.key.kind, job.candidates));
-        lock.lock();
-        results_[job.id] = std::move(read);
-    }
+    reader_->Submit(id, pending.key.kind, *Candidates(pending.key.path, pending.key.kind));
 }
 
 void AssetStore::Pump() {
@@ -246,27 +301,14 @@ void AssetStore::Pump() {
         }
         if (!p.refused && loaded_.count(p.key)) {
             // Loaded meanwhile (by a synchronous load): that object is the answer.
-            if (p.queued) {
-                std::lock_guard lock(mutex_);
-                results_.erase(id);
-                std::erase_if(jobs_, [&](const Job& j) { return j.id == id; });
-            }
-            p.op->asset_ = Adopt(p.key, Read{}, p.dataType);
+            p.op->asset_ = Adopt(p.key, AssetRead{}, p.dataType);
         } else if (!p.refused) {
             if (!p.queued) {  // it was loaded when asked for, and has been unloaded since
                 Enqueue(id, p);
                 ++it;
                 continue;
             }
-            std::shared_ptr<Read> read;
-            {
-                std::lock_guard lock(mutex_);
-                auto r = results_.find(id);
-                if (r != results_.end()) {
-                    read = std::move(r->second);
-                    results_.erase(r);
-                }
-            }
+            auto read = reader_->Take(id);
             if (!read) {
                 ++it;
                 continue;
@@ -276,11 +318,8 @@ void AssetStore::Pump() {
         loads.push_back(p.op);
         it = pending_.erase(it);
     }
-    {
-        // A read finished after its load was answered otherwise is of no use.
-        std::lock_guard lock(mutex_);
-        std::erase_if(results_, [&](const auto& r) { return !pending_.count(r.first); });
-    }
+    // Reads for loads answered otherwise (loaded meanwhile) are of no use.
+    reader_->ForgetUnless([this](uint64_t id) { return pending_.count(id) > 0; });
     // Sweeps asked for in an earlier frame, so releases made meanwhile count.
     std::vector<AsyncOperationPtr> sweeps;
     for (auto it = unloads_.begin(); it != unloads_.end();) {

@@ -22,15 +22,12 @@
 // Background loads read and parse on a worker thread and complete on the main thread inside the
 // store's frame pump, never in the frame they were started in.
 
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/core/async_operation.h"
@@ -39,6 +36,11 @@
 #include "engine/text/json.h"
 
 namespace engine {
+
+namespace detail {
+struct AssetRead;
+class AssetReader;
+}  // namespace detail
 
 enum class AssetKind { Data, Template, Sprite, Font, Text };
 const char* AssetKindName(AssetKind kind) noexcept;
@@ -137,25 +139,6 @@ private:
         std::string path;
         auto operator<=>(const Key&) const = default;
     };
-    struct Read;  // a file read and parsed, off the main thread or on it
-    struct Job {
-        uint64_t id;
-        Key key;
-        std::vector<std::filesystem::path> candidates;
-    };
-
-    static Read ReadFile(AssetKind kind, const std::vector<std::filesystem::path>& candidates);
-    std::optional<std::vector<std::filesystem::path>> Candidates(std::string_view path, AssetKind kind) const;
-    Asset* Adopt(const Key& key, Read&& read, std::string_view dataType);
-    Asset* Check(Asset* asset, std::string_view dataType) const;
-    void Pump();
-    void Work();
-
-    std::filesystem::path root_;
-    std::map<Key, std::unique_ptr<Asset>> loaded_;
-    FramePumpId pump_ = 0;
-    uint64_t frame_ = 0;
-
     struct Pending {
         AssetLoadOperationPtr op;
         Key key;
@@ -164,17 +147,21 @@ private:
         bool refused = false;
         bool queued = false;  // a read was handed to the worker
     };
-    void Enqueue(uint64_t id, Pending& pending);
-    std::map<uint64_t, Pending> pending_;
-    std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;
-    uint64_t nextJob_ = 0;
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::map<uint64_t, std::shared_ptr<Read>> results_;
-    bool stop_ = false;
-    std::thread worker_;
+    std::optional<std::vector<std::filesystem::path>> Candidates(std::string_view path, AssetKind kind) const;
+    Asset* Adopt(const Key& key, detail::AssetRead&& read, std::string_view dataType);
+    Asset* Check(Asset* asset, std::string_view dataType) const;
+    void Enqueue(uint64_t id, Pending& pending);
+    void Pump();
+
+    std::filesystem::path root_;
+    std::map<Key, std::unique_ptr<Asset>> loaded_;
+    std::map<uint64_t, Pending> pending_;
+    std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;  // with the frame they were asked in
+    std::unique_ptr<detail::AssetReader> reader_;
+    FramePumpId pump_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t nextId_ = 0;
 };
 
 }  // namespace engine

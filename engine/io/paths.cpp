@@ -84,15 +84,19 @@ void SetResourcesDir(std::optional<fs::path> dir) {
     resourcesOverride() = std::move(dir);
 }
 
-bool EnsurePrivateDir(const fs::path& dir) {
+bool EnsurePrivateDir(const fs::path& dir, std::string* error) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
     fs::path built;
     for (const auto& part : dir) {
         built /= part;
         if (fs::is_directory(built, ec)) continue;
-        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-            Log::Error("Cannot create folder " + built.string() + ": " + std::strerror(errno));
+        // EEXIST from a race with another creator is fine; a file in the way is not.
+        if (::mkdir(built.c_str(), 0700) != 0 && !(errno == EEXIST && fs::is_directory(built, ec))) {
+            const int err = errno == EEXIST ? ENOTDIR : errno;
+            const std::string reason = "Cannot create folder " + built.string() + ": " + std::strerror(err);
+            if (error) *error = reason;
+            else Log::Error(reason);
             return false;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -17,8 +18,9 @@ void SetAppDataDir(std::optional<std::filesystem::path> dir);
 std::filesystem::path ResourcesDir();
 void SetResourcesDir(std::optional<std::filesystem::path> dir);
 
-// Creates the folder and its parents; new folders get mode 0700. False (and a logged error) on failure.
-bool EnsurePrivateDir(const std::filesystem::path& dir);
+// Creates the folder and its parents; new folders get mode 0700. On failure: false, and the reason in
+// `error` when given, else logged.
+bool EnsurePrivateDir(const std::filesystem::path& dir, std::string* error = nullptr);
 
 // `relative` joined under `root`, or nothing when it could leave the folder: empty, absolute, with a
 // backslash, a NUL, a "." or ".." component, an empty component, or a symbolic link that resolves

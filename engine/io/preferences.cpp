@@ -39,7 +39,16 @@ bool WriteAll(int fd, const std::string& data) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+    (void)Log::ConsoleEcho();  // the log must outlive a store that saves as it goes
+    Load();
+    pump_ = AddFramePump([this] { Save(); });
+}
+
+Preferences::~Preferences() {
+    RemoveFramePump(pump_);
+    Save();
+}
 
 Preferences& Preferences::Shared() {
     auto& p = shared();
@@ -101,17 +110,17 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 void Preferences::SetInt(std::string_view key, int32_t value) {
     values_.insert_or_assign(std::string(key), value);
-    Changed();
+    dirty_ = true;
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
     values_.insert_or_assign(std::string(key), value);
-    Changed();
+    dirty_ = true;
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
-    Changed();
+    dirty_ = true;
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -120,23 +129,21 @@ void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    Changed();
+    dirty_ = true;
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
-    Changed();
-}
-
-void Preferences::Changed() {
     dirty_ = true;
-    Save();
 }
 
 bool Preferences::Save() {
     if (!dirty_) return true;
-    if (!Write()) return false;
-    dirty_ = false;
+    if (!Write()) {
+        failed_ = true;
+        return false;
+    }
+    dirty_ = failed_ = false;
     return true;
 }
 
@@ -150,10 +157,15 @@ bool Preferences::Write() {
     const std::string text = json::Write(root);
 
     const fs::path dir = file_.parent_path();
-    if (!dir.empty() && !EnsurePrivateDir(dir)) return false;
+    std::string problem;
+    if (!dir.empty() && !EnsurePrivateDir(dir, &problem)) {
+        if (!failed_) Log::Error("Preferences: " + problem);
+        return false;
+    }
     const fs::path temp = fs::path(file_.string() + ".tmp");
     auto fail = [&](const char* what) {
-        Log::Error("Preferences: cannot " + std::string(what) + " " + temp.string() + ": " + std::strerror(errno));
+        // Once per failure streak: the pump retries every frame.
+        if (!failed_) Log::Error("Preferences: cannot " + std::string(what) + " " + temp.string() + ": " + std::strerror(errno));
         return false;
     };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

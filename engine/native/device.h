@@ -1,6 +1,7 @@
 #pragma once
 // Device and screen facts. Defaults come from the machine (memory, operating system, a device id);
-// the screen values default to a portrait phone and are set by the renderer or by tests.
+// the screen values default to a portrait phone and are set by the renderer or by tests. Main thread,
+// except the clipboard, which any thread may use.
 
 #include <string>
 

@@ -31,6 +31,8 @@ public:
     virtual std::optional<std::string> CallStatic(std::string_view method, const std::vector<NativeArg>& args) = 0;
 };
 
+// Main thread, usually at start-up. A handle binds to the host registered when it is made and reads as
+// absent once that host is unregistered or replaced (unless someone else still holds it).
 void RegisterHost(std::string className, std::shared_ptr<NativeHost> host);
 void UnregisterHost(std::string_view className);
 

@@ -11,8 +11,9 @@ namespace engine {
 float WaitSeconds(float seconds) noexcept { return Time::realtimeSinceStartup() + seconds; }
 
 Scheduler& Scheduler::Global() {
-    static Scheduler s;
-    return s;
+    // Never destroyed: a routine frame torn down at exit could otherwise reach freed engine state.
+    static auto* s = new Scheduler;
+    return *s;
 }
 
 RoutineHandle Scheduler::Start(Routine routine, RoutinePhase phase, std::string tag, ObjectRef owner) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -52,6 +53,18 @@ std::function<int64_t()>& clockFn() {
 std::optional<int>& localOffset() {
     static std::optional<int> o;
     return o;
+}
+
+// Decimal digits of a non-negative value, zero-padded to at least `minDigits`.
+void AppendNumber(std::string& out, int value, size_t minDigits) {
+    char buf[16];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 15);
+    for (size_t k = size_t(n); k < minDigits; ++k) out += '0';
+    while (n > 0) out += buf[--n];
 }
 
 }  // namespace
@@ -162,6 +175,7 @@ std::string DateTime::Format(std::string_view pattern) const {
     const int s = int(c.microsOfDay / kMicrosPerSecond % 60);
     const int us = int(c.microsOfDay % kMicrosPerSecond);
     std::string out;
+    out.reserve(pattern.size() + 8);
     size_t i = 0;
     while (i < pattern.size()) {
         const char ch = pattern[i];
@@ -169,21 +183,22 @@ std::string DateTime::Format(std::string_view pattern) const {
         while (i + run < pattern.size() && pattern[i + run] == ch) ++run;
         switch (ch) {
             case 'y':
-                if (run == 2) out += fmt::format("{:02}", c.year % 100);
-                else out += fmt::format("{:0{}}", c.year, int(std::max<size_t>(run, 1)));
+                if (run == 2) AppendNumber(out, c.year % 100, 2);
+                else AppendNumber(out, c.year, run);
                 break;
-            case 'M': out += run >= 2 ? fmt::format("{:02}", c.month) : std::to_string(c.month); break;
-            case 'd': out += run >= 2 ? fmt::format("{:02}", c.day) : std::to_string(c.day); break;
-            case 'H': out += run >= 2 ? fmt::format("{:02}", h) : std::to_string(h); break;
+            case 'M': AppendNumber(out, c.month, run >= 2 ? 2 : 1); break;
+            case 'd': AppendNumber(out, c.day, run >= 2 ? 2 : 1); break;
+            case 'H': AppendNumber(out, h, run >= 2 ? 2 : 1); break;
             case 'h': {
                 const int h12 = h % 12 == 0 ? 12 : h % 12;
-                out += run >= 2 ? fmt::format("{:02}", h12) : std::to_string(h12);
+                AppendNumber(out, h12, run >= 2 ? 2 : 1);
                 break;
             }
-            case 'm': out += run >= 2 ? fmt::format("{:02}", mi) : std::to_string(mi); break;
-            case 's': out += run >= 2 ? fmt::format("{:02}", s) : std::to_string(s); break;
+            case 'm': AppendNumber(out, mi, run >= 2 ? 2 : 1); break;
+            case 's': AppendNumber(out, s, run >= 2 ? 2 : 1); break;
             case 'f': {
-                const std::string digits = fmt::format("{:06}", us);
+                std::string digits;
+                AppendNumber(digits, us, 6);
                 out += digits.substr(0, std::min<size_t>(run, 6));
                 break;
             }
@@ -192,9 +207,9 @@ std::string DateTime::Format(std::string_view pattern) const {
                 const int off = offset_;
                 const char sign = off < 0 ? '-' : '+';
                 const int a = off < 0 ? -off : off;
-                if (run >= 3) out += fmt::format("{}{:02}:{:02}", sign, a / 60, a % 60);
-                else if (run == 2) out += fmt::format("{}{:02}", sign, a / 60);
-                else out += fmt::format("{}{}", sign, a / 60);
+                if (run >= 3) fmt::format_to(std::back_inserter(out), "{}{:02}:{:02}", sign, a / 60, a % 60);
+                else if (run == 2) fmt::format_to(std::back_inserter(out), "{}{:02}", sign, a / 60);
+                else fmt::format_to(std::back_inserter(out), "{}{}", sign, a / 60);
                 break;
             }
             case '\'': {

@@ -24,7 +24,7 @@ std::optional<double> ParseDouble(std::string_view text,
 // "true" or "false" in any letter case, surrounding white space ignored.
 std::optional<bool> ParseBool(std::string_view text);
 
-// The shortest text that reads back as the same double ("52.3", "1E+20" never; "1e+20").
+// The shortest text that reads back as the same double: "52.3", "100", "1e+20".
 std::string ShortestText(double value);
 
 }  // namespace engine

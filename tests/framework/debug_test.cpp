@@ -41,11 +41,16 @@ TEST_F(DebugTest, FormatsCompositeArguments) {
     EXPECT_EQ(log.entries()[2].text, "{literal} False");
 }
 
+TEST_F(DebugTest, FormatSpecsApplyToNumbers) {
+    Debug::LogFormat("{0:00}:{1:0.00}", 7, 2.5f);
+    ASSERT_EQ(log.entries().size(), 1u) << log.Dump();
+    EXPECT_EQ(log.entries()[0].text, "07:2.50");
+}
+
 TEST_F(DebugTest, FormatThatDoesNotFitIsAnErrorNotACrash) {
     Debug::LogFormat("Missing {2}", 1);
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Contains("Missing {2}"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Missing {2}"));
 }
 
 TEST_F(DebugTest, EnabledInEveryBuildAndDebugBuildFollowsTheEngine) {

@@ -72,3 +72,17 @@ TEST_F(CallsByName, DelayedCallDiesWithItsComponent) {
 }
 
 }  // namespace
+
+#include "engine/native/native_bridge.h"
+
+namespace {
+
+TEST_F(CallsByName, NativeHostAnswersReachTheObjectOnALaterFrame) {
+    auto* r = engine::SceneObject::Create("YorvexPlatform")->AddComponent<Receiver>();
+    engine::native::SendToGame("YorvexPlatform", "OnQuote", "{}");
+    EXPECT_TRUE(r->received.empty());  // never inside the call that caused it
+    Frame();
+    EXPECT_EQ(r->received, (std::vector<std::string>{"quote:{}"}));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -40,6 +41,11 @@ TEST(Paths, PrivateFoldersAreMadeWithMode0700) {
     ASSERT_EQ(::stat(nested.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_TRUE(engine::EnsurePrivateDir(nested));
+
+    std::ofstream(dir / "file") << "x";
+    std::string error;
+    EXPECT_FALSE(engine::EnsurePrivateDir(dir / "file" / "sub", &error));
+    EXPECT_NE(error.find("file"), std::string::npos) << error;
 }
 
 TEST(Paths, ResolveUnderKeepsPathsInTheirFolder) {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
@@ -51,7 +52,22 @@ TEST(Preferences, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(p.GetString("Absent"), "");
 
     p.DeleteAll();
+    ASSERT_TRUE(p.Save());
     EXPECT_FALSE(Preferences(file).HasKey("ImageQuality"));
+}
+
+TEST(Preferences, ChangesAreWrittenOnceAtTheEndOfTheFrame) {
+    testsupport::TempDir dir;
+    const fs::path file = dir / "prefs.json";
+    Preferences p(file);
+    p.SetInt("a", 1);
+    p.SetString("b", "x");
+    p.DeleteKey("a");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(p.dirty());
+    engine::RunFramePumps();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(ReadFile(file), R"({"b":"x"})");
 }
 
 TEST(Preferences, FileAndFolderArePrivate) {
@@ -59,6 +75,7 @@ TEST(Preferences, FileAndFolderArePrivate) {
     const fs::path file = dir / "app" / "prefs.json";
     Preferences p(file);
     p.SetInt("a", 1);
+    ASSERT_TRUE(p.Save());
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -79,6 +96,7 @@ TEST(Preferences, CorruptFileReadsEmptyAndIsKeptUntilTheNextSave) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "corrupt")) << text;
         EXPECT_EQ(ReadFile(file), text) << "loading must not overwrite it";
         p.SetInt("b", 2);
+        ASSERT_TRUE(p.Save());
         EXPECT_EQ(Preferences(file).GetInt("b"), 2);
     }
 }
@@ -110,10 +128,17 @@ TEST(Preferences, FailedWriteIsLoggedWithoutValuesAndRetried) {
     engine::CaptureLog log;
     Preferences p(blocker / "prefs.json");
     p.SetString("LoginToken", "do-not-log-me");
+    for (int frame = 0; frame < 3; ++frame) engine::RunFramePumps();
     EXPECT_EQ(p.GetString("LoginToken"), "do-not-log-me");  // still in memory
     EXPECT_FALSE(p.Save());
-    EXPECT_GT(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "logged once, not every frame";
     EXPECT_FALSE(log.Contains("do-not-log-me"));
+
+    fs::remove(blocker);  // the cause goes away: the next frame's write succeeds
+    engine::RunFramePumps();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(Preferences(blocker / "prefs.json").GetString("LoginToken"), "do-not-log-me");
 }
 
 TEST(Preferences, SharedStoreLivesInTheAppDataFolder) {
