@@ -1,15 +1,15 @@
 #include "resources/loading_delegate.h"
 
-#include "resources/resource_log.h"
+#include "framework/delegate_extended.h"
 
 namespace Korvane {
 namespace {
 
-// One target: call it when live. Several: all of them when all are live, else the live ones alone.
+// One target: call it when live. Several: all of them when all are live, else the live ones alone. Nothing
+// while the application quits.
 template <class D, class... A>
 void Notify(const D& callback, A&&... args) {
-    if (!callback || resource_log::IsQuitting()) return;
-    callback.InvokeSmart(std::forward<A>(args)...);
+    DelegateExtended::SmartInvoke(callback, std::forward<A>(args)...);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "framework/delegate_extended.h"
 #include "resources/resource_log.h"
 
 namespace Korvane {
@@ -25,16 +27,6 @@ ClassTables& Tables() {
     return tables;
 }
 
-engine::Ref<ResourceCenter>& InstanceRef() {
-    static engine::Ref<ResourceCenter> instance;
-    return instance;
-}
-
-engine::Ref<engine::SceneObject>& InstanceObject() {
-    static engine::Ref<engine::SceneObject> object;
-    return object;
-}
-
 template <class Map>
 auto Take(Map& map, const std::string& key) -> typename Map::mapped_type {
     auto it = map.find(key);
@@ -44,7 +36,7 @@ auto Take(Map& map, const std::string& key) -> typename Map::mapped_type {
     return value;
 }
 
-bool CheckAllValidity(const auto& callback) { return callback.AllLive() && !resource_log::IsQuitting(); }
+bool CheckAllValidity(const auto& callback) { return DelegateExtended::CheckAllValidity(callback); }
 
 int StorageIndex(EStorageType type) {
     switch (type) {
@@ -89,52 +81,45 @@ void AppendFlag(ResourceArgs& args, bool flag) { args.emplace_back(flag); }
 // Access
 
 ResourceCenter* ResourceCenter::Instance() {
-    if (auto* existing = InstanceRef().get()) return existing;
-    if (auto* found = engine::FindObjectOfType<ResourceCenter>(true)) {
-        InstanceRef() = found;
-        InstanceObject() = found->gameObject();
-        return found;
+    // The centre lives on the scene object "ResourceCenter" (found or made); the singleton base adopts it.
+    if (!ApplicationIsQuitting() && !CheckHasInstance(true)) {
+        engine::SceneObject* named = engine::FindSceneObject("ResourceCenter");
+        if (!named) named = engine::SceneObject::Create("ResourceCenter");
+        named->AddComponent<ResourceCenter>();
+        if (engine::Application::isPlaying()) engine::SceneManager::DontDestroyOnLoad(named);
     }
-    engine::SceneObject* object = engine::FindSceneObject("ResourceCenter");
-    if (!object) {
-        object = engine::SceneObject::Create("ResourceCenter");
-        engine::SceneManager::DontDestroyOnLoad(object);
-    }
-    InstanceObject() = object;
-    auto* centre = object->AddComponent<ResourceCenter>();
-    InstanceRef() = centre;
-    return centre;
+    return Singleton<ResourceCenter>::Instance();
 }
 
-bool ResourceCenter::CheckInstanceExist() { return InstanceRef().alive(); }
+bool ResourceCenter::CheckInstanceExist() { return CheckHasInstance(); }
 
 void ResourceCenter::DestroyInstance() {
-    if (auto* object = InstanceObject().get()) engine::DestroyImmediate(object);
-    InstanceObject().reset();
-    InstanceRef().reset();
+    if (!CheckHasInstance()) return;
+    if (ResourceCenter* centre = Singleton<ResourceCenter>::Instance()) engine::DestroyImmediate(centre->gameObject());
 }
 
 void ResourceCenter::ClearClassTables() { Tables() = ClassTables(); }
 
 void ResourceCenter::Awake() {
-    auto& instance = InstanceRef();
-    if (instance.alive() && instance.get() != this) {
-        engine::Destroy(this);
-        return;
+    // The first centre is the one; a later one removes itself.
+    for (ResourceCenter* other : engine::FindObjectsOfType<ResourceCenter>(true)) {
+        if (other == this) break;
+        if (!other->IsDestroyPending()) {
+            engine::Destroy(this);
+            return;
+        }
     }
-    instance = this;
     if (CleanCache) {
         // The asset-bundle cache belongs to the dormant bundle source; nothing is cached locally.
     }
     originalPriority_ = previousPriority_ = CurrentResourceSource().Priority();
 }
 
-void ResourceCenter::OnDestroy() {
+void ResourceCenter::ExtendedOnDestroy() {
     for (auto& table : tables_)
         for (auto& [name, entry] : table.entries)
             if (auto* obj = entry.obj.get()) CurrentResourceSource().Release(*obj);
     for (auto& table : tables_) table.entries.clear();
-    if (InstanceRef().get() == this) InstanceRef().reset();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -148,7 +133,7 @@ void ResourceCenter::Init(ReadyCallback cb) {
 engine::Routine ResourceCenter::ToStart(engine::Ref<ResourceCenter> self) {
     loadingSource_ = ELoadingSource::LOCAL;
     m_bIsReady = true;
-    if (resourceCenterReadyCallback_) resourceCenterReadyCallback_.InvokeSmart();
+    DelegateExtended::SmartInvoke(resourceCenterReadyCallback_);
     co_yield engine::WaitOneFrame;
     (void)self;
 }
@@ -243,9 +228,7 @@ void ResourceCenter::callbackAddResultFlag(const LoadingFinishedDelegate& finish
                                            const ResourceItemPtr& item, bool processIsCompleted,
                                            const ResourceArgs& args) {
     if (!finishCb) return;
-    ResourceArgs withFlag;
-    withFlag.reserve(args.size() + 1);
-    withFlag = args;
+    ResourceArgs withFlag(args);
     AppendFlag(withFlag, processIsCompleted);
     static const std::string kNoName;
     const std::string& name = item ? item->resourceName : kNoName;

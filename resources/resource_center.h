@@ -20,6 +20,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/routine/scheduler.h"
+#include "framework/callback.h"
+#include "framework/singleton.h"
 #include "resources/loading_delegate.h"
 #include "resources/resource_item.h"
 #include "resources/resource_source.h"
@@ -42,12 +44,20 @@ struct QueueItem {
     ResourceItemPtr item;  // the duplicate request, counted in its own storage when answered
 };
 
-class ResourceCenter : public engine::Component {
+class ResourceCenter : public Singleton<ResourceCenter> {
 public:
+    static constexpr std::string_view kFullTypeName = "Korvane.ResourceCenter";
+
+    // A global service that the reset stage keeps.
+    ResourceCenter() {
+        set_SingletonType(SingletonType::GlobalInstance);
+        killWhenReset = false;
+    }
+
     using ResourceItem = Korvane::ResourceItem;
     using EResourceType = Korvane::EResourceType;
     using EStorageType = Korvane::EStorageType;
-    using ReadyCallback = LoadingDelegate::VoidDelegate;
+    using ReadyCallback = Action<>;
 
     static constexpr const char* SBSLOAD = "SBSLoad";
     static constexpr const char* COLORFUL_LOG_TEMPLATE = "<color={0}>{1}</color>";
@@ -57,7 +67,8 @@ public:
         EStorageType::STORAGE_UI_WEAPON,    EStorageType::STORAGE_PURE_DATA,  EStorageType::STORAGE_SYSTEM_UI_PERMANENT};
 
     // --- Access -------------------------------------------------------------------------------------------
-    // The centre; made on first use on a scene object "ResourceCenter" kept across scene loads.
+    // The centre: the one in the scenes, else one added to a scene object named "ResourceCenter", else one
+    // made on a new object kept across scene loads. Null once the application quits.
     static ResourceCenter* Instance();
     static bool CheckInstanceExist();
     static void DestroyInstance();
@@ -173,7 +184,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void ExtendedOnDestroy() override;
 
 private:
     struct Table;

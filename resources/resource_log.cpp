@@ -1,6 +1,6 @@
 #include "resources/resource_log.h"
 
-#include "engine/core/application.h"
+#include "framework/application_status_sensor.h"
 #include "framework/debug.h"
 #include "framework/logger.h"
 
@@ -15,7 +15,8 @@ void Error(std::string_view text) { Logger::LogError(LT::ResourceCenter, text); 
 void DebugInfo(std::string_view text) { Debug::Log(text); }
 void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
 void DebugError(std::string_view text) { Debug::LogError(text); }
+// The debug menu is not part of this build; its captured text has nothing to clear.
 void ClearDebugMenuMessage() {}
-bool IsQuitting() { return engine::Application::isQuitRequested(); }
+bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
 
 }  // namespace Korvane::resource_log

@@ -58,6 +58,7 @@ public:
     void Release(engine::Object& asset) override {
         if (auto* a = dynamic_cast<engine::Asset*>(&asset)) Store().Release(a);
     }
+    engine::AsyncOperationPtr UnloadUnused() override { return Store().UnloadUnused(); }
     LoadPriority Priority() const override { return priority_; }
     void SetPriority(LoadPriority p) override { priority_ = p; }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/async_operation.h"
 #include "engine/core/object.h"
 #include "resources/resource_item.h"
 
@@ -43,6 +44,8 @@ public:
     virtual void UnloadNow(engine::Object& asset) = 0;
     virtual void Retain(engine::Object& asset) = 0;
     virtual void Release(engine::Object& asset) = 0;
+    // Frees every asset nobody retains; done on a later frame.
+    virtual engine::AsyncOperationPtr UnloadUnused() = 0;
     virtual LoadPriority Priority() const = 0;
     virtual void SetPriority(LoadPriority priority) = 0;
 };

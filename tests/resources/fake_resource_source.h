@@ -62,6 +62,13 @@ public:
     }
     void Retain(engine::Object& asset) override { ++retains_[&asset]; }
     void Release(engine::Object& asset) override { --retains_[&asset]; }
+    engine::AsyncOperationPtr UnloadUnused() override {
+        ++sweeps;
+        lastSweep = std::make_shared<engine::AsyncOperation>();
+        return lastSweep;
+    }
+    int sweeps = 0;
+    engine::AsyncOperationPtr lastSweep;
     Korvane::LoadPriority Priority() const override { return priority_; }
     void SetPriority(Korvane::LoadPriority p) override { priority_ = p; }
 

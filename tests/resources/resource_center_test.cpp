@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/application_status_sensor.h"
 #include "resource_test_fixture.h"
 
 using namespace Korvane;
@@ -175,7 +176,7 @@ TEST_F(ResourceTest, DeadTargetIsSkippedButCounted) {
 TEST_F(ResourceTest, NoCallbackWhileQuitting) {
     source->Add("Late");
     centre->LoadSingleResource(Req("Late", S::STORAGE_SCENE, true), rec.Finish());
-    engine::Application::Quit();
+    engine::SceneObject::Create("Sensor")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit();
     engine::Engine::RunFrames(5);
     EXPECT_TRUE(rec.answers.empty());
     centre->LoadSingleResource(Req("Other"), rec.Finish());
@@ -230,7 +231,7 @@ TEST_F(ResourceTest, InitMarksReadyAndCallsBackInsideTheCall) {
     EXPECT_FALSE(fresh->IsReady());
     int called = 0;
     fresh->SetLoadingSource(ELoadingSource::ASSET_BUNDLE);
-    fresh->Init(LoadingDelegate::VoidDelegate::Make(nullptr, [&] { ++called; }, 1));
+    fresh->Init(Action<>::Make(nullptr, [&] { ++called; }, 1));
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(fresh->IsReady());
     EXPECT_FALSE(fresh->IsLoadFromAssetBundle());
@@ -243,6 +244,15 @@ TEST_F(ResourceTest, InstanceAdoptsAnExistingCentreAndRefusesASecond) {
     EXPECT_FALSE(second.alive());
     EXPECT_EQ(ResourceCenter::Instance(), centre);
     EXPECT_TRUE(ResourceCenter::CheckInstanceExist());
+}
+
+TEST_F(ResourceTest, InstanceLivesOnTheObjectNamedResourceCenter) {
+    EXPECT_EQ(centre->gameObject()->name(), "ResourceCenter");
+    EXPECT_EQ(centre->gameObject()->scene(), engine::SceneManager::PersistentScene());
+    ResourceCenter::DestroyInstance();
+    EXPECT_FALSE(ResourceCenter::CheckInstanceExist());
+    auto* named = engine::SceneObject::Create("ResourceCenter");
+    EXPECT_EQ(ResourceCenter::Instance()->gameObject(), named);
 }
 
 TEST_F(ResourceTest, StepByStepLoadsOneAtATimeAndSetsPriority) {

@@ -51,18 +51,15 @@ TEST_F(ResourceTest, InstantUnloadKeepsAnAssetAnotherStorageHolds) {
 }
 
 TEST_F(ResourceTest, ClearingWithTheCheckKeepsReferencedEntries) {
-    source->Add("Zero");
+    auto* zero = source->Add("Zero");
     source->Add("Two");
-    centre->LoadSingleResource(Req("Zero"), rec.Finish());
-    centre->UnloadResource(ResourceItem("Zero", S::STORAGE_SCENE, true, false), false);  // count 0 ...
-    centre->LoadSingleResource(Req("Zero"), rec.Finish());
-    ResourceTableItem* zero = const_cast<ResourceTableItem*>(centre->GetResourceFromResourceTable("Zero", S::STORAGE_SCENE));
-    ASSERT_NE(zero, nullptr);
-    zero->refCount = 0;  // ... a user that released without the table noticing
+    centre->AddToResourceTable(Req("Zero"), zero);  // an entry nobody counted
+    EXPECT_EQ(Count("Zero", S::STORAGE_SCENE), 0);
     centre->LoadSingleResource(Req("Two"), rec.Finish());
     centre->LoadSingleResource(Req("Two"), rec.Finish());
     centre->ClearResourceTableByType(S::STORAGE_SCENE, true);
     EXPECT_EQ(Count("Zero", S::STORAGE_SCENE), -1);
+    EXPECT_EQ(source->Retains(zero), 0);
     EXPECT_EQ(Count("Two", S::STORAGE_SCENE), 2);
     EXPECT_TRUE(log.Contains("RefCount of obj in STORAGE_SCENE should be zero when Change Stage : Two -> RefCount = 2"));
     centre->ClearResourceTableByType(S::STORAGE_SCENE, false);

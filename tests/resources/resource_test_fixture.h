@@ -2,6 +2,9 @@
 // A fresh engine, a fake resource source and a ready resource centre per test, plus a callback recorder.
 
 #include <any>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
+#include "framework/application_status_sensor.h"
 #include "framework/logger.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -69,6 +73,8 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
+        Korvane::ApplicationStatusSensor::ResetState();
+        Korvane::ResourceCenter::set_ApplicationIsQuitting(false);
         Korvane::SetResourceSource(nullptr);
         Korvane::ResourceCenter::ClearClassTables();
         engine::Preferences::ResetShared();
@@ -85,6 +91,17 @@ protected:
     Korvane::ResourceCenter* centre = nullptr;
     Recorder rec;
 };
+
+// Frames until pred() holds, bounded by wall time: background work (file reads) runs on other threads.
+inline bool RunFramesUntil(const std::function<bool()>& pred, double seconds = 10.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        engine::Engine::RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 inline Korvane::ResourceItemPtr Req(const std::string& name,
                                     Korvane::EStorageType storage = Korvane::EStorageType::STORAGE_SCENE,

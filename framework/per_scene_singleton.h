@@ -1,0 +1,101 @@
+#pragma once
+// Component singletons for services that belong to a scene: Instance adopts the one component of type T
+// found in the loaded scenes or creates a scene object for a new one in the active scene, which dies
+// with that scene. No keep or kill policies; nothing is created once a component of T has had the quit
+// notification. Being an AutoUnloadBehaviour, the service also releases the assets it loaded.
+
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/scene_object.h"
+#include "framework/auto_unload_behaviour.h"
+#include "framework/logger.h"
+#include "framework/singleton_type.h"
+
+namespace Korvane {
+
+template <class T>
+class PerSceneSingleton : public AutoUnloadBehaviour {
+public:
+    static T* Instance();
+    static T* CreateInstance(int worldID);
+    static T* Initialize() { return Instance(); }
+    static bool CheckHasInstance(bool includeNotInited = false) {
+        if (applicationIsQuitting_) return false;
+        if (instance_.alive()) return true;
+        return includeNotInited && engine::FindObjectOfType<T>() != nullptr;
+    }
+
+    static bool ApplicationIsQuitting() noexcept { return applicationIsQuitting_; }
+    static void set_ApplicationIsQuitting(bool quitting) noexcept { applicationIsQuitting_ = quitting; }
+
+    int WorldID() const noexcept { return 0; }
+    void set_WorldID(int id) noexcept { worldId_ = id; }
+
+    // An override runs this base too.
+    void OnApplicationQuit() override { applicationIsQuitting_ = true; }
+
+protected:
+    PerSceneSingleton() = default;
+
+    void MiddleLayerOnDestroy() override {
+        instance_.reset();
+        AutoUnloadBehaviour::MiddleLayerOnDestroy();
+    }
+
+private:
+    static std::recursive_mutex& Lock() {
+        static std::recursive_mutex lock;
+        return lock;
+    }
+
+    static inline engine::Ref<T> instance_;
+    static inline bool applicationIsQuitting_ = false;
+    int worldId_ = -1;
+};
+
+template <class T>
+T* PerSceneSingleton<T>::Instance() {
+    static_assert(NamedService<T>, "a service declares kFullTypeName");
+    if (applicationIsQuitting_) {
+        if (Logger::IsEnabled()) {
+            Logger::LogWarning(Logger::LogType::General,
+                               fmt::format("[PerSceneSingleton] Instance '{}' already destroyed on application quit. "
+                                           "Won't create again - returning null.",
+                                           T::kFullTypeName));
+        }
+        return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    if (!instance_.alive()) {
+        const std::vector<T*> found = engine::FindObjectsOfType<T>();
+        if (found.empty()) {
+            instance_ = CreateInstance(0);
+        } else {
+            instance_ = found.front();
+            if (!Logger::IsEnabled()) {
+            } else if (found.size() > 1) {
+                Logger::LogError(Logger::LogType::General,
+                                 "[PerSceneSingleton] Something went really wrong  - there should never be more "
+                                 "than 1 singleton! Reopenning the scene might fix it.");
+            } else {
+                Logger::Log(Logger::LogType::General, "[PerSceneSingleton] Using instance already created: " +
+                                                          found.front()->gameObject()->name());
+            }
+        }
+    }
+    return instance_.get();
+}
+
+template <class T>
+T* PerSceneSingleton<T>::CreateInstance(int worldID) {
+    static_assert(NamedService<T>, "a service declares kFullTypeName");
+    engine::SceneObject* go =
+        engine::SceneObject::Create(fmt::format("(PerSceneSingleton[{}]) {}", worldID, T::kFullTypeName));
+    return go->AddComponent<T>();
+}
+
+}  // namespace Korvane
