@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/preferences.h"
+#include "framework/string_extended.h"
 
 namespace Korvane {
 namespace {
@@ -92,13 +93,8 @@ LanguageEnum PlayerPreference::Language() {
         c.ppString = std::string(LanguageName(Localization::GetLanguageEnum()));
         SetString(PlayerPreferenceKey::LANGUAGE, c.ppString);
     }
-    auto language = LanguageFromName(c.ppString);
-    if (!language) {
-        engine::Log::Error("\"" + c.ppString + "\" is not a member of LanguageEnum");
-        language = LanguageEnum::English;
-    }
-    c.currentLanguage = *language;
-    return *language;
+    c.currentLanguage = StringExtended::ToEnum<LanguageEnum>(c.ppString);  // not a member: logged, member 0
+    return *c.currentLanguage;
 }
 
 void PlayerPreference::SetLanguage(LanguageEnum value) {
@@ -112,12 +108,7 @@ void PlayerPreference::SetLanguage(LanguageEnum value) {
 std::string PlayerPreference::LanguageString() { return std::string(LanguageName(Language())); }
 
 void PlayerPreference::SetLanguageString(const std::string& value) {
-    auto language = LanguageFromName(value);
-    if (!language) {
-        engine::Log::Error("\"" + value + "\" is not a member of LanguageEnum");
-        language = LanguageEnum::English;
-    }
-    SetLanguage(*language);
+    SetLanguage(StringExtended::ToEnum<LanguageEnum>(value));
 }
 
 ImageQuality PlayerPreference::ImageQuality() {

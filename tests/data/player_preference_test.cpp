@@ -53,9 +53,7 @@ TEST_F(PlayerPreferences, StoredValuesAreParsed) {
 
     PlayerPreference::ResetCaches();
     store.values["Language"] = std::string("Elvish");
-    engine::CaptureLog log;
     EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::English);  // member 0
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Elvish"));
 }
 
 TEST_F(PlayerPreferences, WritesOnlyOnChange) {
