@@ -6,7 +6,7 @@
 #include "data/excel/excel_tables.h"
 #include "data/settings/path_config.h"
 #include "data/typed_data_assets.h"
-#include "engine/core/log.h"
+#include "framework/debug.h"
 #include "engine/routine/scheduler.h"
 #include "framework/delegate_extended.h"
 #include "resources/resource_center.h"
@@ -72,12 +72,12 @@ void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string&
     const std::string key = keyText ? *keyText : std::string();
     engine::Object* obj = TableFromLoadedAsset(loaded);
     if (!obj) {
-        engine::Log::Error("Load excel file failed : " + name);
+        Debug::LogError("Load excel file failed : " + name);
         return;
     }
     if (item) resourceItemList.push_back(item);
     ++count;
-    if (excelDic.count(key)) engine::Log::Error("Load excel file twice : " + key);
+    if (excelDic.count(key)) Debug::LogError("Load excel file twice : " + key);
     else excelDic.emplace(key, engine::ObjectRef(obj));
     if (count == totalReadCont) {
         isAllDone = true;
@@ -90,7 +90,7 @@ void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string&
 engine::Object* GameExcelSystem::GetDic(const std::string& key) {
     auto it = excelDic.find(key);
     if (it == excelDic.end()) {
-        engine::Log::Error(key + " can not find in GameExcelSystem");
+        Debug::LogError(key + " can not find in GameExcelSystem");
         return nullptr;
     }
     return it->second.get();

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/log.h"
+#include <stdexcept>
+
+#include "framework/debug.h"
 
 namespace Korvane {
 namespace {
@@ -64,7 +66,7 @@ void Localization::SetLanguage(std::string_view languageName) {
     }
     auto english = GetCultureEnglishName(name);
     if (!english) {
-        engine::Log::Exception("Culture is not supported: " + name);
+        Debug::LogException(std::invalid_argument("Culture is not supported: " + name));
         return;
     }
     std::string_view words = *english;
@@ -79,7 +81,7 @@ void Localization::SetLanguage(std::string_view languageName) {
         SetLanguage(*language);
         return;
     }
-    engine::Log::Warning("Can't convert " + std::string(languageName) + " to language name.");
+    Debug::LogWarning("Can't convert " + std::string(languageName) + " to language name.");
     SetLanguage(LanguageEnum::English);
 }
 
