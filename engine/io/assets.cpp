@@ -1,5 +1,13 @@
 #include "engine/io/assets.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -76,27 +84,85 @@ namespace detail {
 // A file read and parsed (on the worker thread, or on the main thread for a synchronous load).
 struct AssetRead {
     bool found = false;
-    std::string error;  // found but unusable
+    bool refused = false;  // the name leads out of the folder (through a link)
+    std::string error;     // found but unusable
     fs::path file;
     std::string bytes;
     Json json;
 };
 
-AssetRead ReadAssetFile(AssetKind kind, const std::vector<fs::path>& candidates) {
-    AssetRead r;
+// Where the files are: the folder, and a descriptor of it to open files beneath.
+struct AssetRoot {
+    const fs::path& path;
+    int fd;
+};
+
+enum class OpenResult { Opened, Missing, Escapes };
+
+// Opens `rel` for reading only if it resolves inside the root, links included. The kernel checks that in
+// the same call (openat2 with RESOLVE_BENEATH); where it cannot, the resolved path is compared instead.
+OpenResult OpenBeneath(const AssetRoot& root, const std::string& rel, int& fd) {
+    static std::atomic<bool> kernelCheck{true};
+    if (root.fd >= 0 && kernelCheck.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = O_RDONLY | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        fd = static_cast<int>(::syscall(SYS_openat2, root.fd, rel.c_str(), &how, sizeof how));
+        if (fd >= 0) return OpenResult::Opened;
+        if (errno == EXDEV || errno == ELOOP) return OpenResult::Escapes;
+        if (errno != ENOSYS && errno != EPERM) return OpenResult::Missing;
+        kernelCheck.store(false, std::memory_order_relaxed);
+    }
+    const fs::path joined = root.path / rel;
     std::error_code ec;
-    for (const fs::path& file : candidates) {
-        if (!fs::is_regular_file(file, ec)) continue;
+    if (!fs::exists(joined, ec)) return OpenResult::Missing;
+    if (!ResolveUnder(root.path, rel)) return OpenResult::Escapes;
+    fd = ::open(joined.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 ? OpenResult::Opened : OpenResult::Missing;
+}
+
+// The whole of a regular file; false for anything else or a failed read.
+bool ReadWhole(int fd, std::string& out, bool& regular) {
+    struct stat st {};
+    regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular) return false;
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == out.size()) out.resize(out.size() + 4096);  // the file may have grown
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return true;
+}
+
+AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector<std::string>& candidates) {
+    AssetRead r;
+    for (const std::string& rel : candidates) {
+        int fd = -1;
+        const OpenResult opened = OpenBeneath(root, rel, fd);
+        if (opened == OpenResult::Missing) continue;
+        if (opened == OpenResult::Escapes) {
+            r.found = r.refused = true;
+            r.file = root.path / rel;
+            return r;
+        }
+        bool regular = false;
+        const bool ok = ReadWhole(fd, r.bytes, regular);
+        ::close(fd);
+        if (!regular) continue;  // a folder of that name
         r.found = true;
-        r.file = file;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        if (in) text << in.rdbuf();
-        if (!in) {
+        r.file = root.path / rel;
+        if (!ok) {
             r.error = "cannot be read";
             return r;
         }
-        r.bytes = text.str();
         if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
             r.bytes.erase(0, 3);
         if (IsJsonKind(kind)) {
@@ -124,7 +190,9 @@ public:
         if (worker_.joinable()) worker_.join();
     }
 
-    void Submit(uint64_t id, AssetKind kind, std::vector<fs::path> candidates) {
+    explicit AssetReader(AssetRoot root) : root_(root) {}
+
+    void Submit(uint64_t id, AssetKind kind, std::vector<std::string> candidates) {
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back(Job{id, kind, std::move(candidates)});
@@ -155,7 +223,7 @@ private:
     struct Job {
         uint64_t id;
         AssetKind kind;
-        std::vector<fs::path> candidates;
+        std::vector<std::string> candidates;
     };
 
     void Work() {
@@ -166,12 +234,13 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            auto read = std::make_unique<AssetRead>(ReadAssetFile(job.kind, job.candidates));
+            auto read = std::make_unique<AssetRead>(ReadAssetFile(root_, job.kind, job.candidates));
             lock.lock();
             results_[job.id] = std::move(read);
         }
     }
 
+    AssetRoot root_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
@@ -184,7 +253,10 @@ private:
 
 using detail::AssetRead;
 
-AssetStore::AssetStore(fs::path root) : root_(std::move(root)), reader_(std::make_unique<detail::AssetReader>()) {
+AssetStore::AssetStore(fs::path root)
+    : root_(std::move(root)),
+      rootFd_(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      reader_(std::make_unique<detail::AssetReader>(detail::AssetRoot{root_, rootFd_})) {
     // The object registry must outlive the store, which frees assets when it goes.
     (void)Object::LiveCount();
     pump_ = AddFramePump([this] { Pump(); });
@@ -193,6 +265,7 @@ AssetStore::AssetStore(fs::path root) : root_(std::move(root)), reader_(std::mak
 AssetStore::~AssetStore() {
     RemoveFramePump(pump_);
     reader_.reset();  // joins the worker before the assets go
+    if (rootFd_ >= 0) ::close(rootFd_);
 }
 
 AssetStore& AssetStore::Shared() {
@@ -200,14 +273,10 @@ AssetStore& AssetStore::Shared() {
     return store;
 }
 
-std::optional<std::vector<fs::path>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
-    if (!ResolveUnder(root_, path)) return std::nullopt;  // judged before an extension hides "..".
-    std::vector<fs::path> files;
-    for (const char* ext : Extensions(kind)) {
-        auto file = ResolveUnder(root_, std::string(path) + ext);
-        if (!file) return std::nullopt;
-        files.push_back(std::move(*file));
-    }
+std::optional<std::vector<std::string>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
+    if (!IsSafeRelativePath(path)) return std::nullopt;  // judged before an extension hides "..".
+    std::vector<std::string> files;
+    for (const char* ext : Extensions(kind)) files.push_back(std::string(path) + ext);
     return files;
 }
 
@@ -223,6 +292,10 @@ Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
 Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view dataType) {
     if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
     if (!read.found) return nullptr;
+    if (read.refused) {
+        Log::Error("Asset path refused: \"" + key.path + "\" leads out of the resources folder");
+        return nullptr;
+    }
     if (!read.error.empty()) {
         Log::Error("Asset " + read.file.string() + " " + read.error);
         return nullptr;
@@ -267,7 +340,7 @@ Asset* AssetStore::Load(std::string_view path, AssetKind kind, std::string_view 
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
         return nullptr;
     }
-    return Adopt(key, detail::ReadAssetFile(kind, *candidates), dataType);
+    return Adopt(key, detail::ReadAssetFile(detail::AssetRoot{root_, rootFd_}, kind, *candidates), dataType);
 }
 
 AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType) {
@@ -339,8 +412,8 @@ bool AssetStore::Exists(std::string_view path, AssetKind kind) const {
     auto candidates = Candidates(path, kind);
     if (!candidates) return false;
     std::error_code ec;
-    for (const auto& f : *candidates)
-        if (fs::is_regular_file(f, ec)) return true;
+    for (const auto& rel : *candidates)
+        if (ResolveUnder(root_, rel) && fs::is_regular_file(root_ / rel, ec)) return true;
     return false;
 }
 

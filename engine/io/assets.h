@@ -148,13 +148,15 @@ private:
         bool queued = false;  // a read was handed to the worker
     };
 
-    std::optional<std::vector<std::filesystem::path>> Candidates(std::string_view path, AssetKind kind) const;
+    // The relative file names a (path, kind) may have; none when the path is not a safe relative one.
+    std::optional<std::vector<std::string>> Candidates(std::string_view path, AssetKind kind) const;
     Asset* Adopt(const Key& key, detail::AssetRead&& read, std::string_view dataType);
     Asset* Check(Asset* asset, std::string_view dataType) const;
     void Enqueue(uint64_t id, Pending& pending);
     void Pump();
 
     std::filesystem::path root_;
+    int rootFd_ = -1;  // reads open files beneath it, so no link can lead out of the folder
     std::map<Key, std::unique_ptr<Asset>> loaded_;
     std::map<uint64_t, Pending> pending_;
     std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;  // with the frame they were asked in

@@ -103,18 +103,22 @@ bool EnsurePrivateDir(const fs::path& dir, std::string* error) {
     return true;
 }
 
-std::optional<fs::path> ResolveUnder(const fs::path& root, std::string_view relative) {
-    if (relative.empty() || relative.front() == '/') return std::nullopt;
-    if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos)
-        return std::nullopt;
+bool IsSafeRelativePath(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') return false;
+    if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= relative.size()) {
         size_t end = relative.find('/', start);
         if (end == std::string_view::npos) end = relative.size();
         const std::string_view part = relative.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return std::nullopt;
+        if (part.empty() || part == "." || part == "..") return false;
         start = end + 1;
     }
+    return true;
+}
+
+std::optional<fs::path> ResolveUnder(const fs::path& root, std::string_view relative) {
+    if (!IsSafeRelativePath(relative)) return std::nullopt;
     const fs::path joined = root / fs::path(std::string(relative));
     // A link inside the folder may point out of it; what it resolves to must stay under the root.
     std::error_code ec;

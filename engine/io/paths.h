@@ -25,6 +25,8 @@ bool EnsurePrivateDir(const std::filesystem::path& dir, std::string* error = nul
 // `relative` joined under `root`, or nothing when it could leave the folder: empty, absolute, with a
 // backslash, a NUL, a "." or ".." component, an empty component, or a symbolic link that resolves
 // outside `root`. Logs nothing; callers say what the path was for.
+// The lexical half of ResolveUnder: relative, no empty, "." or ".." parts, no backslash or NUL.
+bool IsSafeRelativePath(std::string_view relative);
 std::optional<std::filesystem::path> ResolveUnder(const std::filesystem::path& root, std::string_view relative);
 
 }  // namespace engine
