@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "framework/auto_unload_behaviour.h"
 #include "framework/logger.h"
+#include "framework/singleton_lookup.h"
 #include "framework/singleton_type.h"
 
 namespace Korvane {
@@ -60,34 +61,9 @@ private:
 template <class T>
 T* PerSceneSingleton<T>::Instance() {
     static_assert(NamedService<T>, "a service declares kFullTypeName");
-    if (applicationIsQuitting_) {
-        if (Logger::IsEnabled()) {
-            Logger::LogWarning(Logger::LogType::General,
-                               fmt::format("[PerSceneSingleton] Instance '{}' already destroyed on application quit. "
-                                           "Won't create again - returning null.",
-                                           T::kFullTypeName));
-        }
-        return nullptr;
-    }
-    std::lock_guard<std::recursive_mutex> guard(Lock());
-    if (!instance_.alive()) {
-        const std::vector<T*> found = engine::FindObjectsOfType<T>();
-        if (found.empty()) {
-            instance_ = CreateInstance(0);
-        } else {
-            instance_ = found.front();
-            if (!Logger::IsEnabled()) {
-            } else if (found.size() > 1) {
-                Logger::LogError(Logger::LogType::General,
-                                 "[PerSceneSingleton] Something went really wrong  - there should never be more "
-                                 "than 1 singleton! Reopenning the scene might fix it.");
-            } else {
-                Logger::Log(Logger::LogType::General, "[PerSceneSingleton] Using instance already created: " +
-                                                          found.front()->gameObject()->name());
-            }
-        }
-    }
-    return instance_.get();
+    return singleton_detail::FindOrCreate<T>(
+        "[PerSceneSingleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); },
+        [](T*) {});
 }
 
 template <class T>

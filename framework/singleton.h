@@ -19,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/logger.h"
+#include "framework/singleton_lookup.h"
 #include "framework/reset_kill_list.h"
 #include "framework/singleton_type.h"
 
@@ -88,38 +89,11 @@ private:
 template <class T>
 T* Singleton<T>::Instance() {
     static_assert(NamedService<T>, "a service declares kFullTypeName");
-    if (applicationIsQuitting_) {
-        if (Logger::IsEnabled()) {
-            Logger::LogWarning(Logger::LogType::General,
-                               fmt::format("[Singleton] Instance '{}' already destroyed on application quit. "
-                                           "Won't create again - returning null.",
-                                           T::kFullTypeName));
-        }
-        return nullptr;
-    }
-    std::lock_guard<std::recursive_mutex> guard(Lock());
-    if (!instance_.alive()) {
-        const std::vector<T*> found = engine::FindObjectsOfType<T>();
-        if (found.empty()) {
-            instance_ = CreateInstance(0);
-        } else {
-            instance_ = found.front();
-            if (found.size() > 1) {
-                if (Logger::IsEnabled()) {
-                    Logger::LogError(Logger::LogType::General,
-                                     "[Singleton] Something went really wrong  - there should never be more than "
-                                     "1 singleton! Reopenning the scene might fix it.");
-                }
-            } else {
-                if (Logger::IsEnabled()) {
-                    Logger::Log(Logger::LogType::General,
-                                "[Singleton] Using instance already created: " + found.front()->gameObject()->name());
-                }
-                if (dontDestroyFindObjOnLoad) engine::SceneManager::DontDestroyOnLoad(found.front()->gameObject());
-            }
-        }
-    }
-    return instance_.get();
+    return singleton_detail::FindOrCreate<T>(
+        "[Singleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); },
+        [](T* found) {
+            if (dontDestroyFindObjOnLoad) engine::SceneManager::DontDestroyOnLoad(found->gameObject());
+        });
 }
 
 template <class T>
