@@ -354,7 +354,7 @@ void AppendPlain(std::string& out, const FormatArg& arg, const NumberCulture& cu
     }
 }
 
-// False when the spec does not apply to the value.
+// False when the format specifier does not apply to the value.
 bool AppendWithSpec(std::string& out, const FormatArg& arg, const FormatSpec& spec, const NumberCulture& culture) {
     if (spec.type == FormatSpec::Type::None) {
         AppendPlain(out, arg, culture);
@@ -430,7 +430,7 @@ size_t NextSegment(std::string_view pattern, size_t pos, FormatSegment& seg) {
         return pos + 1;
     }
     seg.length = close - pos + 1;
-    // Inside: an index of digits, then optionally ':' and the spec.
+    // Inside: an index of digits, then optionally ':' and the format specifier.
     std::string_view inside = pattern.substr(pos + 1, close - pos - 1);
     size_t colon = inside.find(':');
     std::string_view index = inside.substr(0, colon);
