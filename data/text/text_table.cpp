@@ -163,9 +163,12 @@ std::string TextTable::ReplaceText(std::string text, const std::vector<std::stri
 
 std::string TextTable::ReplaceText(std::string text, int at, const std::vector<std::string>& args) {
     // One placeholder after the other, so an argument holding "{1}" is filled by the next argument.
-    for (size_t i = 0; i < args.size(); ++i)
-        ReplaceAll(text, "{" + std::to_string(static_cast<long long>(at) + static_cast<long long>(i)) + "}",
-                   args[i]);
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string placeholder = "{";
+        placeholder += std::to_string(static_cast<long long>(at) + static_cast<long long>(i));
+        placeholder += '}';
+        ReplaceAll(text, placeholder, args[i]);
+    }
     return text;
 }
 

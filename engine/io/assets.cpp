@@ -126,10 +126,11 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
     struct stat st {};
     regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!regular) return false;
-    out.resize(static_cast<size_t>(st.st_size));
+    // One byte of room past the size, so the read that sees the end needs no growth.
+    out.resize(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
     for (;;) {
-        if (got == out.size()) out.resize(out.size() + 4096);  // the file may have grown
+        if (got == out.size()) out.resize(out.size() * 2);  // the file has grown since fstat
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
