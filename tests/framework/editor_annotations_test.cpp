@@ -1,4 +1,4 @@
-#include "framework/inspector_annotations.h"
+#include "framework/editor_annotations.h"
 
 #include <gtest/gtest.h>
 
