@@ -86,7 +86,7 @@ struct AssetRead {
     bool found = false;
     bool refused = false;  // the name leads out of the folder (through a link)
     std::string error;     // found but unusable
-    fs::path file;
+    std::string file;
     std::string bytes;
     Json json;
 };
@@ -143,6 +143,12 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
     return true;
 }
 
+std::string FileText(const AssetRoot& root, const std::string& rel) {
+    std::string file = root.path.native();
+    if (!file.empty() && file.back() != '/') file += '/';
+    return file += rel;
+}
+
 AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector<std::string>& candidates) {
     AssetRead r;
     for (const std::string& rel : candidates) {
@@ -151,7 +157,7 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector
         if (opened == OpenResult::Missing) continue;
         if (opened == OpenResult::Escapes) {
             r.found = r.refused = true;
-            r.file = root.path / rel;
+            r.file = FileText(root, rel);
             return r;
         }
         bool regular = false;
@@ -159,7 +165,7 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector
         ::close(fd);
         if (!regular) continue;  // a folder of that name
         r.found = true;
-        r.file = root.path / rel;
+        r.file = FileText(root, rel);
         if (!ok) {
             r.error = "cannot be read";
             return r;
@@ -285,7 +291,7 @@ Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
     if (!asset || asset->kind() != AssetKind::Data || dataType.empty()) return asset;
     const auto* data = static_cast<JsonAsset*>(asset);
     if (data->dataType() == dataType) return asset;
-    Log::Error("Asset " + asset->file().string() + " is of type \"" + data->dataType() + "\", not \"" +
+    Log::Error("Asset " + asset->file() + " is of type \"" + data->dataType() + "\", not \"" +
                std::string(dataType) + "\"");
     return nullptr;
 }
@@ -298,7 +304,7 @@ Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view data
         return nullptr;
     }
     if (!read.error.empty()) {
-        Log::Error("Asset " + read.file.string() + " " + read.error);
+        Log::Error("Asset " + read.file + " " + read.error);
         return nullptr;
     }
     std::unique_ptr<Asset> asset;
@@ -307,7 +313,7 @@ Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view data
         if (key.kind == AssetKind::Data) {
             const Json* type = json::Find(read.json, "$type");
             if (!type || !type->is_string() || type->get<std::string>().empty()) {
-                Log::Error("Asset " + read.file.string() + " has no \"$type\"");
+                Log::Error("Asset " + read.file + " has no \"$type\"");
                 return nullptr;
             }
             j->dataType_ = type->get<std::string>();

@@ -50,7 +50,8 @@ public:
     AssetKind kind() const noexcept { return kind_; }
     // The resource path it was loaded by ("TextTable/Localization_Global"); name() is its last part.
     const std::string& path() const noexcept { return path_; }
-    const std::filesystem::path& file() const noexcept { return file_; }
+    // The file it was read from (kept as text: building a path per load costs more than the read).
+    const std::string& file() const noexcept { return file_; }
     // The file's content (a UTF-8 byte-order mark removed from text and JSON).
     const std::string& bytes() const noexcept { return bytes_; }
     int retainCount() const noexcept { return retain_; }
@@ -59,7 +60,7 @@ private:
     friend class AssetStore;
     AssetKind kind_ = AssetKind::Text;
     std::string path_;
-    std::filesystem::path file_;
+    std::string file_;
     std::string bytes_;
     int retain_ = 0;
 
