@@ -323,9 +323,10 @@ engine::Routine ResourceCenter::Load(engine::Ref<ResourceCenter> self, ResourceI
         }
     }
     ResourceSource& source = CurrentResourceSource();
-    const std::string paths[3] = {"ResourcesAB/" + name, name, "Debug/" + name};
     engine::ObjectRef found;
-    for (const std::string& path : paths) {
+    std::string path;
+    for (const char* prefix : {"ResourcesAB/", "", "Debug/"}) {
+        path.assign(prefix).append(name);
         if (!item->loadAsync) {
             found = source.Load(path, kind);
         } else {
