@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/text/datetime.h"
 #include "engine/text/format.h"
 
 namespace CommonFunc {
@@ -37,10 +38,7 @@ std::string NumberRateFormat(float value, bool /*showPlus*/, const engine::Numbe
 
 float ExtremelyToAddPercent(float value) { return (value + 10000.0f) / 10000.0f; }
 
-double GetCurrentUnixTime() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
+double GetCurrentUnixTime() { return static_cast<double>(engine::WallClockUnixMicros()) / 1e6; }
 
 UtcTime ConvertUnixTime(int seconds) { return UtcTime(std::chrono::seconds(seconds)); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/text/datetime.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -81,9 +83,12 @@ TEST(CommonFunc, UnixTimeConversions) {
         EXPECT_EQ(CommonFunc::TimeStampToDateTime(bad), UtcTime{});
         EXPECT_TRUE(cap.Contains(engine::LogLevel::Error, "TimeStampToDateTime")) << bad;
     }
-    double now = CommonFunc::GetCurrentUnixTime();
+    // The current time comes from the engine's wall clock, which tests can set.
+    engine::SetWallClock([] { return int64_t{1767225600} * 1000000 + 250000; });  // 2026-01-01 00:00:00.25 UTC
+    EXPECT_DOUBLE_EQ(CommonFunc::GetCurrentUnixTime(), 1767225600.25);
+    engine::ResetWallClock();
     double clock = duration<double>(system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(now, clock, 5.0);
+    EXPECT_NEAR(CommonFunc::GetCurrentUnixTime(), clock, 5.0);
 }
 
 TEST(CommonFunc, CompareDayLooksAtTheCalendarDateOnly) {
