@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text/datetime.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/text/datetime.h"
 
 namespace {
 
