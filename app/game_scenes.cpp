@@ -15,9 +15,8 @@ struct BootBanner : engine::Component {
 }  // namespace
 
 void RegisterGameScenes() {
-    engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
-        engine::SceneObject::Create("GameMain")->AddComponent<BootBanner>();
-    });
+    engine::SceneManager::Register(
+        kFirstScene, [](engine::Scene&) { engine::SceneObject::Create("GameMain")->AddComponent<BootBanner>(); });
 }
 
 }  // namespace stockgame

@@ -19,7 +19,8 @@ void BM_TimerTick(benchmark::State& state) {
     engine::Engine::Reset();
     auto* timer = engine::SceneObject::Create("Timer")->AddComponent<Korvane::Timer>();
     long fired = 0;
-    const auto cb = Korvane::TimerEventDelegete::Make(nullptr, [&fired](const std::any&) { ++fired; }, 1);
+    const auto cb = Korvane::TimerEventDelegete::Make(
+        nullptr, [&fired](const std::any&) { ++fired; }, 1);
     for (int64_t i = 0; i < state.range(0); ++i) timer->AddIgnoreTimeScaleEvent(0.5f, cb, 0);
     for (auto _ : state) {
         timer->OnUpdate(1.0f / 60.0f);

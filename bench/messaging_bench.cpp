@@ -63,4 +63,3 @@ void BM_SingletonInstance(benchmark::State& state) {
 BENCHMARK(BM_SingletonInstance);
 
 }  // namespace
-

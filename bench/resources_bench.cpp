@@ -79,7 +79,11 @@ void BM_CachedHit(benchmark::State& state) {
     }
     int got = 0;
     const auto finish = LoadingFinishedDelegate::Make(
-        nullptr, [&](engine::Object* o, const std::string&, const ResourceItemPtr&, const ResourceArgs&) { got += o != nullptr; }, 1);
+        nullptr,
+        [&](engine::Object* o, const std::string&, const ResourceItemPtr&, const ResourceArgs&) {
+            got += o != nullptr;
+        },
+        1);
     for (auto _ : state) {
         for (int i = 0; i < kHits; ++i) centre->LoadSingleResource(items[i % kLoads], finish);
         state.PauseTiming();
@@ -115,7 +119,8 @@ void BM_CentreLoad(benchmark::State& state) {
         ResourceCenter* centre = FreshCentre(*store);
         state.ResumeTiming();
         for (const auto& n : names)
-            centre->LoadSingleResource(ResourceItem::Make(n, DataType{"Item"}, EStorageType::STORAGE_PURE_DATA, true, false));
+            centre->LoadSingleResource(
+                ResourceItem::Make(n, DataType{"Item"}, EStorageType::STORAGE_PURE_DATA, true, false));
         state.PauseTiming();
         engine::Engine::Reset();
         store.reset();
@@ -135,7 +140,8 @@ void BM_StoreLoad(benchmark::State& state) {
         state.PauseTiming();
         auto store = std::make_unique<engine::AssetStore>(Folder());
         state.ResumeTiming();
-        for (const auto& n : names) benchmark::DoNotOptimize(store->Load("ResourcesAB/" + n, engine::AssetKind::Data, "Item"));
+        for (const auto& n : names)
+            benchmark::DoNotOptimize(store->Load("ResourcesAB/" + n, engine::AssetKind::Data, "Item"));
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();

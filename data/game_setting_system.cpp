@@ -100,7 +100,9 @@ DisplayPlatform DisplayPlatform::Device() {
     p.setTargetFrameRate = [](int fps) { engine::Application::set_targetFrameRate(fps); };
     p.after = [](float seconds, std::function<void()> fn) {
         static constexpr int kToken = 1;
-        Timer::Instance()->AddEvent(seconds, TimerEventDelegete::Make(nullptr, [fn](const std::any&) { fn(); }, kToken),
+        Timer::Instance()->AddEvent(seconds,
+                                    TimerEventDelegete::Make(
+                                        nullptr, [fn](const std::any&) { fn(); }, kToken),
                                     1, true, true, false, true);
     };
     return p;
@@ -140,9 +142,15 @@ const std::string& GameSettingSystem::GetSystemInfo() {
 
 void GameSettingSystem::SetResolution(ResolutionSetting arg) {
     switch (arg) {
-        case ResolutionSetting::SD: resolutionPercentage = resolutionLowRatio; break;
-        case ResolutionSetting::HD: resolutionPercentage = resolutionNormalRatio; break;
-        case ResolutionSetting::FULL_HD: resolutionPercentage = resolutionHighRatio; break;
+        case ResolutionSetting::SD:
+            resolutionPercentage = resolutionLowRatio;
+            break;
+        case ResolutionSetting::HD:
+            resolutionPercentage = resolutionNormalRatio;
+            break;
+        case ResolutionSetting::FULL_HD:
+            resolutionPercentage = resolutionHighRatio;
+            break;
     }
     StartSettingResolutionTimer();
 }
@@ -179,10 +187,17 @@ void GameSettingSystem::FinishSettingResolutionTimer() {
 void GameSettingSystem::FrameRateDecision(FPSSetting arg) {
     int fps = 0;
     switch (arg) {
-        case FPSSetting::LOW: fps = 24; break;
-        case FPSSetting::MEDIUM: fps = 30; break;
-        case FPSSetting::HIGH: fps = 60; break;
-        default: return;
+        case FPSSetting::LOW:
+            fps = 24;
+            break;
+        case FPSSetting::MEDIUM:
+            fps = 30;
+            break;
+        case FPSSetting::HIGH:
+            fps = 60;
+            break;
+        default:
+            return;
     }
     if (platform_.setTargetFrameRate) platform_.setTargetFrameRate(fps);
 }

@@ -154,7 +154,9 @@ void PlayerPreference::SetOnlineMode(bool value) {
     SetString(PlayerPreferenceKey::ONLINE_MODE, value ? "True" : "False");
 }
 
-std::string PlayerPreference::LoginToken() { return CachedText(C().currentLoginToken, PlayerPreferenceKey::LOGIN_TOKEN); }
+std::string PlayerPreference::LoginToken() {
+    return CachedText(C().currentLoginToken, PlayerPreferenceKey::LOGIN_TOKEN);
+}
 void PlayerPreference::SetLoginToken(const std::string& value) {
     SetCachedText(C().currentLoginToken, PlayerPreferenceKey::LOGIN_TOKEN, value);
 }
@@ -209,13 +211,20 @@ void PlayerPreference::DeleteKey(const std::vector<std::string>& keys) {
         // The daily-web-view key depends on the invite code, so it is matched before that cache goes.
         if (key == PlayerPreferenceKey::DAILY_WEBVIEW || key == DailyWebViewKey()) c.dailyWebView.clear();
         if (g_store) g_store->DeleteKey(key);
-        if (key == PlayerPreferenceKey::LANGUAGE) c.currentLanguage.reset();
-        else if (key == PlayerPreferenceKey::IMAGE_QUALITY) c.currentImageQuality.reset();
-        else if (key == PlayerPreferenceKey::ONLINE_MODE) c.currentOnlineMode.reset();
-        else if (key == PlayerPreferenceKey::LOGIN_TOKEN) c.currentLoginToken.clear();
-        else if (key == PlayerPreferenceKey::FAKE_TOKEN) c.currentFakeToken.clear();
-        else if (key == PlayerPreferenceKey::ACCOUNT) c.currentAccount.clear();
-        else if (key == PlayerPreferenceKey::CURR_PLAYER_INVITE_CODE) c.currentPlayerInviteCode.clear();
+        if (key == PlayerPreferenceKey::LANGUAGE)
+            c.currentLanguage.reset();
+        else if (key == PlayerPreferenceKey::IMAGE_QUALITY)
+            c.currentImageQuality.reset();
+        else if (key == PlayerPreferenceKey::ONLINE_MODE)
+            c.currentOnlineMode.reset();
+        else if (key == PlayerPreferenceKey::LOGIN_TOKEN)
+            c.currentLoginToken.clear();
+        else if (key == PlayerPreferenceKey::FAKE_TOKEN)
+            c.currentFakeToken.clear();
+        else if (key == PlayerPreferenceKey::ACCOUNT)
+            c.currentAccount.clear();
+        else if (key == PlayerPreferenceKey::CURR_PLAYER_INVITE_CODE)
+            c.currentPlayerInviteCode.clear();
     }
 }
 

@@ -47,9 +47,9 @@ struct StoreKeys {
     static constexpr const char* LOGGER_ENABLE_PREFIX = "ENABLE_KORVANE_LOGGER_";  // + log type string value
     static constexpr const char* LOGGER_COLOR_PREFIX = "KORVANE_LOGGER_COLOR_";    // + log type string value
     static constexpr const char* LOGGER_MASTER_SWITCH = "ENABLE_KORVANE_LOGGER_FUNCTION";
-    static constexpr const char* IS_TESTER = "IsTester";                              // int 0/1, default 0
+    static constexpr const char* IS_TESTER = "IsTester";                                // int 0/1, default 0
     static constexpr const char* ASSET_BUNDLE_SERVER_INDEX = "AssetBundleServerIndex";  // int, default -1
-    static constexpr const char* BUNDLE_DATA_VERSION = "VodraDataVersion";          // int, default 0
+    static constexpr const char* BUNDLE_DATA_VERSION = "VodraDataVersion";              // int, default 0
 };
 
 class PlayerPreference {

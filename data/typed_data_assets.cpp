@@ -23,8 +23,10 @@ std::unordered_map<int32_t, Held>& Table() {
 void Purge() {
     auto& held = Table();
     for (auto it = held.begin(); it != held.end();) {
-        if (it->second.asset.alive()) ++it;
-        else it = held.erase(it);
+        if (it->second.asset.alive())
+            ++it;
+        else
+            it = held.erase(it);
     }
 }
 

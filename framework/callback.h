@@ -17,12 +17,10 @@ struct CallbackFamily {};
 struct ActionFamily {};
 
 template <class... A>
-    requires(sizeof...(A) <= 10)
-using Callback = engine::BasicDelegate<CallbackFamily, A...>;
+requires(sizeof...(A) <= 10) using Callback = engine::BasicDelegate<CallbackFamily, A...>;
 
 template <class... A>
-    requires(sizeof...(A) <= 4)
-using Action = engine::BasicDelegate<ActionFamily, A...>;
+requires(sizeof...(A) <= 4) using Action = engine::BasicDelegate<ActionFamily, A...>;
 
 // Produces the routine that runs while a state is current.
 using StateDelegate = std::function<engine::Routine()>;

@@ -58,10 +58,8 @@ public:
 
     friend bool operator==(const KeyPair& a, const KeyPair& b) { return a.Key1 == b.Key1 && a.Key2 == b.Key2; }
     friend auto operator<=>(const KeyPair& a, const KeyPair& b)
-        -> std::common_comparison_category_t<std::compare_three_way_result_t<T1>,
-                                             std::compare_three_way_result_t<T2>>
-        requires std::three_way_comparable<T1> && std::three_way_comparable<T2>
-    {
+        -> std::common_comparison_category_t<std::compare_three_way_result_t<T1>, std::compare_three_way_result_t<T2>>
+    requires std::three_way_comparable<T1> && std::three_way_comparable<T2> {
         if (auto c = a.Key1 <=> b.Key1; c != 0) return c;
         return a.Key2 <=> b.Key2;
     }

@@ -101,10 +101,8 @@ private:
     std::string logFileFullPath_;
 };
 
-ENGINE_ENUM_TABLE(LogCollector::LogType, "LogType",
-                  ENGINE_ENUM_MEMBER(COMMON, "white"),
-                  ENGINE_ENUM_MEMBER(STAGE, "aqua"),
-                  ENGINE_ENUM_MEMBER(MEMORY, "green"),
+ENGINE_ENUM_TABLE(LogCollector::LogType, "LogType", ENGINE_ENUM_MEMBER(COMMON, "white"),
+                  ENGINE_ENUM_MEMBER(STAGE, "aqua"), ENGINE_ENUM_MEMBER(MEMORY, "green"),
                   ENGINE_ENUM_MEMBER(FILE_SIZE, "lime"))
 
 }  // namespace Korvane

@@ -48,14 +48,22 @@ engine::Preferences& Logger::Store() { return engine::Preferences::Shared(); }
 
 Logger::Color Logger::DEFAULT_COLOR(LogType type) noexcept {
     switch (type) {
-        case LogType::General: return Color::White;
-        case LogType::EngineEditor: return Color::Magenta;
-        case LogType::Stage: return Color::Aqua;
-        case LogType::UI: return Color::Green;
-        case LogType::AssetBundle: return Color::Yellow;
-        case LogType::ResourceCenter: return Color::Olive;
-        case LogType::Network: return Color::Magenta;
-        case LogType::Quenmar: return Color::White;
+        case LogType::General:
+            return Color::White;
+        case LogType::EngineEditor:
+            return Color::Magenta;
+        case LogType::Stage:
+            return Color::Aqua;
+        case LogType::UI:
+            return Color::Green;
+        case LogType::AssetBundle:
+            return Color::Yellow;
+        case LogType::ResourceCenter:
+            return Color::Olive;
+        case LogType::Network:
+            return Color::Magenta;
+        case LogType::Quenmar:
+            return Color::White;
     }
     return Color::White;
 }
@@ -88,9 +96,15 @@ void Logger::Write(engine::LogLevel level, LogType type, std::string_view logInf
     const std::string text = engine::Format(LOG_TEMPLATE, engine::EnumName(type), color, logInfo);
     const engine::Object* live = context.get();
     switch (level) {
-        case engine::LogLevel::Warning: Debug::LogWarning(text, live); break;
-        case engine::LogLevel::Error: Debug::LogError(text, live); break;
-        default: Debug::Log(text, live); break;
+        case engine::LogLevel::Warning:
+            Debug::LogWarning(text, live);
+            break;
+        case engine::LogLevel::Error:
+            Debug::LogError(text, live);
+            break;
+        default:
+            Debug::Log(text, live);
+            break;
     }
 }
 

@@ -34,8 +34,20 @@ public:
     };
 
     enum class Color : int32_t {
-        White = 0, Red = 1, Orange = 2, Yellow = 3, Green = 4, Blue = 5, Purple = 6,
-        Lime = 7, Magenta = 8, Teal = 9, Olive = 10, Aqua = 11, Brown = 12, Gray = 13,
+        White = 0,
+        Red = 1,
+        Orange = 2,
+        Yellow = 3,
+        Green = 4,
+        Blue = 5,
+        Purple = 6,
+        Lime = 7,
+        Magenta = 8,
+        Teal = 9,
+        Olive = 10,
+        Aqua = 11,
+        Brown = 12,
+        Gray = 13,
     };
 
     static constexpr std::string_view PLAYERPREF_PREFIX = "ENABLE_KORVANE_LOGGER_";
@@ -77,18 +89,13 @@ private:
     static engine::Preferences& Store();
 };
 
-ENGINE_ENUM_TABLE(Logger::LogType, "LogType",
-                  ENGINE_ENUM_MEMBER(General, "General"),
-                  ENGINE_ENUM_MEMBER(EngineEditor, "Editor"),
-                  ENGINE_ENUM_MEMBER(Stage, "Stage"),
-                  ENGINE_ENUM_MEMBER(UI, "UI"),
-                  ENGINE_ENUM_MEMBER(AssetBundle, "AssetBundle"),
-                  ENGINE_ENUM_MEMBER(ResourceCenter, "ResourceCenter"),
-                  ENGINE_ENUM_MEMBER(Network, "Network"),
+ENGINE_ENUM_TABLE(Logger::LogType, "LogType", ENGINE_ENUM_MEMBER(General, "General"),
+                  ENGINE_ENUM_MEMBER(EngineEditor, "Editor"), ENGINE_ENUM_MEMBER(Stage, "Stage"),
+                  ENGINE_ENUM_MEMBER(UI, "UI"), ENGINE_ENUM_MEMBER(AssetBundle, "AssetBundle"),
+                  ENGINE_ENUM_MEMBER(ResourceCenter, "ResourceCenter"), ENGINE_ENUM_MEMBER(Network, "Network"),
                   ENGINE_ENUM_MEMBER(Quenmar, "Quenmar"))
 
-ENGINE_ENUM_TABLE(Logger::Color, "Color",
-                  ENGINE_ENUM_MEMBER(White, "white"), ENGINE_ENUM_MEMBER(Red, "red"),
+ENGINE_ENUM_TABLE(Logger::Color, "Color", ENGINE_ENUM_MEMBER(White, "white"), ENGINE_ENUM_MEMBER(Red, "red"),
                   ENGINE_ENUM_MEMBER(Orange, "orange"), ENGINE_ENUM_MEMBER(Yellow, "yellow"),
                   ENGINE_ENUM_MEMBER(Green, "green"), ENGINE_ENUM_MEMBER(Blue, "blue"),
                   ENGINE_ENUM_MEMBER(Purple, "purple"), ENGINE_ENUM_MEMBER(Lime, "lime"),

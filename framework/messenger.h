@@ -43,7 +43,7 @@ public:
     using ObjectRef = engine::Ref<engine::SceneObject>;
 
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static void AddGlobalListener(MessageNameEnum eventType, const Callback<A...>& handler) {
         EnsureHelper();
         detail::AddTo(EventTable(), eventType, handler);
@@ -52,7 +52,7 @@ public:
     // Removes the last matching entry from a callback of exactly the handler's type; an id left with no
     // callback leaves the table.
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static void RemoveGlobalListener(MessageNameEnum eventType, const Callback<A...>& handler) {
         auto& table = EventTable();
         auto it = table.find(detail::MessageKeyOf(eventType));
@@ -63,20 +63,20 @@ public:
 
     // Some listener of the same callback type and function, whatever its target.
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static bool CheckGlobalListener(MessageNameEnum eventType, const Callback<A...>& handler) {
         return detail::Contains(EventTable(), eventType, handler);
     }
 
     // The argument types are named: SendGlobalMsg<int64_t>(PLAYER_CASH_CHANGED, cash).
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static void SendGlobalMsg(MessageNameEnum eventType, std::type_identity_t<A>... args) {
         detail::Send<A...>(EventTable(), eventType, args...);
     }
 
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static void AddSceneObjectListener(const ObjectRef& go, MessageNameEnum eventType, const Callback<A...>& handler) {
         if (!go) return;
         EnsureHelper();
@@ -85,19 +85,21 @@ public:
     // Drops every listener of the object and its table.
     static void RemoveSceneObjectListener(const ObjectRef& go);
     template <class... A>
-        requires MessageArgs<A...>
-    static void RemoveSceneObjectListener(const ObjectRef& go, MessageNameEnum eventType, const Callback<A...>& handler) {
+    requires MessageArgs<A...>
+    static void RemoveSceneObjectListener(const ObjectRef& go, MessageNameEnum eventType,
+                                          const Callback<A...>& handler) {
         if (SceneObjectMessenger* table = TableOf(go)) table->RemoveListener(eventType, handler);
     }
     static bool CheckSceneObjectListener(const ObjectRef& go) { return TableOf(go) != nullptr; }
     template <class... A>
-        requires MessageArgs<A...>
-    static bool CheckSceneObjectListener(const ObjectRef& go, MessageNameEnum eventType, const Callback<A...>& handler) {
+    requires MessageArgs<A...>
+    static bool CheckSceneObjectListener(const ObjectRef& go, MessageNameEnum eventType,
+                                         const Callback<A...>& handler) {
         const SceneObjectMessenger* table = TableOf(go);
         return table && table->CheckListener(eventType, handler);
     }
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     static void SendSceneObjectMsg(const ObjectRef& go, MessageNameEnum eventType, std::type_identity_t<A>... args) {
         if (const SceneObjectMessenger* table = TableOf(go)) table->SendMsg<A...>(eventType, args...);
     }

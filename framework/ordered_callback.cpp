@@ -25,8 +25,8 @@ bool SortedVoidDelegate::Add(const VoidDelegate& callback, engine::DelegateTarge
         return false;
     }
     std::vector<VoidDelegateElement>& list = dictionary_[order];
-    const bool present = std::any_of(list.begin(), list.end(),
-                                     [&](const VoidDelegateElement& e) { return Same(e, callback, key); });
+    const bool present =
+        std::any_of(list.begin(), list.end(), [&](const VoidDelegateElement& e) { return Same(e, callback, key); });
     if (!present) list.emplace_back(callback, key, order);
     return false;
 }
@@ -40,7 +40,8 @@ bool SortedVoidDelegate::Remove(const VoidDelegate& callback, engine::DelegateTa
     auto it = dictionary_.find(order);
     if (it == dictionary_.end()) return false;
     auto& list = it->second;
-    auto e = std::find_if(list.begin(), list.end(), [&](const VoidDelegateElement& x) { return Same(x, callback, key); });
+    auto e =
+        std::find_if(list.begin(), list.end(), [&](const VoidDelegateElement& x) { return Same(x, callback, key); });
     if (e == list.end()) return false;
     list.erase(e);
     if (list.empty()) dictionary_.erase(it);

@@ -62,8 +62,7 @@ template <class T>
 T* PerSceneSingleton<T>::Instance() {
     static_assert(NamedService<T>, "a service declares kFullTypeName");
     return singleton_detail::FindOrCreate<T>(
-        "[PerSceneSingleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); },
-        [](T*) {});
+        "[PerSceneSingleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); }, [](T*) {});
 }
 
 template <class T>

@@ -75,7 +75,7 @@ concept MessageArgs = sizeof...(A) <= 3;
 class SceneObjectMessenger {
 public:
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     void AddListener(MessageNameEnum eventType, const Callback<A...>& handler) {
         detail::AddTo(eventTable_, eventType, handler);
     }
@@ -83,7 +83,7 @@ public:
     // Only for a handler of exactly the id's callback type: the last matching entry goes, and the id with it
     // when none remains.
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     void RemoveListener(MessageNameEnum eventType, const Callback<A...>& handler) {
         auto it = eventTable_.find(detail::MessageKeyOf(eventType));
         if (it == eventTable_.end() || !it->second.Is<Callback<A...>>()) return;
@@ -92,14 +92,14 @@ public:
     }
 
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     bool CheckListener(MessageNameEnum eventType, const Callback<A...>& handler) const {
         return detail::Contains(eventTable_, eventType, handler);
     }
 
     // The argument types are named: SendMsg<int64_t>(id, cash).
     template <class... A>
-        requires MessageArgs<A...>
+    requires MessageArgs<A...>
     void SendMsg(MessageNameEnum eventType, std::type_identity_t<A>... args) const {
         detail::Send<A...>(eventTable_, eventType, args...);
     }

@@ -50,9 +50,9 @@ public:
     // A missing handler becomes the do-nothing one. The first registration of a value stays.
     void AddState(T stateType, Callback<> enter, StateDelegate update, Callback<> leave) {
         if (stateDict_.contains(GetKey(stateType))) return;
-        stateDict_[GetKey(stateType)] = SimpleState<T>{stateType, enter ? enter : NoneEnter(),
-                                                       update ? update : StateDelegate(&NoneUpdate),
-                                                       leave ? leave : NoneLeave()};
+        stateDict_[GetKey(stateType)] =
+            SimpleState<T>{stateType, enter ? enter : NoneEnter(), update ? update : StateDelegate(&NoneUpdate),
+                           leave ? leave : NoneLeave()};
         FillStateTypes();
     }
     // Registered as given (its handlers may be missing); nothing for a missing state.
@@ -144,9 +144,8 @@ private:
     void FillStateTypes() {
         const auto values = engine::EnumValues<T>();
         stateTypes_.assign(values.begin(), values.end());
-        std::stable_sort(stateTypes_.begin(), stateTypes_.end(), [](T a, T b) {
-            return static_cast<uint32_t>(GetKey(a)) < static_cast<uint32_t>(GetKey(b));
-        });
+        std::stable_sort(stateTypes_.begin(), stateTypes_.end(),
+                         [](T a, T b) { return static_cast<uint32_t>(GetKey(a)) < static_cast<uint32_t>(GetKey(b)); });
     }
 
     void LeaveCurrent() {

@@ -19,8 +19,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/logger.h"
-#include "framework/singleton_lookup.h"
 #include "framework/reset_kill_list.h"
+#include "framework/singleton_lookup.h"
 #include "framework/singleton_type.h"
 
 namespace Korvane {

@@ -44,9 +44,8 @@ T* FindOrCreate(std::string_view prefix, bool quitting, engine::Ref<T>& instance
             }
         } else {
             if (Logger::IsEnabled()) {
-                Logger::Log(Logger::LogType::General,
-                            fmt::format("{} Using instance already created: {}", prefix,
-                                        found.front()->gameObject()->name()));
+                Logger::Log(Logger::LogType::General, fmt::format("{} Using instance already created: {}", prefix,
+                                                                  found.front()->gameObject()->name()));
             }
             adoptOne(found.front());
         }

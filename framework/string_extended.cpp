@@ -9,9 +9,7 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Accumulates in unsigned arithmetic, which wraps where the 32-bit sum overflows.
-int32_t Wrap(uint32_t magnitude, bool negative) {
-    return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
-}
+int32_t Wrap(uint32_t magnitude, bool negative) { return static_cast<int32_t>(negative ? 0u - magnitude : magnitude); }
 
 }  // namespace
 

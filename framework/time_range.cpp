@@ -67,7 +67,8 @@ TimeRange::TimeRange(std::string_view timeRangeExpression, std::optional<DateTim
     int fields[7] = {0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < fieldTexts.size() && i < 7; ++i) {
         fields[i] = engine::ParseInt32(fieldTexts[i]).value_or(-1);
-        if (logging) Logger::Log(Logger::LogType::General, engine::Format("Time String Array [{0}] is {1}", i, fields[i]));
+        if (logging)
+            Logger::Log(Logger::LogType::General, engine::Format("Time String Array [{0}] is {1}", i, fields[i]));
     }
     const int offsetHours = parts.size() > 1 ? engine::ParseInt32(parts[1]).value_or(0) : 0;
     int windowMinutes = -1;

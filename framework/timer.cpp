@@ -208,8 +208,8 @@ void Timer::SyncServerTime(double timeStamp, std::string_view, std::string_view)
 }
 
 void Timer::SyncServerTimeTick(double timeTick) {
-    loginServerTime_ = engine::DateTime::FromUnixSeconds(0, static_cast<int>(serverTimeZoneOffset_.count()))
-                           .AddSeconds(timeTick);
+    loginServerTime_ =
+        engine::DateTime::FromUnixSeconds(0, static_cast<int>(serverTimeZoneOffset_.count())).AddSeconds(timeTick);
     loginTimeFromStartup_ = engine::Time::realtimeSinceStartup();
 }
 
@@ -239,8 +239,8 @@ engine::DateTime Timer::ConvertTimeToServerZoneTime(std::string_view serverTimeS
     const auto minutes = serverTimeZoneOffset_.count();
     const long long hours = std::llabs(minutes / 60);
     const long long rest = std::llabs(minutes % 60);
-    const std::string text =
-        engine::Format(minutes >= 0 ? SERVER_TIME_ZONE_FORMA_POSI : SERVER_TIME_ZONE_FORMAT_NEG, serverTimeStr, hours, rest);
+    const std::string text = engine::Format(minutes >= 0 ? SERVER_TIME_ZONE_FORMA_POSI : SERVER_TIME_ZONE_FORMAT_NEG,
+                                            serverTimeStr, hours, rest);
     if (auto parsed = engine::DateTime::Parse(text, static_cast<int>(minutes))) return *parsed;
     return engine::DateTime::FromUnixSeconds(0, static_cast<int>(minutes));
 }

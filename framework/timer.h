@@ -96,7 +96,9 @@ public:
     int GetExistEventIndex(int flagIndex) const;
     std::optional<TimerEventEntry> GetExistEventEntry(int flagIndex) const;
     std::optional<TimerEventEntry> GetAddingEventEntry(int flagIndex) const;
-    static bool IsReserveIndex(int timerEventId) { return timerEventId == RESERVE_INDEX0 || timerEventId == RESERVE_INDEX1; }
+    static bool IsReserveIndex(int timerEventId) {
+        return timerEventId == RESERVE_INDEX0 || timerEventId == RESERVE_INDEX1;
+    }
 
     float DeltaTime() const { return deltaTime_; }
     // The culture the market's dates are parsed and formatted with ("zh-TW").

@@ -17,11 +17,15 @@ SortedVoidDelegate& World::onGUISet() {
     return set;
 }
 
-void World::RegisterUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int order) { updateSet().Add(cb, key, order); }
+void World::RegisterUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int order) {
+    updateSet().Add(cb, key, order);
+}
 void World::RegisterLateUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int order) {
     lateUpdateSet().Add(cb, key, order);
 }
-void World::RegisterOnGUI(const VoidDelegate& cb, engine::DelegateTarget key, int order) { onGUISet().Add(cb, key, order); }
+void World::RegisterOnGUI(const VoidDelegate& cb, engine::DelegateTarget key, int order) {
+    onGUISet().Add(cb, key, order);
+}
 void World::UnregisterUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int) { updateSet().Remove(cb, key); }
 void World::UnregisterLateUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int) {
     lateUpdateSet().Remove(cb, key);
@@ -37,7 +41,8 @@ void World::Init() {
 }
 
 void WorldInstance::Awake() {
-    if (WorldInstance* existing = World::instance_.get(); existing && existing != this && !existing->IsDestroyPending()) {
+    if (WorldInstance* existing = World::instance_.get();
+        existing && existing != this && !existing->IsDestroyPending()) {
         engine::Destroy(gameObject());
         return;
     }
@@ -59,7 +64,8 @@ void GameSystemManager::DropDead(int worldID, std::type_index type) {
     auto world = allWorldSystemDict_.find(worldID);
     if (world == allWorldSystemDict_.end()) return;
     auto entry = world->second.find(type);
-    if (entry != world->second.end() && (!entry->second || entry->second->IsDestroyPending())) world->second.erase(entry);
+    if (entry != world->second.end() && (!entry->second || entry->second->IsDestroyPending()))
+        world->second.erase(entry);
 }
 
 std::vector<int> GameSystemManager::GetWorldIDs() const {

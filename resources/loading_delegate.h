@@ -32,10 +32,11 @@ struct LoadingDelegate {
     using LoadingObjectFinishedDelegate =
         engine::BasicDelegate<ObjectTag, const std::string& /*fileName*/, const std::any& /*resultObject*/>;
     // obj: the asset, or null when the load failed (valid for the span of the call; keep a Ref).
-    using LoadingFinishedDelegate = engine::BasicDelegate<FinishedTag, engine::Object* /*obj*/, const std::string& /*name*/,
-                                                          const ResourceItemPtr& /*item*/, const ResourceArgs& /*args*/>;
-    using LoadingProgressDelegate =
-        engine::BasicDelegate<ProgressTag, float /*progress*/, const std::string& /*name*/, const ResourceArgs& /*args*/>;
+    using LoadingFinishedDelegate =
+        engine::BasicDelegate<FinishedTag, engine::Object* /*obj*/, const std::string& /*name*/,
+                              const ResourceItemPtr& /*item*/, const ResourceArgs& /*args*/>;
+    using LoadingProgressDelegate = engine::BasicDelegate<ProgressTag, float /*progress*/, const std::string& /*name*/,
+                                                          const ResourceArgs& /*args*/>;
 
     static void VoidFinishNotify(const VoidDelegate& callback);
     static void StringFinishNotify(const LoadingStringFinishedDelegate& callback, const std::string& fileName,

@@ -40,13 +40,20 @@ bool CheckAllValidity(const auto& callback) { return DelegateExtended::CheckAllV
 
 int StorageIndex(EStorageType type) {
     switch (type) {
-        case EStorageType::STORAGE_SCENE: return 0;
-        case EStorageType::STORAGE_PERMANENT: return 1;
-        case EStorageType::STORAGE_UI_PERMANENT: return 2;
-        case EStorageType::STORAGE_UI_WEAPON: return 3;
-        case EStorageType::STORAGE_PURE_DATA: return 4;
-        case EStorageType::STORAGE_SYSTEM_UI_PERMANENT: return 5;
-        default: return -1;
+        case EStorageType::STORAGE_SCENE:
+            return 0;
+        case EStorageType::STORAGE_PERMANENT:
+            return 1;
+        case EStorageType::STORAGE_UI_PERMANENT:
+            return 2;
+        case EStorageType::STORAGE_UI_WEAPON:
+            return 3;
+        case EStorageType::STORAGE_PURE_DATA:
+            return 4;
+        case EStorageType::STORAGE_SYSTEM_UI_PERMANENT:
+            return 5;
+        default:
+            return -1;
     }
 }
 
@@ -65,9 +72,12 @@ AssetKind GetSystemType(const ResourceItem& item) {
         case EResourceType::RES_TEXT_ASSET:
         case EResourceType::RES_CONTROLLER:
         case EResourceType::RES_MATERIAL:
-        case EResourceType::RES_SPRITE: return {item.resourceType, std::nullopt};
-        case EResourceType::RES_SELF_DEFINE: return {item.resourceType, item.selfDefineType};
-        default: break;
+        case EResourceType::RES_SPRITE:
+            return {item.resourceType, std::nullopt};
+        case EResourceType::RES_SELF_DEFINE:
+            return {item.resourceType, item.selfDefineType};
+        default:
+            break;
     }
     if (resource_log::LoggerEnabled()) resource_log::Error("Resource Type Error");
     return {EResourceType::RES_GAMEOBJ, std::nullopt};
@@ -243,11 +253,11 @@ void ResourceCenter::callbackAddResultFlag(const LoadingFinishedDelegate& finish
 // Loading
 
 bool ResourceCenter::LoadSingleResource(std::string resourceName, EStorageType storageType,
-                                        LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
-                                        ResourceArgs args) {
-    return LoadSingleResource(ResourceItem::Make(std::move(resourceName), EResourceType::RES_GAMEOBJ, storageType,
-                                                 true, false),
-                              std::move(finishDelegate), std::move(progressDelegate), std::move(args));
+                                        LoadingFinishedDelegate finishDelegate,
+                                        LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+    return LoadSingleResource(
+        ResourceItem::Make(std::move(resourceName), EResourceType::RES_GAMEOBJ, storageType, true, false),
+        std::move(finishDelegate), std::move(progressDelegate), std::move(args));
 }
 
 bool ResourceCenter::LoadSingleResource(std::string resourceName, EResourceType resourceType, EStorageType storageType,
@@ -463,11 +473,21 @@ void ResourceCenter::RevertToPreviousAsyncThreadPriority() noexcept {
 
 void ResourceCenter::PriorityDecision() noexcept {
     switch (LoadingMode()) {
-        case ResourceLoadingMode::IMMEDIATELY: SetAsyncThreadPriority(originalPriority_); break;
-        case ResourceLoadingMode::SBS_LOW: SetAsyncThreadPriority(LoadPriority::Low); break;
-        case ResourceLoadingMode::SBS_BELOW_NORMAL: SetAsyncThreadPriority(LoadPriority::BelowNormal); break;
-        case ResourceLoadingMode::SBS_NORMAL: SetAsyncThreadPriority(LoadPriority::Normal); break;
-        case ResourceLoadingMode::SBS_HIGH: SetAsyncThreadPriority(LoadPriority::High); break;
+        case ResourceLoadingMode::IMMEDIATELY:
+            SetAsyncThreadPriority(originalPriority_);
+            break;
+        case ResourceLoadingMode::SBS_LOW:
+            SetAsyncThreadPriority(LoadPriority::Low);
+            break;
+        case ResourceLoadingMode::SBS_BELOW_NORMAL:
+            SetAsyncThreadPriority(LoadPriority::BelowNormal);
+            break;
+        case ResourceLoadingMode::SBS_NORMAL:
+            SetAsyncThreadPriority(LoadPriority::Normal);
+            break;
+        case ResourceLoadingMode::SBS_HIGH:
+            SetAsyncThreadPriority(LoadPriority::High);
+            break;
     }
 }
 
@@ -484,7 +504,8 @@ void ResourceCenter::LoadMultiResources(const ResourceItem& sampleItem, const st
                                         LoadingFinishedDelegate packageFinishDelegate,
                                         LoadingProgressDelegate packageProgressDelegate,
                                         LoadingFinishedDelegate oneFileFinishDelegate,
-                                        LoadingProgressDelegate oneFileProgressDelegate, const ResourceArgs& append_args) {
+                                        LoadingProgressDelegate oneFileProgressDelegate,
+                                        const ResourceArgs& append_args) {
     std::vector<ResourceItemPtr> items;
     items.reserve(resourcesList.size());
     for (const auto& name : resourcesList) items.push_back(ResourceItem::Make(sampleItem, name));
@@ -494,11 +515,13 @@ void ResourceCenter::LoadMultiResources(const ResourceItem& sampleItem, const st
                 oneFileFinishDelegate, oneFileProgressDelegate, packageArgs, packageArgs);
 }
 
-void ResourceCenter::LoadMultiResources(const std::string& packageName, const std::vector<ResourceItemPtr>& resourceItemList,
+void ResourceCenter::LoadMultiResources(const std::string& packageName,
+                                        const std::vector<ResourceItemPtr>& resourceItemList,
                                         LoadingFinishedDelegate packageFinishDelegate,
                                         LoadingProgressDelegate packageProgressDelegate,
                                         LoadingFinishedDelegate oneFileFinishDelegate,
-                                        LoadingProgressDelegate oneFileProgressDelegate, const ResourceArgs& append_args) {
+                                        LoadingProgressDelegate oneFileProgressDelegate,
+                                        const ResourceArgs& append_args) {
     std::vector<std::string> names;
     names.reserve(resourceItemList.size());
     for (const auto& item : resourceItemList) names.push_back(item ? item->resourceName : std::string());
@@ -525,10 +548,11 @@ void ResourceCenter::LoadMultiResources(const std::string& packageName, const st
 }
 
 void ResourceCenter::LoadPackage(const std::string& packageName, const std::vector<std::string>& names,
-                                 const std::vector<ResourceItemPtr>& items, const LoadingFinishedDelegate& packageFinish,
-                                 const LoadingProgressDelegate& packageProgress, const LoadingFinishedDelegate& oneFinish,
-                                 const LoadingProgressDelegate& oneProgress, const ResourceArgs& packageArgs,
-                                 const ResourceArgs& fileArgs) {
+                                 const std::vector<ResourceItemPtr>& items,
+                                 const LoadingFinishedDelegate& packageFinish,
+                                 const LoadingProgressDelegate& packageProgress,
+                                 const LoadingFinishedDelegate& oneFinish, const LoadingProgressDelegate& oneProgress,
+                                 const ResourceArgs& packageArgs, const ResourceArgs& fileArgs) {
     if (packageTable_.count(packageName)) return;
     packageTable_[packageName] = names;
     RegisterEvent(packageName, packageFinish, packageProgress, packageArgs);
@@ -720,7 +744,8 @@ std::string ResourceCenter::getFilePathForLocalLoad(std::string_view fileName) {
     size_t pos = 0;
     while (pos <= fileName.size()) {
         size_t next = fileName.find(kMarker, pos);
-        std::string_view piece = fileName.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+        std::string_view piece =
+            fileName.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
         if (!piece.empty()) last = piece;
         if (next == std::string_view::npos) break;
         pos = next + kMarker.size();
@@ -738,9 +763,9 @@ std::string ResourceCenter::GetFileName(std::string_view filePathWithoutEXT) {
 
 void ResourceCenter::DebugPrintResourceTable(std::optional<EStorageType> storageType) const {
     if (!storageType) {
-        for (EStorageType s : {EStorageType::STORAGE_SCENE, EStorageType::STORAGE_PERMANENT,
-                               EStorageType::STORAGE_UI_PERMANENT, EStorageType::STORAGE_UI_WEAPON,
-                               EStorageType::STORAGE_PURE_DATA})
+        for (EStorageType s :
+             {EStorageType::STORAGE_SCENE, EStorageType::STORAGE_PERMANENT, EStorageType::STORAGE_UI_PERMANENT,
+              EStorageType::STORAGE_UI_WEAPON, EStorageType::STORAGE_PURE_DATA})
             DebugPrintResourceTable(s);
         return;
     }
@@ -779,7 +804,9 @@ void ResourceCenter::LogLoadCommand(const std::string& name) {
     tracker_.AddLoadCmd(name);
 }
 void ResourceCenter::AddQueueResourceNumber(const std::string& name, const std::string& bundleName, int length) {
-    if (trackerSetting.enableTracker) tracker_.AddQueueResourceNumber(name, bundleName, length > std::numeric_limits<int>::min() ? length - 1 : length);
+    if (trackerSetting.enableTracker)
+        tracker_.AddQueueResourceNumber(name, bundleName,
+                                        length > std::numeric_limits<int>::min() ? length - 1 : length);
 }
 void ResourceCenter::AddTrackerLoadItem(const std::string& name) {
     if (trackerSetting.enableTracker) tracker_.AddTrackerLoadItem(name, trackerSetting.enableTrackerLoadLog);

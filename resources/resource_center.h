@@ -63,8 +63,8 @@ public:
     static constexpr const char* COLORFUL_LOG_TEMPLATE = "<color={0}>{1}</color>";
     // Storages that have a table, in bit order.
     static constexpr EStorageType kStorages[] = {
-        EStorageType::STORAGE_SCENE,        EStorageType::STORAGE_PERMANENT,  EStorageType::STORAGE_UI_PERMANENT,
-        EStorageType::STORAGE_UI_WEAPON,    EStorageType::STORAGE_PURE_DATA,  EStorageType::STORAGE_SYSTEM_UI_PERMANENT};
+        EStorageType::STORAGE_SCENE,     EStorageType::STORAGE_PERMANENT, EStorageType::STORAGE_UI_PERMANENT,
+        EStorageType::STORAGE_UI_WEAPON, EStorageType::STORAGE_PURE_DATA, EStorageType::STORAGE_SYSTEM_UI_PERMANENT};
 
     // --- Access -------------------------------------------------------------------------------------------
     // The centre: the one in the scenes, else one added to a scene object named "ResourceCenter", else one
@@ -104,25 +104,31 @@ public:
     bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate = {},
                             LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
     // {name, RES_GAMEOBJ, storage, instant, synchronous}.
-    bool LoadSingleResource(std::string resourceName, EStorageType storageType, LoadingFinishedDelegate finishDelegate = {},
-                            LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
+    bool LoadSingleResource(std::string resourceName, EStorageType storageType,
+                            LoadingFinishedDelegate finishDelegate = {}, LoadingProgressDelegate progressDelegate = {},
+                            ResourceArgs args = {});
     bool LoadSingleResource(std::string resourceName, EResourceType resourceType, EStorageType storageType,
                             bool instantLoad, bool loadAsync, LoadingFinishedDelegate finishDelegate = {},
                             LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
-                            const std::vector<std::string>& resourcesList, LoadingFinishedDelegate packageFinishDelegate,
-                            LoadingProgressDelegate packageProgressDelegate, LoadingFinishedDelegate oneFileFinishDelegate,
+                            const std::vector<std::string>& resourcesList,
+                            LoadingFinishedDelegate packageFinishDelegate,
+                            LoadingProgressDelegate packageProgressDelegate,
+                            LoadingFinishedDelegate oneFileFinishDelegate,
                             LoadingProgressDelegate oneFileProgressDelegate, const ResourceArgs& append_args = {});
     void LoadMultiResources(const std::string& packageName, const std::vector<ResourceItemPtr>& resourceItemList,
-                            LoadingFinishedDelegate packageFinishDelegate, LoadingProgressDelegate packageProgressDelegate,
-                            LoadingFinishedDelegate oneFileFinishDelegate, LoadingProgressDelegate oneFileProgressDelegate,
-                            const ResourceArgs& append_args = {});
+                            LoadingFinishedDelegate packageFinishDelegate,
+                            LoadingProgressDelegate packageProgressDelegate,
+                            LoadingFinishedDelegate oneFileFinishDelegate,
+                            LoadingProgressDelegate oneFileProgressDelegate, const ResourceArgs& append_args = {});
     void LoadMultiResources(const std::string& packageName, const std::vector<std::string>& resourcesList,
-                            LoadingFinishedDelegate packageFinishDelegate, LoadingProgressDelegate packageProgressDelegate,
-                            LoadingFinishedDelegate oneFileFinishDelegate, LoadingProgressDelegate oneFileProgressDelegate,
-                            EStorageType storageType, const ResourceArgs& append_args = {});
+                            LoadingFinishedDelegate packageFinishDelegate,
+                            LoadingProgressDelegate packageProgressDelegate,
+                            LoadingFinishedDelegate oneFileFinishDelegate,
+                            LoadingProgressDelegate oneFileProgressDelegate, EStorageType storageType,
+                            const ResourceArgs& append_args = {});
 
     // In asset-bundle mode, loads the scene's bundle first; with the local source calls finish at once.
     void GetSceneResource(const std::string& sceneName, LoadingDelegate::VoidDelegate finishDelegate);

@@ -4,14 +4,22 @@ namespace Korvane {
 
 const char* StorageTypeName(EStorageType type) noexcept {
     switch (type) {
-        case EStorageType::STORAGE_ERROR: return "STORAGE_ERROR";
-        case EStorageType::STORAGE_SCENE: return "STORAGE_SCENE";
-        case EStorageType::STORAGE_PERMANENT: return "STORAGE_PERMANENT";
-        case EStorageType::STORAGE_UI_PERMANENT: return "STORAGE_UI_PERMANENT";
-        case EStorageType::STORAGE_UI_WEAPON: return "STORAGE_UI_WEAPON";
-        case EStorageType::STORAGE_PURE_DATA: return "STORAGE_PURE_DATA";
-        case EStorageType::STORAGE_SYSTEM_UI_PERMANENT: return "STORAGE_SYSTEM_UI_PERMANENT";
-        case EStorageType::STORAGE_MAX_VALUE: return "STORAGE_MAX_VALUE";
+        case EStorageType::STORAGE_ERROR:
+            return "STORAGE_ERROR";
+        case EStorageType::STORAGE_SCENE:
+            return "STORAGE_SCENE";
+        case EStorageType::STORAGE_PERMANENT:
+            return "STORAGE_PERMANENT";
+        case EStorageType::STORAGE_UI_PERMANENT:
+            return "STORAGE_UI_PERMANENT";
+        case EStorageType::STORAGE_UI_WEAPON:
+            return "STORAGE_UI_WEAPON";
+        case EStorageType::STORAGE_PURE_DATA:
+            return "STORAGE_PURE_DATA";
+        case EStorageType::STORAGE_SYSTEM_UI_PERMANENT:
+            return "STORAGE_SYSTEM_UI_PERMANENT";
+        case EStorageType::STORAGE_MAX_VALUE:
+            return "STORAGE_MAX_VALUE";
     }
     return "";
 }

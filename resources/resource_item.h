@@ -39,7 +39,13 @@ enum class EStorageType : int32_t {
     STORAGE_MAX_VALUE = 64,
 };
 
-enum class ResourceLoadingMode : int32_t { IMMEDIATELY = 0, SBS_LOW = 1, SBS_BELOW_NORMAL = 2, SBS_NORMAL = 3, SBS_HIGH = 4 };
+enum class ResourceLoadingMode : int32_t {
+    IMMEDIATELY = 0,
+    SBS_LOW = 1,
+    SBS_BELOW_NORMAL = 2,
+    SBS_NORMAL = 3,
+    SBS_HIGH = 4
+};
 enum class ELoadingSource : int32_t { LOCAL = 0, ASSET_BUNDLE = 1 };
 enum class EDebugABPath : int32_t { NORMAL_SETTING = 0, LOCAL_BUNDLE = 1 };
 

@@ -8,13 +8,18 @@ namespace {
 engine::AssetKind EngineKind(EResourceType type) {
     switch (type) {
         case EResourceType::RES_TEXTURE2D:
-        case EResourceType::RES_SPRITE: return engine::AssetKind::Sprite;
-        case EResourceType::RES_TRUETYPE_FONT: return engine::AssetKind::Font;
-        case EResourceType::RES_TEXT_ASSET: return engine::AssetKind::Text;
+        case EResourceType::RES_SPRITE:
+            return engine::AssetKind::Sprite;
+        case EResourceType::RES_TRUETYPE_FONT:
+            return engine::AssetKind::Font;
+        case EResourceType::RES_TEXT_ASSET:
+            return engine::AssetKind::Text;
         case EResourceType::RES_CONTROLLER:
         case EResourceType::RES_MATERIAL:
-        case EResourceType::RES_SELF_DEFINE: return engine::AssetKind::Data;
-        default: return engine::AssetKind::Template;
+        case EResourceType::RES_SELF_DEFINE:
+            return engine::AssetKind::Data;
+        default:
+            return engine::AssetKind::Template;
     }
 }
 
@@ -42,8 +47,7 @@ public:
         return Store().Load(path, EngineKind(kind.type), DataTypeOf(kind));
     }
     std::shared_ptr<PendingAssetLoad> LoadAsync(const std::string& path, const AssetKind& kind) override {
-        return std::make_shared<StorePending>(
-            Store().LoadAsync(path, EngineKind(kind.type), DataTypeOf(kind)));
+        return std::make_shared<StorePending>(Store().LoadAsync(path, EngineKind(kind.type), DataTypeOf(kind)));
     }
     bool IsTemplate(const engine::Object& asset) const override {
         auto* a = dynamic_cast<const engine::Asset*>(&asset);

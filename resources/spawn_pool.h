@@ -58,7 +58,8 @@ class SpawnPool final : public engine::Component {
 public:
     // Makes a copy of a template. The default copies the name (with " (Clone)") and nothing else; the
     // template layer installs a real copier.
-    using Instantiator = std::function<engine::SceneObject*(const engine::SceneObject& prefab, engine::SceneObject* parent)>;
+    using Instantiator =
+        std::function<engine::SceneObject*(const engine::SceneObject& prefab, engine::SceneObject* parent)>;
     static void SetInstantiator(Instantiator instantiator);
 
     const std::string& poolName() const noexcept { return poolName_; }

@@ -104,7 +104,8 @@ private:
             co_return;
         }
         const std::string error = op->error();
-        if (error.find(FILE_NOT_FOUND) != std::string::npos && DelegateExtended::CheckAllValidity(fileNotFoundCallback_)) {
+        if (error.find(FILE_NOT_FOUND) != std::string::npos &&
+            DelegateExtended::CheckAllValidity(fileNotFoundCallback_)) {
             FileNotFoundCallback cb = std::move(fileNotFoundCallback_);
             fileNotFoundCallback_ = {};
             cb.Invoke();

@@ -62,16 +62,15 @@ std::string AbridgeAmount(int amount, const engine::NumberCulture& culture) {
 std::string ConvertSecondsToMinSec(std::int64_t seconds) {
     if (seconds > SECONDS_OF_CENTURY) return std::string(TEXT_MINUTES_OF_CENTURY);
     seconds = std::max<std::int64_t>(seconds, 0);
-    return engine::Format(engine::NumberCulture::Invariant(), "{0:D2}:{1:D2}",
-                          seconds / SECONDS_OF_MINUTE % 60, seconds % SECONDS_OF_MINUTE);
+    return engine::Format(engine::NumberCulture::Invariant(), "{0:D2}:{1:D2}", seconds / SECONDS_OF_MINUTE % 60,
+                          seconds % SECONDS_OF_MINUTE);
 }
 
 std::string ConvertSecondsToHourMinSec(std::int64_t seconds) {
     if (seconds > SECONDS_OF_CENTURY) return std::string(TEXT_HOURS_OF_CENTURY);
     seconds = std::max<std::int64_t>(seconds, 0);
-    return engine::Format(engine::NumberCulture::Invariant(), "{0:D2}:{1:D2}:{2:D2}",
-                          seconds / SECONDS_OF_HOUR % 24, seconds / SECONDS_OF_MINUTE % 60,
-                          seconds % SECONDS_OF_MINUTE);
+    return engine::Format(engine::NumberCulture::Invariant(), "{0:D2}:{1:D2}:{2:D2}", seconds / SECONDS_OF_HOUR % 24,
+                          seconds / SECONDS_OF_MINUTE % 60, seconds % SECONDS_OF_MINUTE);
 }
 
 std::string ConvertBeforeSecondsToText(std::int64_t seconds) {
@@ -102,8 +101,19 @@ std::string ToRoman(int number) {
         return {};
     }
     static constexpr std::array<std::pair<int, std::string_view>, 13> kNumerals{{
-        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-        {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+        {1000, "M"},
+        {900, "CM"},
+        {500, "D"},
+        {400, "CD"},
+        {100, "C"},
+        {90, "XC"},
+        {50, "L"},
+        {40, "XL"},
+        {10, "X"},
+        {9, "IX"},
+        {5, "V"},
+        {4, "IV"},
+        {1, "I"},
     }};
     std::string out;
     for (const auto& [value, numeral] : kNumerals) {

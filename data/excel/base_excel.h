@@ -167,8 +167,10 @@ protected:
 
 private:
     static std::string KeyText(const TKey& key) {
-        if constexpr (std::is_same_v<TKey, std::string>) return "\"" + key + "\"";
-        else return std::to_string(key);
+        if constexpr (std::is_same_v<TKey, std::string>)
+            return "\"" + key + "\"";
+        else
+            return std::to_string(key);
     }
 };
 

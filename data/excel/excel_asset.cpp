@@ -7,21 +7,22 @@
 namespace Korvane::Excel {
 namespace {
 
-using AllTables = std::tuple<AcctUISettingTable, AvatarTable, DailyAssetsRewardsTable, DailyRewardsTable,
-                             GameSettingTable, HolidayTable, LevelRewardTable, LevelUpTable, MonthRewardsTable,
-                             SeasonRewardsTable, ShareTitleSettingTable, ShopItemTable, StockCatTable,
-                             StockGroupTable, StockNameTable, TitleTable, TutorialDataTable, TutorialSetTable,
-                             TutorialSettingTable, VoteEventSettingTable, WeekRewardsTable>;
+using AllTables =
+    std::tuple<AcctUISettingTable, AvatarTable, DailyAssetsRewardsTable, DailyRewardsTable, GameSettingTable,
+               HolidayTable, LevelRewardTable, LevelUpTable, MonthRewardsTable, SeasonRewardsTable,
+               ShareTitleSettingTable, ShopItemTable, StockCatTable, StockGroupTable, StockNameTable, TitleTable,
+               TutorialDataTable, TutorialSetTable, TutorialSettingTable, VoteEventSettingTable, WeekRewardsTable>;
 
 template <class F>
 void ForEachTableType(F&& f) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (f(static_cast<std::tuple_element_t<I, AllTables>*>(nullptr)), ...);
-    }(std::make_index_sequence<std::tuple_size_v<AllTables>>{});
+    [&]<size_t... I>(std::index_sequence<I...>) { (f(static_cast<std::tuple_element_t<I, AllTables>*>(nullptr)), ...); }
+    (std::make_index_sequence<std::tuple_size_v<AllTables>>{});
 }
 
 template <class T>
-concept SingleRow = requires { T::Fields(); };
+concept SingleRow = requires {
+    T::Fields();
+};
 
 template <class T>
 void ReadInto(T& table, const Json& json, TableReadReport& report) {
@@ -110,8 +111,10 @@ TableReadReport ReadTableAsset(BaseExcel<>& table, const Json& json) {
     }
     auto path = json.find("excelFilePath");
     if (path != json.end() && !path->is_null()) {
-        if (path->is_string()) table.excelFilePath = path->get<std::string>();
-        else report.errors.push_back("field \"excelFilePath\" must be a string");
+        if (path->is_string())
+            table.excelFilePath = path->get<std::string>();
+        else
+            report.errors.push_back("field \"excelFilePath\" must be a string");
     }
     bool matched = false;
     ForEachTableType([&](auto* t) {

@@ -71,8 +71,7 @@ inline const char* TypeName(const std::vector<std::string>*) { return "an array 
 // `j` that no field describes are added to `unknown` (when given), unless listed in `ignored`.
 template <class Owner, class Fields>
 void ReadFields(const Json& j, const Fields& fields, Owner& owner, std::vector<std::string>& errors,
-                std::vector<std::string>* unknown = nullptr,
-                std::initializer_list<const char*> ignored = {}) {
+                std::vector<std::string>* unknown = nullptr, std::initializer_list<const char*> ignored = {}) {
     if (!j.is_object()) {
         errors.push_back("expected an object");
         return;
@@ -88,8 +87,7 @@ void ReadFields(const Json& j, const Fields& fields, Owner& owner, std::vector<s
                     return;
                 }
                 if (!detail::ReadValue(*it, member))
-                    errors.push_back(std::string("field \"") + field.name + "\" must be " +
-                                     detail::TypeName(&member));
+                    errors.push_back(std::string("field \"") + field.name + "\" must be " + detail::TypeName(&member));
             };
             (one(f), ...);
         },

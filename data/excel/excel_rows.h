@@ -37,11 +37,10 @@ struct AvatarDef {
     int32_t cost_peek = 0;
     static constexpr auto Fields() {
         using R = AvatarDef;
-        return std::make_tuple(Field("avatarID", &R::avatarID), Field("name", &R::name),
-                               Field("avatarImg", &R::avatarImg),
-                               Field("createRoleDescription", &R::createRoleDescription),
-                               Field("hubDescription", &R::hubDescription),
-                               Field("cost_cashMoney", &R::cost_cashMoney), Field("cost_peek", &R::cost_peek));
+        return std::make_tuple(
+            Field("avatarID", &R::avatarID), Field("name", &R::name), Field("avatarImg", &R::avatarImg),
+            Field("createRoleDescription", &R::createRoleDescription), Field("hubDescription", &R::hubDescription),
+            Field("cost_cashMoney", &R::cost_cashMoney), Field("cost_peek", &R::cost_peek));
     }
 };
 
@@ -108,12 +107,11 @@ struct ShareTitleDef {
     bool showRecharge = false;
     static constexpr auto Fields() {
         using R = ShareTitleDef;
-        return std::make_tuple(Field("uiType", &R::uiType), Field("titleID", &R::titleID),
-                               Field("questTitleID", &R::questTitleID), Field("questDescID", &R::questDescID),
-                               Field("showAp", &R::showAp), Field("showBp", &R::showBp),
-                               Field("showCash", &R::showCash), Field("showRealCash", &R::showRealCash),
-                               Field("showMoney", &R::showMoney), Field("showCbp", &R::showCbp),
-                               Field("showRecharge", &R::showRecharge));
+        return std::make_tuple(
+            Field("uiType", &R::uiType), Field("titleID", &R::titleID), Field("questTitleID", &R::questTitleID),
+            Field("questDescID", &R::questDescID), Field("showAp", &R::showAp), Field("showBp", &R::showBp),
+            Field("showCash", &R::showCash), Field("showRealCash", &R::showRealCash), Field("showMoney", &R::showMoney),
+            Field("showCbp", &R::showCbp), Field("showRecharge", &R::showRecharge));
     }
 };
 
@@ -130,9 +128,9 @@ struct ShopGoodDef {
     static constexpr auto Fields() {
         using R = ShopGoodDef;
         return std::make_tuple(Field("id", &R::id), Field("category", &R::category), Field("order", &R::order),
-                               Field("name", &R::name), Field("icon", &R::icon),
-                               Field("description", &R::description), Field("receiveCash", &R::receiveCash),
-                               Field("receiveMoney", &R::receiveMoney), Field("receivePeek", &R::receivePeek));
+                               Field("name", &R::name), Field("icon", &R::icon), Field("description", &R::description),
+                               Field("receiveCash", &R::receiveCash), Field("receiveMoney", &R::receiveMoney),
+                               Field("receivePeek", &R::receivePeek));
     }
 };
 

@@ -64,7 +64,7 @@ public:
     const char* TableName() const override { return Self::kTableName; }
 };
 
-#define KORVANE_TABLE_NAMES(cls, workbook)            \
+#define KORVANE_TABLE_NAMES(cls, workbook)          \
     static constexpr const char* kTableName = #cls; \
     static constexpr const char* kWorkbook = workbook
 
@@ -161,10 +161,10 @@ public:
     int32_t selfSelectedGroupAmount = 0;
     int32_t stockAmountInSelfSelectedGroup = 0;
 
-    void Set(int32_t dataVersion_, int32_t initCash_, int32_t initMoney_, int32_t maxMailAmount_,
-             int32_t minNameLimit_, int32_t maxNameLimit_, int32_t peekCost_, int32_t dealFee_, int32_t tradeTex_,
-             std::string marketOpenTime_, std::string marketCloseTime_, std::string bookingStartTime_,
-             int32_t selfSelectedGroupAmount_, int32_t stockAmountInSelfSelectedGroup_) {
+    void Set(int32_t dataVersion_, int32_t initCash_, int32_t initMoney_, int32_t maxMailAmount_, int32_t minNameLimit_,
+             int32_t maxNameLimit_, int32_t peekCost_, int32_t dealFee_, int32_t tradeTex_, std::string marketOpenTime_,
+             std::string marketCloseTime_, std::string bookingStartTime_, int32_t selfSelectedGroupAmount_,
+             int32_t stockAmountInSelfSelectedGroup_) {
         dataVersion = dataVersion_;
         initCash = initCash_;
         initMoney = initMoney_;
@@ -184,12 +184,11 @@ public:
     static constexpr auto Fields() {
         using T = GameSettingTable;
         return std::make_tuple(
-            Field("dataVersion", &T::dataVersion), Field("initCash", &T::initCash),
-            Field("initMoney", &T::initMoney), Field("maxMailAmount", &T::maxMailAmount),
-            Field("minNameLimit", &T::minNameLimit), Field("maxNameLimit", &T::maxNameLimit),
-            Field("peekCost", &T::peekCost), Field("dealFee", &T::dealFee), Field("tradeTex", &T::tradeTex),
-            Field("marketOpenTime", &T::marketOpenTime), Field("marketCloseTime", &T::marketCloseTime),
-            Field("bookingStartTime", &T::bookingStartTime),
+            Field("dataVersion", &T::dataVersion), Field("initCash", &T::initCash), Field("initMoney", &T::initMoney),
+            Field("maxMailAmount", &T::maxMailAmount), Field("minNameLimit", &T::minNameLimit),
+            Field("maxNameLimit", &T::maxNameLimit), Field("peekCost", &T::peekCost), Field("dealFee", &T::dealFee),
+            Field("tradeTex", &T::tradeTex), Field("marketOpenTime", &T::marketOpenTime),
+            Field("marketCloseTime", &T::marketCloseTime), Field("bookingStartTime", &T::bookingStartTime),
             Field("selfSelectedGroupAmount", &T::selfSelectedGroupAmount),
             Field("stockAmountInSelfSelectedGroup", &T::stockAmountInSelfSelectedGroup));
     }
@@ -213,8 +212,8 @@ public:
     }
     static constexpr auto Fields() {
         using T = TutorialSettingTable;
-        return std::make_tuple(Field("simulate", &T::simulate), Field("account", &T::account),
-                               Field("rank", &T::rank), Field("forum", &T::forum));
+        return std::make_tuple(Field("simulate", &T::simulate), Field("account", &T::account), Field("rank", &T::rank),
+                               Field("forum", &T::forum));
     }
 };
 

@@ -6,8 +6,8 @@
 #include "data/excel/excel_tables.h"
 #include "data/settings/path_config.h"
 #include "data/typed_data_assets.h"
-#include "framework/debug.h"
 #include "engine/routine/scheduler.h"
+#include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "resources/resource_center.h"
 
@@ -77,8 +77,10 @@ void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string&
     }
     if (item) resourceItemList.push_back(item);
     ++count;
-    if (excelDic.count(key)) Debug::LogError("Load excel file twice : " + key);
-    else excelDic.emplace(key, engine::ObjectRef(obj));
+    if (excelDic.count(key))
+        Debug::LogError("Load excel file twice : " + key);
+    else
+        excelDic.emplace(key, engine::ObjectRef(obj));
     if (count == totalReadCont) {
         isAllDone = true;
         if (doneCallBack) doneCallBack.Invoke();

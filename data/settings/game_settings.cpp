@@ -30,15 +30,15 @@ bool GameSettings::Read(const nlohmann::ordered_json& json, std::string& error) 
     Excel::ReadFields(Block(json, "gameBuildSettings"), std::make_tuple(Field("scenes", &GameBuildSettings::scenes)),
                       gameBuildSettings, errors);
     using P = GamePlayerSettings;
-    Excel::ReadFields(Block(json, "gamePlayerSettings"),
-                      std::make_tuple(Field("bundleIdentifier", &P::bundleIdentifier),
-                                      Field("bundleVersion", &P::bundleVersion),
-                                      Field("iPhoneBundleIdentifier", &P::iPhoneBundleIdentifier),
-                                      Field("androidBundleVersionCode", &P::androidBundleVersionCode)),
-                      gamePlayerSettings, errors);
+    Excel::ReadFields(
+        Block(json, "gamePlayerSettings"),
+        std::make_tuple(Field("bundleIdentifier", &P::bundleIdentifier), Field("bundleVersion", &P::bundleVersion),
+                        Field("iPhoneBundleIdentifier", &P::iPhoneBundleIdentifier),
+                        Field("androidBundleVersionCode", &P::androidBundleVersionCode)),
+        gamePlayerSettings, errors);
     Excel::ReadFields(Block(json, "serverBuildSettings"),
-                      std::make_tuple(Field("serverVersion", &ServerBuildSettings::serverVersion)),
-                      serverBuildSettings, errors);
+                      std::make_tuple(Field("serverVersion", &ServerBuildSettings::serverVersion)), serverBuildSettings,
+                      errors);
     if (!errors.empty()) {
         error = errors.front();
         return false;

@@ -57,8 +57,10 @@ void Localization::SetLanguage(LanguageEnum) { languageEnum = LanguageEnum::Japa
 
 void Localization::SetLanguage(std::string_view languageName) {
     std::string name(languageName);
-    if (Has(name, "Chinese") && Has(name, "Trad")) name = "Chinese";
-    else if (Has(name, "Chinese") && Has(name, "Simp")) name = "Chinese_Simplified";
+    if (Has(name, "Chinese") && Has(name, "Trad"))
+        name = "Chinese";
+    else if (Has(name, "Chinese") && Has(name, "Simp"))
+        name = "Chinese_Simplified";
 
     if (auto language = LanguageFromName(name)) {
         SetLanguage(*language);

@@ -78,16 +78,20 @@ void TextTable::SetFileLoader(FileLoader loader) { S().loader = std::move(loader
 
 void TextTable::LoadTextTable(const std::string& name, bool inBuild) {
     if (!inBuild && FindNamed(S().dictionary, name)) return;
-    if (S().loader) S().loader(name, inBuild);
-    else LoadTextTableFromResources(name, inBuild);
+    if (S().loader)
+        S().loader(name, inBuild);
+    else
+        LoadTextTableFromResources(name, inBuild);
 }
 
 void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) {
     if (name.empty()) return;
     TextTableData* table = TextTableFromLoadedAsset(obj);
     if (!table) return;
-    if (NamedTable* existing = FindNamed(S().dictionary, name)) existing->table = table;
-    else S().dictionary.push_back({name, table});
+    if (NamedTable* existing = FindNamed(S().dictionary, name))
+        existing->table = table;
+    else
+        S().dictionary.push_back({name, table});
     ++S().count;
     if (S().count == MAXvalue && S().callback) {
         DoneCallback callback = std::move(S().callback);
@@ -97,8 +101,10 @@ void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) 
 }
 
 void TextTable::AddInBuildTable(const std::string& name, TextTableData* table) {
-    if (NamedTable* existing = FindNamed(S().dictionaryInBuild, name)) existing->table = table;
-    else S().dictionaryInBuild.push_back({name, table});
+    if (NamedTable* existing = FindNamed(S().dictionaryInBuild, name))
+        existing->table = table;
+    else
+        S().dictionaryInBuild.push_back({name, table});
 }
 
 std::optional<std::string> TextTable::Resolve(const std::string& textID, std::vector<std::string>& active) {

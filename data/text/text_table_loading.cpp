@@ -8,11 +8,13 @@ namespace Korvane {
 void TextTable::LoadTextTableFromResources(const std::string& name, bool inBuild) {
     if (inBuild) {
         // Straight from the built-in resources, not counted; a missing file is skipped silently.
-        engine::Asset* asset = engine::AssetStore::Shared().Load(name, engine::AssetKind::Data, TextTableData::kTypeName);
+        engine::Asset* asset =
+            engine::AssetStore::Shared().Load(name, engine::AssetKind::Data, TextTableData::kTypeName);
         if (TextTableData* table = TextTableFromLoadedAsset(asset)) AddInBuildTable(name, table);
         return;
     }
-    auto item = ResourceItem::Make(name, DataType{TextTableData::kTypeName}, EStorageType::STORAGE_PERMANENT, true, false);
+    auto item =
+        ResourceItem::Make(name, DataType{TextTableData::kTypeName}, EStorageType::STORAGE_PERMANENT, true, false);
     item->checkDelegateValid = true;
     using Done = void (*)(engine::Object*, const std::string&, const ResourceItemPtr&, const ResourceArgs&);
     ResourceCenter::Instance()->LoadSingleResource(

@@ -5,9 +5,9 @@
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
 #include "engine/core/send_message.h"
-#include "engine/native/native_bridge.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/native/native_bridge.h"
 #include "engine/routine/scheduler.h"
 
 namespace engine {

@@ -17,8 +17,10 @@ public:
 
     // Runs at completion, on the main thread; at once when already done.
     void OnCompleted(std::function<void(AsyncOperation&)> fn) {
-        if (done_) fn(*this);
-        else completed_.push_back(std::move(fn));
+        if (done_)
+            fn(*this);
+        else
+            completed_.push_back(std::move(fn));
     }
 
     // For the owner of the operation.

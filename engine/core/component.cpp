@@ -18,8 +18,10 @@ void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy()) return;
-    if (on) World::Get().Wake(this);
-    else World::Get().Sleep(this);
+    if (on)
+        World::Get().Wake(this);
+    else
+        World::Get().Sleep(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -83,8 +83,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
     bool started_ = false;
     bool startQueued_ = false;
-    bool destroyed_ = false;      // OnDestroy delivered
-    bool awakeQueued_ = false;    // waiting for an activation batch to close
+    bool destroyed_ = false;    // OnDestroy delivered
+    bool awakeQueued_ = false;  // waiting for an activation batch to close
     bool hasRoutines_ = false;
 };
 

@@ -139,7 +139,7 @@ public:
 
     // A free function (or a captureless lambda converted with unary +).
     template <class F>
-        requires std::is_function_v<F> && std::is_invocable_v<F*, A...>
+    requires std::is_function_v<F> && std::is_invocable_v<F*, A...>
     static BasicDelegate Static(F* fn) {
         if (!fn) return {};
         Entry e;
@@ -152,13 +152,13 @@ public:
     // A method of an object. An engine object is held weakly; any other object is taken to outlive the
     // callback. A null object gives an entry that is never live.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, A...>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, A...>
     static BasicDelegate Bind(T* object, M method) {
         return BasicDelegate(MethodEntry(object, method, DelegateTarget(object)));
     }
     // As above; a dead handle gives an entry that is never live.
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, A...>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, T*, A...>
     static BasicDelegate Bind(const Ref<T>& object, M method) {
         return BasicDelegate(MethodEntry(object.get(), method, DelegateTarget(object)));
     }
@@ -167,7 +167,7 @@ public:
     // same token and target are equal whatever the lambda. With no target it counts as static. The lambda
     // may capture the target raw: it only runs while the target exists.
     template <class F, class Token>
-        requires std::is_invocable_v<F&, A...>
+    requires std::is_invocable_v<F&, A...>
     static BasicDelegate Make(DelegateTarget target, F&& fn, const Token& token) {
         Entry e;
         e.fn_ = std::forward<F>(fn);
@@ -315,9 +315,7 @@ public:
     AnyDelegate() = default;
     template <class Tag, class... A>
     AnyDelegate(const BasicDelegate<Tag, A...>& d)  // NOLINT: implicit on purpose
-        : type_(d.list_ ? &typeid(BasicDelegate<Tag, A...>) : nullptr),
-          list_(d.list_),
-          length_(d.length()) {}
+        : type_(d.list_ ? &typeid(BasicDelegate<Tag, A...>) : nullptr), list_(d.list_), length_(d.length()) {}
 
     bool empty() const noexcept { return type_ == nullptr; }
     size_t length() const noexcept { return length_; }
@@ -328,9 +326,7 @@ public:
     bool Is() const noexcept {
         return type_ && *type_ == typeid(D);
     }
-    bool SameType(const AnyDelegate& other) const noexcept {
-        return type_ && other.type_ && *type_ == *other.type_;
-    }
+    bool SameType(const AnyDelegate& other) const noexcept { return type_ && other.type_ && *type_ == *other.type_; }
 
     // The held callback when it is exactly a D; otherwise no callback.
     template <class D>

@@ -87,7 +87,9 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace detail
 
 template <class E>
-concept Enumerated = std::is_enum_v<E> && requires { EngineEnumTable(E{}); };
+concept Enumerated = std::is_enum_v<E> && requires {
+    EngineEnumTable(E{});
+};
 
 template <Enumerated E>
 struct EnumTraits {
@@ -196,18 +198,19 @@ constexpr std::optional<E> EnumFromStringValue(std::string_view text) {
 }  // namespace engine
 
 // Members by name only, in declared order.
-#define ENGINE_ENUM(E, typeName, ...)                                                                    \
-    constexpr auto EngineEnumTable(E) {                                                                  \
-        using enum E;                                                                                    \
-        constexpr E engine_enum_values_[] = {__VA_ARGS__};                                               \
-        return ::engine::detail::TableFromNames<E>(typeName, #__VA_ARGS__, engine_enum_values_);         \
+#define ENGINE_ENUM(E, typeName, ...)                                                            \
+    constexpr auto EngineEnumTable(E) {                                                          \
+        using enum E;                                                                            \
+        constexpr E engine_enum_values_[] = {__VA_ARGS__};                                       \
+        return ::engine::detail::TableFromNames<E>(typeName, #__VA_ARGS__, engine_enum_values_); \
     }
 
 // Members given one by one with ENGINE_ENUM_MEMBER(name[, "string value"]), in declared order.
-#define ENGINE_ENUM_TABLE(E, typeName, ...)                                                              \
-    constexpr auto EngineEnumTable(E) {                                                                  \
-        using enum E;                                                                                    \
-        return ::engine::MakeEnumTable<E>(typeName, {__VA_ARGS__});                                      \
+#define ENGINE_ENUM_TABLE(E, typeName, ...)                         \
+    constexpr auto EngineEnumTable(E) {                             \
+        using enum E;                                               \
+        return ::engine::MakeEnumTable<E>(typeName, {__VA_ARGS__}); \
     }
 
-#define ENGINE_ENUM_MEMBER(name, ...) {name, #name __VA_OPT__(, ) __VA_ARGS__}
+#define ENGINE_ENUM_MEMBER(name, ...) \
+    { name, #name __VA_OPT__(, ) __VA_ARGS__ }

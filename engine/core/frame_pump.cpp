@@ -27,8 +27,10 @@ void RemoveFramePump(FramePumpId id) {
     auto& ps = pumps();
     for (auto it = ps.begin(); it != ps.end(); ++it) {
         if (it->id != id) continue;
-        if (running) it->removed = true;
-        else ps.erase(it);
+        if (running)
+            it->removed = true;
+        else
+            ps.erase(it);
         return;
     }
 }

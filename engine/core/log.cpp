@@ -51,10 +51,14 @@ void SetMainThreadToCurrent() noexcept { mainThreadId() = std::this_thread::get_
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
@@ -77,9 +81,7 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
-void Log::Exception(const std::exception& e, const Object* context) {
-    Write(LogLevel::Exception, e.what(), context);
-}
+void Log::Exception(const std::exception& e, const Object* context) { Write(LogLevel::Exception, e.what(), context); }
 void Log::Exception(std::string_view text, const Object* context) { Write(LogLevel::Exception, text, context); }
 
 LogSubscription Log::Subscribe(std::function<void(const LogEntry&)> fn) {

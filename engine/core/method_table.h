@@ -79,9 +79,8 @@ public:
         Method m = Describe<P...>(std::move(name), sizeof...(D));
         m.is_static = true;
         m.accepts_target = [](const Object*) { return true; };
-        m.invoke = [fn, defs = Defaults<P...>(std::forward<D>(defaults)...)](Object*, const std::vector<std::any>& args) {
-            Apply<P...>(fn, args, defs);
-        };
+        m.invoke = [fn, defs = Defaults<P...>(std::forward<D>(defaults)...)](
+                       Object*, const std::vector<std::any>& args) { Apply<P...>(fn, args, defs); };
         return m;
     }
 
@@ -103,7 +102,7 @@ public:
 private:
     template <class... P>
     static Method Describe(std::string name, size_t optionalCount) {
-        static_assert(((!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>) && ...),
+        static_assert(((!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>)&&...),
                       "methods called by name take values or const references");
         Method m;
         m.name = std::move(name);
@@ -120,7 +119,7 @@ private:
             return target && dynamic_cast<const std::remove_const_t<T>*>(target) != nullptr;
         };
         m.invoke = [fn, defs = Defaults<P...>(std::forward<D>(defaults)...)](Object* target,
-                                                                            const std::vector<std::any>& args) {
+                                                                             const std::vector<std::any>& args) {
             T* self = dynamic_cast<T*>(target);
             Apply<P...>([self, fn](auto&&... a) { (self->*fn)(std::forward<decltype(a)>(a)...); }, args, defs);
         };
@@ -136,7 +135,8 @@ private:
             return std::vector<std::any>{
                 std::any(std::in_place_type<std::decay_t<std::tuple_element_t<first + I, std::tuple<P...>>>>,
                          std::forward<D>(defaults))...};
-        }(std::index_sequence_for<D...>{});
+        }
+        (std::index_sequence_for<D...>{});
     }
 
     template <class T>
@@ -147,9 +147,8 @@ private:
 
     template <class... P, class F>
     static void Apply(F&& fn, const std::vector<std::any>& args, const std::vector<std::any>& defs) {
-        [&]<size_t... I>(std::index_sequence<I...>) {
-            fn(Arg<std::decay_t<P>>(I, args, defs, sizeof...(P))...);
-        }(std::index_sequence_for<P...>{});
+        [&]<size_t... I>(std::index_sequence<I...>) { fn(Arg<std::decay_t<P>>(I, args, defs, sizeof...(P))...); }
+        (std::index_sequence_for<P...>{});
     }
 
     const MethodTable* base_ = nullptr;

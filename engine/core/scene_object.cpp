@@ -147,9 +147,12 @@ void Destroy(Object* object) { World::Get().QueueDestroy(object); }
 
 void DestroyImmediate(Object* object) {
     if (!object) return;
-    if (auto* go = dynamic_cast<SceneObject*>(object)) World::Get().DestroyNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) World::Get().DestroyNow(c);
-    else Log::Error("DestroyImmediate: only scene objects and components can be destroyed this way");
+    if (auto* go = dynamic_cast<SceneObject*>(object))
+        World::Get().DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        World::Get().DestroyNow(c);
+    else
+        Log::Error("DestroyImmediate: only scene objects and components can be destroyed this way");
 }
 
 SceneObject* FindSceneObject(std::string_view name) {

@@ -9,10 +9,10 @@ class Time {
 public:
     static float realtimeSinceStartup() noexcept;  // unscaled seconds since start
     static double realtimeSinceStartupAsDouble() noexcept;
-    static float time() noexcept;                  // scaled seconds since start
+    static float time() noexcept;  // scaled seconds since start
     static float unscaledTime() noexcept;
-    static float deltaTime() noexcept;             // this frame's scaled step
-    static float unscaledDeltaTime() noexcept;     // this frame's real step
+    static float deltaTime() noexcept;          // this frame's scaled step
+    static float unscaledDeltaTime() noexcept;  // this frame's real step
     static float timeScale() noexcept;
     static void set_timeScale(float scale) noexcept;  // negative values are taken as 0
     static int frameCount() noexcept;

@@ -16,8 +16,7 @@ World& World::Get() {
 }
 
 void LogHookException(const std::exception* e, const Object* context) {
-    Log::Exception(e ? std::string_view(e->what()) : std::string_view("hook threw a non-standard exception"),
-                   context);
+    Log::Exception(e ? std::string_view(e->what()) : std::string_view("hook threw a non-standard exception"), context);
 }
 
 // ---- life cycle -------------------------------------------------------------------------------------
@@ -129,8 +128,10 @@ void World::FlushDestroys() {
         for (auto& ref : batch) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<SceneObject*>(o)) DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
+            if (auto* go = dynamic_cast<SceneObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyNow(c);
         }
     }
 }

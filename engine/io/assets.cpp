@@ -25,10 +25,14 @@ namespace {
 std::vector<const char*> Extensions(AssetKind kind) {
     switch (kind) {
         case AssetKind::Data:
-        case AssetKind::Template: return {".json"};
-        case AssetKind::Sprite: return {".png", ".jpg"};
-        case AssetKind::Font: return {".ttf", ".otf"};
-        case AssetKind::Text: return {".txt", ".bytes", ".json", ".xml"};
+        case AssetKind::Template:
+            return {".json"};
+        case AssetKind::Sprite:
+            return {".png", ".jpg"};
+        case AssetKind::Font:
+            return {".ttf", ".otf"};
+        case AssetKind::Text:
+            return {".txt", ".bytes", ".json", ".xml"};
     }
     return {};
 }
@@ -70,11 +74,16 @@ std::pair<int, int> ImageSize(const std::string& b) {
 
 const char* AssetKindName(AssetKind kind) noexcept {
     switch (kind) {
-        case AssetKind::Data: return "data";
-        case AssetKind::Template: return "template";
-        case AssetKind::Sprite: return "sprite";
-        case AssetKind::Font: return "font";
-        case AssetKind::Text: return "text";
+        case AssetKind::Data:
+            return "data";
+        case AssetKind::Template:
+            return "template";
+        case AssetKind::Sprite:
+            return "sprite";
+        case AssetKind::Font:
+            return "font";
+        case AssetKind::Text:
+            return "text";
     }
     return "?";
 }
@@ -291,8 +300,8 @@ Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
     if (!asset || asset->kind() != AssetKind::Data || dataType.empty()) return asset;
     const auto* data = static_cast<JsonAsset*>(asset);
     if (data->dataType() == dataType) return asset;
-    Log::Error("Asset " + asset->file() + " is of type \"" + data->dataType() + "\", not \"" +
-               std::string(dataType) + "\"");
+    Log::Error("Asset " + asset->file() + " is of type \"" + data->dataType() + "\", not \"" + std::string(dataType) +
+               "\"");
     return nullptr;
 }
 

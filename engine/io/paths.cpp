@@ -95,8 +95,10 @@ bool EnsurePrivateDir(const fs::path& dir, std::string* error) {
         if (::mkdir(built.c_str(), 0700) != 0 && !(errno == EEXIST && fs::is_directory(built, ec))) {
             const int err = errno == EEXIST ? ENOTDIR : errno;
             const std::string reason = "Cannot create folder " + built.string() + ": " + std::strerror(err);
-            if (error) *error = reason;
-            else Log::Error(reason);
+            if (error)
+                *error = reason;
+            else
+                Log::Error(reason);
             return false;
         }
     }

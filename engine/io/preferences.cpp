@@ -76,10 +76,18 @@ void Preferences::Load() {
     size_t skipped = 0;
     for (const auto& [key, value] : root->items()) {
         switch (json::KindOf(value)) {
-            case JsonKind::Int: values_[key] = *json::GetInt(value); break;
-            case JsonKind::Double: values_[key] = static_cast<float>(value.get<double>()); break;
-            case JsonKind::String: values_[key] = value.get<std::string>(); break;
-            default: ++skipped; break;
+            case JsonKind::Int:
+                values_[key] = *json::GetInt(value);
+                break;
+            case JsonKind::Double:
+                values_[key] = static_cast<float>(value.get<double>());
+                break;
+            case JsonKind::String:
+                values_[key] = value.get<std::string>();
+                break;
+            default:
+                ++skipped;
+                break;
         }
     }
     if (skipped > 0)
@@ -150,9 +158,12 @@ bool Preferences::Save() {
 bool Preferences::Write() {
     Json root = Json::object();
     for (const auto& [key, value] : values_) {
-        if (const auto* i = std::get_if<int32_t>(&value)) root[key] = *i;
-        else if (const auto* f = std::get_if<float>(&value)) root[key] = static_cast<double>(*f);
-        else root[key] = std::get<std::string>(value);
+        if (const auto* i = std::get_if<int32_t>(&value))
+            root[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            root[key] = static_cast<double>(*f);
+        else
+            root[key] = std::get<std::string>(value);
     }
     const std::string text = json::Write(root);
 
@@ -165,7 +176,8 @@ bool Preferences::Write() {
     const fs::path temp = fs::path(file_.string() + ".tmp");
     auto fail = [&](const char* what) {
         // Once per failure streak: the pump retries every frame.
-        if (!failed_) Log::Error("Preferences: cannot " + std::string(what) + " " + temp.string() + ": " + std::strerror(errno));
+        if (!failed_)
+            Log::Error("Preferences: cannot " + std::string(what) + " " + temp.string() + ": " + std::strerror(errno));
         return false;
     };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -20,7 +20,6 @@ constexpr int64_t kMicrosPerSecond = 1'000'000;
 constexpr int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 constexpr int kMaxOffsetMinutes = 14 * 60;
 
-
 int64_t FloorDiv(int64_t a, int64_t b) noexcept {
     int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -79,13 +78,12 @@ int DateTime::DaysInMonth(int y, int m) noexcept {
     return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
-std::optional<DateTime> DateTime::FromCivil(int y, int mo, int d, int h, int mi, int s, int offsetMinutes,
-                                            int us) {
+std::optional<DateTime> DateTime::FromCivil(int y, int mo, int d, int h, int mi, int s, int offsetMinutes, int us) {
     if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo)) return std::nullopt;
     if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59 || us < 0 || us > 999'999) return std::nullopt;
     if (offsetMinutes < -kMaxOffsetMinutes || offsetMinutes > kMaxOffsetMinutes) return std::nullopt;
-    const int64_t local = DaysFromCivil(y, mo, d) * kMicrosPerDay +
-                          ((int64_t(h) * 60 + mi) * 60 + s) * kMicrosPerSecond + us;
+    const int64_t local =
+        DaysFromCivil(y, mo, d) * kMicrosPerDay + ((int64_t(h) * 60 + mi) * 60 + s) * kMicrosPerSecond + us;
     const int64_t utc = local - int64_t(offsetMinutes) * 60 * kMicrosPerSecond;
     if (utc < kMinMicros || utc > kMaxMicros) return std::nullopt;
     return DateTime(utc, offsetMinutes);
@@ -183,33 +181,50 @@ std::string DateTime::Format(std::string_view pattern) const {
         while (i + run < pattern.size() && pattern[i + run] == ch) ++run;
         switch (ch) {
             case 'y':
-                if (run == 2) AppendNumber(out, c.year % 100, 2);
-                else AppendNumber(out, c.year, run);
+                if (run == 2)
+                    AppendNumber(out, c.year % 100, 2);
+                else
+                    AppendNumber(out, c.year, run);
                 break;
-            case 'M': AppendNumber(out, c.month, run >= 2 ? 2 : 1); break;
-            case 'd': AppendNumber(out, c.day, run >= 2 ? 2 : 1); break;
-            case 'H': AppendNumber(out, h, run >= 2 ? 2 : 1); break;
+            case 'M':
+                AppendNumber(out, c.month, run >= 2 ? 2 : 1);
+                break;
+            case 'd':
+                AppendNumber(out, c.day, run >= 2 ? 2 : 1);
+                break;
+            case 'H':
+                AppendNumber(out, h, run >= 2 ? 2 : 1);
+                break;
             case 'h': {
                 const int h12 = h % 12 == 0 ? 12 : h % 12;
                 AppendNumber(out, h12, run >= 2 ? 2 : 1);
                 break;
             }
-            case 'm': AppendNumber(out, mi, run >= 2 ? 2 : 1); break;
-            case 's': AppendNumber(out, s, run >= 2 ? 2 : 1); break;
+            case 'm':
+                AppendNumber(out, mi, run >= 2 ? 2 : 1);
+                break;
+            case 's':
+                AppendNumber(out, s, run >= 2 ? 2 : 1);
+                break;
             case 'f': {
                 std::string digits;
                 AppendNumber(digits, us, 6);
                 out += digits.substr(0, std::min<size_t>(run, 6));
                 break;
             }
-            case 't': out += h < 12 ? DateCulture::ZhTW().amDesignator : DateCulture::ZhTW().pmDesignator; break;
+            case 't':
+                out += h < 12 ? DateCulture::ZhTW().amDesignator : DateCulture::ZhTW().pmDesignator;
+                break;
             case 'z': {
                 const int off = offset_;
                 const char sign = off < 0 ? '-' : '+';
                 const int a = off < 0 ? -off : off;
-                if (run >= 3) fmt::format_to(std::back_inserter(out), "{}{:02}:{:02}", sign, a / 60, a % 60);
-                else if (run == 2) fmt::format_to(std::back_inserter(out), "{}{:02}", sign, a / 60);
-                else fmt::format_to(std::back_inserter(out), "{}{}", sign, a / 60);
+                if (run >= 3)
+                    fmt::format_to(std::back_inserter(out), "{}{:02}:{:02}", sign, a / 60, a % 60);
+                else if (run == 2)
+                    fmt::format_to(std::back_inserter(out), "{}{:02}", sign, a / 60);
+                else
+                    fmt::format_to(std::back_inserter(out), "{}{}", sign, a / 60);
                 break;
             }
             case '\'': {
@@ -219,7 +234,9 @@ std::string DateTime::Format(std::string_view pattern) const {
                 i = close == std::string_view::npos ? pattern.size() : close + 1;
                 continue;
             }
-            default: out.append(run, ch); break;
+            default:
+                out.append(run, ch);
+                break;
         }
         i += run;
     }
@@ -300,20 +317,33 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         while (p + run < pattern.size() && pattern[p + run] == ch) ++run;
         bool ok = true;
         switch (ch) {
-            case 'y': ok = run == 2 ? ReadNumber(text, i, 2, 2, y) : ReadNumber(text, i, run, run == 1 ? 4 : run, y);
+            case 'y':
+                ok = run == 2 ? ReadNumber(text, i, 2, 2, y) : ReadNumber(text, i, run, run == 1 ? 4 : run, y);
                 if (ok && run == 2) y += 2000;
                 break;
-            case 'M': ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, mo); break;
-            case 'd': ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, d); break;
-            case 'H': ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, h); break;
-            case 'm': ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, mi); break;
-            case 's': ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, s); break;
+            case 'M':
+                ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, mo);
+                break;
+            case 'd':
+                ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, d);
+                break;
+            case 'H':
+                ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, h);
+                break;
+            case 'm':
+                ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, mi);
+                break;
+            case 's':
+                ok = ReadNumber(text, i, run >= 2 ? 2 : 1, 2, s);
+                break;
             case 'f': {
                 const size_t start = i;
                 ok = ReadFraction(text, i, run, us) && i - start == run;
                 break;
             }
-            case 'z': ok = run >= 3 && ReadOffset(text, i, offset); break;
+            case 'z':
+                ok = run >= 3 && ReadOffset(text, i, offset);
+                break;
             case '\'': {
                 const size_t close = pattern.find('\'', p + 1);
                 const size_t endLit = close == std::string_view::npos ? pattern.size() : close;
@@ -359,8 +389,16 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, int offsetIfAbsen
     if (blank || tee) {
         int meridiem = 0;  // 1 = AM, 2 = PM
         auto takeMarker = [&](std::string_view am, std::string_view pm) {
-            if (text.substr(i, am.size()) == am) { meridiem = 1; i += am.size(); return true; }
-            if (text.substr(i, pm.size()) == pm) { meridiem = 2; i += pm.size(); return true; }
+            if (text.substr(i, am.size()) == am) {
+                meridiem = 1;
+                i += am.size();
+                return true;
+            }
+            if (text.substr(i, pm.size()) == pm) {
+                meridiem = 2;
+                i += pm.size();
+                return true;
+            }
             return false;
         };
         if (takeMarker(DateCulture::ZhTW().amDesignator, DateCulture::ZhTW().pmDesignator)) SkipBlanks(text, i);
@@ -379,8 +417,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, int offsetIfAbsen
             if (meridiem == 0) {
                 size_t k = i;
                 SkipBlanks(text, k);
-                if (text.substr(k, 2) == "AM" || text.substr(k, 2) == "am") { meridiem = 1; i = k + 2; }
-                else if (text.substr(k, 2) == "PM" || text.substr(k, 2) == "pm") { meridiem = 2; i = k + 2; }
+                if (text.substr(k, 2) == "AM" || text.substr(k, 2) == "am") {
+                    meridiem = 1;
+                    i = k + 2;
+                } else if (text.substr(k, 2) == "PM" || text.substr(k, 2) == "pm") {
+                    meridiem = 2;
+                    i = k + 2;
+                }
             }
             if (meridiem != 0) {
                 if (h < 1 || h > 12) return std::nullopt;
@@ -393,8 +436,10 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, int offsetIfAbsen
         }
         save = i;
         SkipBlanks(text, i);
-        if (ReadOffset(text, i, offset)) hasOffset = true;
-        else i = save;
+        if (ReadOffset(text, i, offset))
+            hasOffset = true;
+        else
+            i = save;
     }
     SkipBlanks(text, i);
     if (i != text.size()) return std::nullopt;

@@ -27,8 +27,8 @@ public:
     static DateTime MaxValue();  // 9999-12-31 23:59:59.999999 at +00:00
 
     // Nothing when a field is out of range (month 13, 30 February, hour 24, offset beyond +-14:00).
-    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int offsetMinutes = 0, int microsecond = 0);
+    static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int offsetMinutes = 0, int microsecond = 0);
     static DateTime FromUnixSeconds(int64_t seconds, int offsetMinutes = 0);
     static DateTime FromUnixMicros(int64_t micros, int offsetMinutes = 0);
 
@@ -85,16 +85,14 @@ public:
     // Exact parse of a custom pattern: yyyy yy MM M dd d HH H mm m ss s f.. zzz and literals (no tt, hh).
     // Missing date fields default to 0001-01-01, missing time fields to 0; the wall clock is taken at
     // `offsetMinutes` unless the pattern reads an offset.
-    static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern,
-                                              int offsetMinutes = 0);
+    static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern, int offsetMinutes = 0);
 
     // Lenient parse of the server's forms: a date "y-M-d" or "y/M/d" (one- or two-digit month and
     // day), optionally followed by ' ' or 'T' and a time "H:m[:s[.fraction]]" (optionally after
     // 上午/下午 or followed by AM/PM), optionally followed by 'Z' or "+hh:mm" / "-hh:mm" / "+hhmm",
     // blanks allowed before the offset. Without an offset the wall clock is taken at
     // `offsetIfAbsent`. `statedOffset`, when given, receives whether the text named one.
-    static std::optional<DateTime> Parse(std::string_view text, int offsetIfAbsent,
-                                         bool* statedOffset = nullptr);
+    static std::optional<DateTime> Parse(std::string_view text, int offsetIfAbsent, bool* statedOffset = nullptr);
 
     static bool IsLeapYear(int year) noexcept;
     static int DaysInMonth(int year, int month) noexcept;
@@ -108,7 +106,7 @@ private:
     int offset_ = 0;
 
 public:
-    static constexpr int64_t kMinMicros = -62135596800LL * 1'000'000;           // 0001-01-01
+    static constexpr int64_t kMinMicros = -62135596800LL * 1'000'000;            // 0001-01-01
     static constexpr int64_t kMaxMicros = 253402300799LL * 1'000'000 + 999'999;  // 9999-12-31 23:59:59.999999
 };
 

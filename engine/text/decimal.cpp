@@ -60,10 +60,14 @@ UInt128 RoundedQuotient(UInt128 n, UInt128 d, bool negative, Rounding mode) {
     UInt128 r = n - q * d;
     if (r == 0) return q;
     switch (mode) {
-        case Rounding::TowardZero: return q;
-        case Rounding::Floor: return negative ? q + 1 : q;
-        case Rounding::Ceiling: return negative ? q : q + 1;
-        case Rounding::HalfAwayFromZero: return r >= d - r ? q + 1 : q;
+        case Rounding::TowardZero:
+            return q;
+        case Rounding::Floor:
+            return negative ? q + 1 : q;
+        case Rounding::Ceiling:
+            return negative ? q : q + 1;
+        case Rounding::HalfAwayFromZero:
+            return r >= d - r ? q + 1 : q;
     }
     return q;
 }
@@ -354,10 +358,17 @@ Decimal Decimal::Divide(const Decimal& divisor, int scale, Rounding mode) const 
     bool remainder = Compare(r, U256{}) != 0;
     bool up = false;
     switch (mode) {
-        case Rounding::TowardZero: break;
-        case Rounding::Floor: up = remainder && negative; break;
-        case Rounding::Ceiling: up = remainder && !negative; break;
-        case Rounding::HalfAwayFromZero: up = Compare(r, Subtract(wd, r)) >= 0; break;
+        case Rounding::TowardZero:
+            break;
+        case Rounding::Floor:
+            up = remainder && negative;
+            break;
+        case Rounding::Ceiling:
+            up = remainder && !negative;
+            break;
+        case Rounding::HalfAwayFromZero:
+            up = Compare(r, Subtract(wd, r)) >= 0;
+            break;
     }
     if (up) q = Add(q, Wide(1));
     UInt128 magnitude;
@@ -446,7 +457,7 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     auto ma = MulPow10(Magnitude(a.coef_), std::max(0, b.scale_ - a.scale_));
     auto mb = MulPow10(Magnitude(b.coef_), std::max(0, a.scale_ - b.scale_));
     // Only the side scaled up can leave 128 bits, and then it is the larger.
-    std::strong_ordering byMagnitude = !ma ? std::strong_ordering::greater
+    std::strong_ordering byMagnitude = !ma   ? std::strong_ordering::greater
                                        : !mb ? std::strong_ordering::less
                                              : *ma <=> *mb;
     return sa > 0 ? byMagnitude : 0 <=> byMagnitude;

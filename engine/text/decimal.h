@@ -38,8 +38,8 @@ public:
     constexpr Decimal() = default;
     // Whole numbers are exact and convert implicitly; floats never do (use FromFloat).
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Decimal(T value) : coef_(static_cast<Int128>(value)) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool>) constexpr Decimal(T value)
+        : coef_(static_cast<Int128>(value)) {}  // NOLINT(google-explicit-constructor)
     template <std::floating_point T>
     Decimal(T) = delete;
 

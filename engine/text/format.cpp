@@ -36,22 +36,26 @@ bool ParseStandard(std::string_view s, FormatSpec& spec) {
         }
     }
     switch (letter) {
-        case 'D': case 'd':
+        case 'D':
+        case 'd':
             spec.type = FormatSpec::Type::Decimal;
             spec.digits = std::max(precision, 1);
             return true;
-        case 'X': case 'x':
+        case 'X':
+        case 'x':
             spec.type = FormatSpec::Type::Hex;
             spec.upper = letter == 'X';
             spec.digits = std::max(precision, 1);
             return true;
-        case 'N': case 'n':
+        case 'N':
+        case 'n':
             spec.type = FormatSpec::Type::Number;
             spec.grouping = true;
             spec.minInt = 1;
             spec.minDec = spec.maxDec = precision < 0 ? 2 : precision;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -164,7 +168,9 @@ void DigitsOf(const FormatArg& arg, Digits& d) {
             d.negative = arg.AsInt() < 0;
             SetDigits(d, IntMagnitude(arg.AsInt()));
             break;
-        case FormatArg::Kind::UInt64: SetDigits(d, arg.AsUInt()); break;
+        case FormatArg::Kind::UInt64:
+            SetDigits(d, arg.AsUInt());
+            break;
         case FormatArg::Kind::Float:
         case FormatArg::Kind::Double: {
             SignificantDecimal s = arg.kind() == FormatArg::Kind::Float
@@ -179,12 +185,13 @@ void DigitsOf(const FormatArg& arg, Digits& d) {
             const Decimal& v = arg.AsDecimal();
             Decimal::Int128 c = v.Coefficient();
             d.negative = c < 0;
-            SetDigits(d, c < 0 ? Decimal::UInt128(0) - static_cast<Decimal::UInt128>(c)
-                               : static_cast<Decimal::UInt128>(c));
+            SetDigits(
+                d, c < 0 ? Decimal::UInt128(0) - static_cast<Decimal::UInt128>(c) : static_cast<Decimal::UInt128>(c));
             d.exponent = d.length == 0 ? 0 : -v.Scale();
             break;
         }
-        case FormatArg::Kind::Text: break;
+        case FormatArg::Kind::Text:
+            break;
     }
 }
 
@@ -345,12 +352,18 @@ void AppendPlain(std::string& out, const FormatArg& arg, const NumberCulture& cu
     Digits d;
     DigitsOf(arg, d);
     switch (arg.kind()) {
-        case FormatArg::Kind::Float: AppendGeneral(out, d, 7, culture); break;
-        case FormatArg::Kind::Double: AppendGeneral(out, d, 15, culture); break;
+        case FormatArg::Kind::Float:
+            AppendGeneral(out, d, 7, culture);
+            break;
+        case FormatArg::Kind::Double:
+            AppendGeneral(out, d, 15, culture);
+            break;
         case FormatArg::Kind::Decimal:
             AppendFixed(out, d, false, 1, arg.AsDecimal().Scale(), arg.AsDecimal().Scale(), culture);
             break;
-        default: AppendFixed(out, d, false, 1, 0, 0, culture); break;
+        default:
+            AppendFixed(out, d, false, 1, 0, 0, culture);
+            break;
     }
 }
 
@@ -384,13 +397,20 @@ bool AppendWithSpec(std::string& out, const FormatArg& arg, const FormatSpec& sp
 
 const char* KindName(FormatArg::Kind k) {
     switch (k) {
-        case FormatArg::Kind::Int32: return "an int";
-        case FormatArg::Kind::Int64: return "a 64-bit int";
-        case FormatArg::Kind::UInt64: return "an unsigned int";
-        case FormatArg::Kind::Float: return "a float";
-        case FormatArg::Kind::Double: return "a double";
-        case FormatArg::Kind::Decimal: return "a decimal";
-        case FormatArg::Kind::Text: return "a text";
+        case FormatArg::Kind::Int32:
+            return "an int";
+        case FormatArg::Kind::Int64:
+            return "a 64-bit int";
+        case FormatArg::Kind::UInt64:
+            return "an unsigned int";
+        case FormatArg::Kind::Float:
+            return "a float";
+        case FormatArg::Kind::Double:
+            return "a double";
+        case FormatArg::Kind::Decimal:
+            return "a decimal";
+        case FormatArg::Kind::Text:
+            return "a text";
     }
     return "a value";
 }
@@ -399,7 +419,7 @@ const char* KindName(FormatArg::Kind k) {
 
 struct FormatSegment {
     enum class Kind { Literal, Placeholder, Malformed } kind = Kind::Literal;
-    size_t begin = 0;   // the literal text, or the whole placeholder, in the pattern
+    size_t begin = 0;  // the literal text, or the whole placeholder, in the pattern
     size_t length = 0;
     size_t index = 0;
     size_t specBegin = 0;
@@ -454,13 +474,15 @@ void RunSegment(std::string& out, const NumberCulture& culture, std::string_view
                 std::span<const FormatArg> args) {
     std::string_view text = pattern.substr(seg.begin, seg.length);
     switch (seg.kind) {
-        case FormatSegment::Kind::Literal: out.append(text); return;
-        case FormatSegment::Kind::Malformed:
-            Log::Error("Format: malformed placeholder '" + std::string(text) + "' in \"" + std::string(pattern) +
-                       "\"");
+        case FormatSegment::Kind::Literal:
             out.append(text);
             return;
-        case FormatSegment::Kind::Placeholder: break;
+        case FormatSegment::Kind::Malformed:
+            Log::Error("Format: malformed placeholder '" + std::string(text) + "' in \"" + std::string(pattern) + "\"");
+            out.append(text);
+            return;
+        case FormatSegment::Kind::Placeholder:
+            break;
     }
     if (seg.index >= args.size()) {
         Log::Error("Format: no argument for '" + std::string(text) + "' in \"" + std::string(pattern) + "\"");

@@ -31,8 +31,7 @@ public:
     enum class Kind { Int32, Int64, UInt64, Float, Double, Decimal, Text };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) {  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v) {  // NOLINT(google-explicit-constructor)
         if constexpr (std::is_signed_v<T>) {
             kind_ = sizeof(T) <= 4 ? Kind::Int32 : Kind::Int64;
             int_ = static_cast<std::int64_t>(v);
@@ -41,11 +40,11 @@ public:
             uint_ = static_cast<std::uint64_t>(v);
         }
     }
-    FormatArg(float v) : kind_(Kind::Float), double_(v) {}  // NOLINT
-    FormatArg(double v) : kind_(Kind::Double), double_(v) {}  // NOLINT
-    FormatArg(const Decimal& v) : kind_(Kind::Decimal), decimal_(v) {}  // NOLINT
-    FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}  // NOLINT
-    FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}  // NOLINT
+    FormatArg(float v) : kind_(Kind::Float), double_(v) {}                         // NOLINT
+    FormatArg(double v) : kind_(Kind::Double), double_(v) {}                       // NOLINT
+    FormatArg(const Decimal& v) : kind_(Kind::Decimal), decimal_(v) {}             // NOLINT
+    FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}                 // NOLINT
+    FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}               // NOLINT
     FormatArg(const char* v) : kind_(Kind::Text), text_(v != nullptr ? v : "") {}  // NOLINT
 
     Kind kind() const { return kind_; }

@@ -12,17 +12,20 @@ std::optional<Json> Parse(std::string_view text) {
     return value;
 }
 
-std::string Write(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string Write(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 JsonKind KindOf(const Json& value) noexcept {
     switch (value.type()) {
-        case Json::value_t::object: return JsonKind::Object;
-        case Json::value_t::array: return JsonKind::Array;
-        case Json::value_t::string: return JsonKind::String;
-        case Json::value_t::boolean: return JsonKind::Bool;
-        case Json::value_t::number_float: return JsonKind::Double;
+        case Json::value_t::object:
+            return JsonKind::Object;
+        case Json::value_t::array:
+            return JsonKind::Array;
+        case Json::value_t::string:
+            return JsonKind::String;
+        case Json::value_t::boolean:
+            return JsonKind::Bool;
+        case Json::value_t::number_float:
+            return JsonKind::Double;
         case Json::value_t::number_integer: {
             const int64_t v = value.get<int64_t>();
             const bool fits = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
@@ -34,20 +37,29 @@ JsonKind KindOf(const Json& value) noexcept {
             if (v <= uint64_t(std::numeric_limits<int64_t>::max())) return JsonKind::Long;
             return JsonKind::Double;
         }
-        default: return JsonKind::None;  // null, discarded, binary
+        default:
+            return JsonKind::None;  // null, discarded, binary
     }
 }
 
 const char* KindName(JsonKind kind) noexcept {
     switch (kind) {
-        case JsonKind::None: return "None";
-        case JsonKind::Object: return "Object";
-        case JsonKind::Array: return "Array";
-        case JsonKind::String: return "String";
-        case JsonKind::Int: return "Int";
-        case JsonKind::Long: return "Long";
-        case JsonKind::Double: return "Double";
-        case JsonKind::Bool: return "Bool";
+        case JsonKind::None:
+            return "None";
+        case JsonKind::Object:
+            return "Object";
+        case JsonKind::Array:
+            return "Array";
+        case JsonKind::String:
+            return "String";
+        case JsonKind::Int:
+            return "Int";
+        case JsonKind::Long:
+            return "Long";
+        case JsonKind::Double:
+            return "Double";
+        case JsonKind::Bool:
+            return "Bool";
     }
     return "None";
 }
@@ -87,14 +99,21 @@ std::optional<bool> GetBool(const Json& value) noexcept {
 
 std::string TextForm(const Json& value) {
     switch (KindOf(value)) {
-        case JsonKind::String: return value.get<std::string>();
+        case JsonKind::String:
+            return value.get<std::string>();
         case JsonKind::Int:
-        case JsonKind::Long: return std::to_string(*GetLong(value));
-        case JsonKind::Double: return ShortestText(value.get<double>());
-        case JsonKind::Bool: return value.get<bool>() ? "True" : "False";
-        case JsonKind::Object: return "JsonData object";
-        case JsonKind::Array: return "JsonData array";
-        case JsonKind::None: return {};
+        case JsonKind::Long:
+            return std::to_string(*GetLong(value));
+        case JsonKind::Double:
+            return ShortestText(value.get<double>());
+        case JsonKind::Bool:
+            return value.get<bool>() ? "True" : "False";
+        case JsonKind::Object:
+            return "JsonData object";
+        case JsonKind::Array:
+            return "JsonData array";
+        case JsonKind::None:
+            return {};
     }
     return {};
 }

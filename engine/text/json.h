@@ -35,11 +35,11 @@ const char* KindName(JsonKind kind) noexcept;
 const Json* Find(const Json& value, std::string_view key) noexcept;
 
 // Exact-kind reads: nothing when the value is of another kind.
-std::optional<int32_t> GetInt(const Json& value) noexcept;       // Int
-std::optional<int64_t> GetLong(const Json& value) noexcept;      // Int or Long
-std::optional<double> GetDouble(const Json& value) noexcept;     // Double, Int or Long
-std::optional<std::string> GetString(const Json& value);         // String
-std::optional<bool> GetBool(const Json& value) noexcept;         // Bool
+std::optional<int32_t> GetInt(const Json& value) noexcept;    // Int
+std::optional<int64_t> GetLong(const Json& value) noexcept;   // Int or Long
+std::optional<double> GetDouble(const Json& value) noexcept;  // Double, Int or Long
+std::optional<std::string> GetString(const Json& value);      // String
+std::optional<bool> GetBool(const Json& value) noexcept;      // Bool
 
 // Text form: a string unchanged; an integer in decimal; a double in its shortest round-trip form;
 // a bool "True" or "False"; null the empty text; an object or array the fixed texts

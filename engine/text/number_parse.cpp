@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -36,8 +36,8 @@ std::optional<T> ParseInteger(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     using U = std::make_unsigned_t<T>;
-    const uint64_t limit = negative ? uint64_t(U(std::numeric_limits<T>::max()) + 1u)
-                                    : uint64_t(std::numeric_limits<T>::max());
+    const uint64_t limit =
+        negative ? uint64_t(U(std::numeric_limits<T>::max()) + 1u) : uint64_t(std::numeric_limits<T>::max());
     if (magnitude > limit) return std::nullopt;
     if (negative && magnitude > 0) return static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1);
     return static_cast<T>(magnitude);
@@ -54,9 +54,7 @@ std::optional<double> ParseDouble(std::string_view text, const NumberCulture& cu
     std::string plain;
     plain.reserve(text.size());
     size_t i = 0;
-    auto starts = [&](const std::string& token) {
-        return !token.empty() && text.substr(i, token.size()) == token;
-    };
+    auto starts = [&](const std::string& token) { return !token.empty() && text.substr(i, token.size()) == token; };
     if (i < text.size() && text[i] == '+') {
         ++i;
     } else if (starts(culture.negativeSign)) {

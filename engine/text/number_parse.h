@@ -18,8 +18,7 @@ std::optional<int64_t> ParseInt64(std::string_view text);
 // Optional surrounding white space, an optional sign, digits with the culture's group separators
 // between them, an optional decimal separator and fraction, an optional exponent. NaN, infinity, hex
 // and results out of the double range fail. The result is the correctly rounded nearest double.
-std::optional<double> ParseDouble(std::string_view text,
-                                  const NumberCulture& culture = NumberCulture::Invariant());
+std::optional<double> ParseDouble(std::string_view text, const NumberCulture& culture = NumberCulture::Invariant());
 
 // "true" or "false" in any letter case, surrounding white space ignored.
 std::optional<bool> ParseBool(std::string_view text);

@@ -56,9 +56,12 @@ void XmlRecord::Field(const char* name, bool& out) {
         t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
         t.remove_suffix(1);
-    if (t == "true" || t == "1") out = true;
-    else if (t == "false" || t == "0") out = false;
-    else Fail(std::string("Element ") + name + " holds \"" + std::string(t) + "\", not a boolean");
+    if (t == "true" || t == "1")
+        out = true;
+    else if (t == "false" || t == "0")
+        out = false;
+    else
+        Fail(std::string("Element ") + name + " holds \"" + std::string(t) + "\", not a boolean");
 }
 
 void XmlRecord::Attribute(const char* name, std::optional<std::string>& out) {

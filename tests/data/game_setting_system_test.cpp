@@ -156,7 +156,8 @@ TEST(DeviceSettings, DisplayListenerIsHeldOnce) {
     FakeDisplay d;
     GameSettingSystem& s = Fresh(d);
     int calls = 0;
-    const auto listener = Callback<>::Make(nullptr, [&] { ++calls; }, 1);
+    const auto listener = Callback<>::Make(
+        nullptr, [&] { ++calls; }, 1);
     s.RegisterDisplaySettingCallback(listener);
     s.RegisterDisplaySettingCallback(listener);
     s.SetImageQuality(ImageQuality::High);

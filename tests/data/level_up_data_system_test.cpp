@@ -37,11 +37,9 @@ TEST(LevelCurve, LevelsAndSegments) {
         float fill;
     };
     const Case cases[] = {
-        {150, 100, 300, 0, 50, 200, 100, 0.25f},
-        {50, 0, 100, 0, 50, 100, 0, 0.5f},
+        {150, 100, 300, 0, 50, 200, 100, 0.25f}, {50, 0, 100, 0, 50, 100, 0, 0.5f},
         {300, 100, 300, 100, 200, 200, 0, 1.0f},  // the top keeps the last segment as reference
-        {500, 100, 300, 100, 400, 200, 0, 2.0f},
-        {0, 0, 100, 0, 0, 100, 0, 0.0f},
+        {500, 100, 300, 100, 400, 200, 0, 2.0f}, {0, 0, 100, 0, 0, 100, 0, 0.0f},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(c.GetCurrentLevelExp(k.exp), k.current) << k.exp;

@@ -24,9 +24,8 @@ public:
     }
     std::string GetString(const std::string& key, const std::string& def) override {
         auto it = values.find(key);
-        return it != values.end() && std::holds_alternative<std::string>(it->second)
-                   ? std::get<std::string>(it->second)
-                   : def;
+        return it != values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                     : def;
     }
     void SetString(const std::string& key, const std::string& value) override {
         values[key] = value;

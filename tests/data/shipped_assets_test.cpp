@@ -32,7 +32,8 @@ const fs::path kResources = kSource / "assets" / "Resources";
 
 // A data asset through the engine's built-in resources, of the given "$type".
 std::optional<Json> LoadData(const std::string& path, const std::string& type) {
-    auto* asset = dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(path, engine::AssetKind::Data, type));
+    auto* asset =
+        dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(path, engine::AssetKind::Data, type));
     if (!asset) return std::nullopt;
     return asset->json();
 }
@@ -213,8 +214,14 @@ TEST_F(ShippedAssets, AccountPages) {
     ASSERT_NE(pages, nullptr);
     // The sheet builders write these many columns.
     const std::map<std::string, size_t> columns = {
-        {"ORDER_CHECK", 11}, {"DEAL_CHECK", 5}, {"UNREALIZED_PROFITLOST", 10}, {"UNREALIZED_PROFITLOST_INFO", 10},
-        {"REALIZED_PROFITLOST", 9}, {"REALIZED_PROFITLOST_INFO", 9}, {"SETTLEMENT", 5}, {"STORAGE", 5},
+        {"ORDER_CHECK", 11},
+        {"DEAL_CHECK", 5},
+        {"UNREALIZED_PROFITLOST", 10},
+        {"UNREALIZED_PROFITLOST_INFO", 10},
+        {"REALIZED_PROFITLOST", 9},
+        {"REALIZED_PROFITLOST_INFO", 9},
+        {"SETTLEMENT", 5},
+        {"STORAGE", 5},
     };
     EXPECT_EQ(pages->Keys().size(), columns.size());
     for (const auto& [page, count] : columns) {
@@ -304,9 +311,26 @@ TEST_F(ShippedAssets, TextFilesAreCompleteAndResolve) {
 
 TEST_F(ShippedAssets, TextIdsNamedByTheGameExist) {
     std::set<std::string> ids = {
-        "Confirm_Title_System_Tip", "C_OK", "C_Cancel", "Ret_400", "Ret_600", "Ret_1010", "Ret_3000", "Ret_6000",
-        "Ret_9000", "Ret_9100", "C_Stock", "C_LoanStock", "C_StockLoan", "C_DayTrading", "UI_SimUI_MarketPrice",
-        "Bind_Success", "UI_MailUI_TReceiveTitle", "C_Amount_Cash", "C_Amount_Money", "C_Amount_Peek",
+        "Confirm_Title_System_Tip",
+        "C_OK",
+        "C_Cancel",
+        "Ret_400",
+        "Ret_600",
+        "Ret_1010",
+        "Ret_3000",
+        "Ret_6000",
+        "Ret_9000",
+        "Ret_9100",
+        "C_Stock",
+        "C_LoanStock",
+        "C_StockLoan",
+        "C_DayTrading",
+        "UI_SimUI_MarketPrice",
+        "Bind_Success",
+        "UI_MailUI_TReceiveTitle",
+        "C_Amount_Cash",
+        "C_Amount_Money",
+        "C_Amount_Peek",
         "C_Amount_Exp",
     };
     // Literal ids handed to the text table anywhere in the game's code.

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -45,10 +45,10 @@ protected:
         hooks.push_back("extended destroy");
         seenAtDestroy = loadResourceList();
         if (!seenAtDestroy.empty())
-            heldAtDestroy = ResourceCenter::Instance()
-                                ->GetResourceFromResourceTable(seenAtDestroy[0]->resourceName,
-                                                               seenAtDestroy[0]->storageType)
-                                ->refCount;
+            heldAtDestroy =
+                ResourceCenter::Instance()
+                    ->GetResourceFromResourceTable(seenAtDestroy[0]->resourceName, seenAtDestroy[0]->storageType)
+                    ->refCount;
     }
     void MiddleLayerOnDestroy() override {
         hooks.push_back("middle destroy");
@@ -127,19 +127,21 @@ TEST_F(AutoUnloadBehaviourTest, HooksRunFrameworkLayerFirstAndGameLayerFirstOnDe
     engine::Destroy(go);
     Frame();
     EXPECT_EQ(hooks, (std::vector<std::string>{"middle awake", "extended awake", "middle enable", "extended enable",
-                                               "middle update", "extended update", "middle disable",
-                                               "extended disable", "extended destroy", "middle destroy"}));
+                                               "middle update", "extended update", "middle disable", "extended disable",
+                                               "extended destroy", "middle destroy"}));
 }
 
 TEST_F(AutoUnloadBehaviourTest, LoadedAssetsAreReleasedAfterTheGameLayerDestroyHook) {
     auto* screen = engine::SceneObject::Create("Hub")->AddComponent<Screen>();
-    const auto item = ResourceItem::Make("UI/Panel", EResourceType::RES_GAMEOBJ, EStorageType::STORAGE_SCENE, true,
-                                         false);
+    const auto item =
+        ResourceItem::Make("UI/Panel", EResourceType::RES_GAMEOBJ, EStorageType::STORAGE_SCENE, true, false);
     int answered = 0;
     const auto finish = LoadingFinishedDelegate::Make(
-        nullptr, [&](engine::Object* obj, const std::string&, const ResourceItemPtr&, const ResourceArgs&) {
+        nullptr,
+        [&](engine::Object* obj, const std::string&, const ResourceItemPtr&, const ResourceArgs&) {
             answered += obj ? 1 : 0;
-        }, 1);
+        },
+        1);
     screen->LoadSingleResource(item, finish);
     screen->LoadSingleResource("UI/Panel", finish);  // the same asset a second time
     EXPECT_EQ(answered, 2);
@@ -163,10 +165,11 @@ TEST_F(AutoUnloadBehaviourTest, LoadedAssetsAreReleasedAfterTheGameLayerDestroyH
 TEST_F(AutoUnloadBehaviourTest, FailedLoadsAreLoggedNotRecordedAndStillAnswered) {
     auto* screen = engine::SceneObject::Create("Hub")->AddComponent<Screen>();
     bool answered = false;
-    screen->LoadSingleResource(
-        "UI/Missing", LoadingFinishedDelegate::Make(
-                          nullptr, [&](engine::Object* obj, const std::string&, const ResourceItemPtr&,
-                                       const ResourceArgs&) { answered = obj == nullptr; }, 1));
+    screen->LoadSingleResource("UI/Missing", LoadingFinishedDelegate::Make(
+                                                 nullptr,
+                                                 [&](engine::Object* obj, const std::string&, const ResourceItemPtr&,
+                                                     const ResourceArgs&) { answered = obj == nullptr; },
+                                                 1));
     EXPECT_TRUE(answered);
     EXPECT_TRUE(screen->loadResourceList().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,

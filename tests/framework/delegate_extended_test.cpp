@@ -35,7 +35,10 @@ protected:
         return engine::SceneObject::Create(label)->AddComponent<Recorder>(label);
     }
     static void Kill(engine::Component* c) { engine::DestroyImmediate(c->gameObject()); }
-    static void Quit() { ApplicationStatusSensor::ResetState(); engine::SceneObject::Create("s")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit(); }
+    static void Quit() {
+        ApplicationStatusSensor::ResetState();
+        engine::SceneObject::Create("s")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit();
+    }
 };
 
 TEST_F(DelegateExtendedTest, ValidityOfEntries) {
@@ -44,7 +47,8 @@ TEST_F(DelegateExtendedTest, ValidityOfEntries) {
     const auto liveCb = Callback<>::Bind(live, &Recorder::Call);
     const auto deadCb = Callback<>::Bind(dead, &Recorder::Call);
     const auto staticCb = Callback<>::Static(&StaticA);
-    const auto deadLambda = Callback<>::Make(engine::Ref<Recorder>(dead), [] {}, 2);
+    const auto deadLambda = Callback<>::Make(
+        engine::Ref<Recorder>(dead), [] {}, 2);
     Kill(dead);
 
     EXPECT_FALSE(DelegateExtended::CheckAllValidity(Callback<>()));
@@ -55,7 +59,8 @@ TEST_F(DelegateExtendedTest, ValidityOfEntries) {
     EXPECT_TRUE(DelegateExtended::CheckValidity(deadCb + liveCb));  // the last entry's liveness
     EXPECT_FALSE(DelegateExtended::CheckValidity(liveCb + deadCb));
     // A lambda without a target counts as static; one acting for an object lives with it.
-    EXPECT_TRUE(DelegateExtended::Validity(Callback<>::Make(nullptr, [] {}, 1)));
+    EXPECT_TRUE(DelegateExtended::Validity(Callback<>::Make(
+        nullptr, [] {}, 1)));
     EXPECT_FALSE(DelegateExtended::Validity(deadLambda));
     EXPECT_TRUE(DelegateExtended::CheckActionValidity(Action<int>::Static(&StaticInt)));
     EXPECT_EQ(DelegateExtended::GetLength(staticCb + liveCb + deadCb), 3u);
@@ -89,7 +94,8 @@ TEST_F(DelegateExtendedTest, SmartInvokeRunsLiveEntriesInOrder) {
 
 TEST_F(DelegateExtendedTest, ExceptionStopsLaterEntries) {
     Recorder* a = Make("a");
-    const auto thrower = Callback<>::Make(nullptr, [] { throw std::runtime_error("boom"); }, 9);
+    const auto thrower = Callback<>::Make(
+        nullptr, [] { throw std::runtime_error("boom"); }, 9);
     const auto cb = thrower + Callback<>::Bind(a, &Recorder::Call);
     EXPECT_THROW(DelegateExtended::SmartInvoke(cb), std::runtime_error);
     EXPECT_THROW(DelegateExtended::SafetyInvoke(cb), std::runtime_error);
@@ -132,11 +138,12 @@ public:
     static void OnStatic() { calls.push_back("static"); }
 
     static const engine::MethodTable& Methods() {
-        static const engine::MethodTable table(nullptr, {
-            engine::MethodTable::Member("OnEvent", &Receiver::OnEvent),
-            engine::MethodTable::Member("OnPlain", &Receiver::OnPlain),
-            engine::MethodTable::Static("OnStatic", &Receiver::OnStatic),
-        });
+        static const engine::MethodTable table(nullptr,
+                                               {
+                                                   engine::MethodTable::Member("OnEvent", &Receiver::OnEvent),
+                                                   engine::MethodTable::Member("OnPlain", &Receiver::OnPlain),
+                                                   engine::MethodTable::Static("OnStatic", &Receiver::OnStatic),
+                                               });
         return table;
     }
     const engine::MethodTable* GetMethodTable() const override { return &Methods(); }

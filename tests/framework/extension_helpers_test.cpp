@@ -13,11 +13,8 @@
 namespace helpers_test {
 
 enum class Fruit : int32_t { None = 0, Apple = 1, Pear = 2, Plum = 7 };
-ENGINE_ENUM_TABLE(Fruit, "Fruit",
-                  ENGINE_ENUM_MEMBER(None),
-                  ENGINE_ENUM_MEMBER(Apple, "fruit/apple"),
-                  ENGINE_ENUM_MEMBER(Pear, "shared"),
-                  ENGINE_ENUM_MEMBER(Plum, "shared"))
+ENGINE_ENUM_TABLE(Fruit, "Fruit", ENGINE_ENUM_MEMBER(None), ENGINE_ENUM_MEMBER(Apple, "fruit/apple"),
+                  ENGINE_ENUM_MEMBER(Pear, "shared"), ENGINE_ENUM_MEMBER(Plum, "shared"))
 
 namespace SE = Korvane::StringExtended;
 namespace EE = Korvane::EnumerableExtended;
@@ -80,10 +77,16 @@ TEST(StringExtended, ToIntWithFailureValue) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"12a", -1, -1}, {"-", 5, 0},         {"", 5, 5},
-        {"-42", 0, -42}, {"+1", 9, 9},        {" 1", 9, 9},
-        {"2147483647", 0, 2147483647},        {"2147483648", 0, INT32_MIN},
-        {"-2147483648", 0, INT32_MIN},        {"4294967297", 0, 1},
+        {"12a", -1, -1},
+        {"-", 5, 0},
+        {"", 5, 5},
+        {"-42", 0, -42},
+        {"+1", 9, 9},
+        {" 1", 9, 9},
+        {"2147483647", 0, 2147483647},
+        {"2147483648", 0, INT32_MIN},
+        {"-2147483648", 0, INT32_MIN},
+        {"4294967297", 0, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(SE::ToInt(c.text, c.failed), c.expected) << c.text;
     EXPECT_EQ(SE::ToInt(std::vector<std::string>{"1", "x"}, -1), (std::vector<int32_t>{1, -1}));
@@ -160,7 +163,9 @@ TEST_F(GetOrAddTest, ReusesALiveComponentAndReplacesADestroyedOne) {
     EXPECT_NE(second, first);
     Frame();
     EXPECT_EQ(go->GetComponents<Marker>().size(), 1u);
-    EXPECT_EQ(Korvane::MethodExtensionForComponent::GetOrAddComponent<Marker>(static_cast<engine::SceneObject*>(nullptr)), nullptr);
+    EXPECT_EQ(
+        Korvane::MethodExtensionForComponent::GetOrAddComponent<Marker>(static_cast<engine::SceneObject*>(nullptr)),
+        nullptr);
 }
 
 }  // namespace helpers_test

@@ -83,8 +83,8 @@ TEST_F(MessengerTest, AddTwiceRunsTwiceAndRemovalsShrinkThenDropTheId) {
     EXPECT_EQ(a->avatars, 3);
 
     EXPECT_TRUE(Messenger::CheckGlobalListener(M::AVATAR_CHANGE, Avatar(b)));  // targets are not compared
-    EXPECT_FALSE(Messenger::CheckGlobalListener(M::AVATAR_CHANGE, Callback<>::Bind(a, &Listener::OnAvatar) +
-                                                                      Callback<>::Static(+[] {})));
+    EXPECT_FALSE(Messenger::CheckGlobalListener(M::AVATAR_CHANGE,
+                                                Callback<>::Bind(a, &Listener::OnAvatar) + Callback<>::Static(+[] {})));
     Messenger::RemoveGlobalListener(M::AVATAR_CHANGE, Callback<int>::Bind(a, &Listener::OnInt));  // other type
     EXPECT_TRUE(Messenger::eventTable().contains(10013));
     Messenger::RemoveGlobalListener(M::AVATAR_CHANGE, Avatar(a));

@@ -21,7 +21,8 @@ public:
 class OrderedCallbackTest : public testing_support::EngineTest {
 protected:
     VoidDelegate Tracer(const char* name) {
-        return VoidDelegate::Make(nullptr, [this, name] { trace += name; }, name[0]);
+        return VoidDelegate::Make(
+            nullptr, [this, name] { trace += name; }, name[0]);
     }
     std::string trace;
     int plainKey = 0;
@@ -86,14 +87,15 @@ TEST_F(OrderedCallbackTest, RemoveForms) {
 TEST_F(OrderedCallbackTest, ChangesFromInsideAPassWaitForItsEnd) {
     SortedVoidDelegate set;
     const VoidDelegate late = Tracer("l");
-    set.Add(VoidDelegate::Make(nullptr,
-                               [&] {
-                                   trace += "f";
-                                   set.Add(late, &plainKey, 3);
-                                   set.Remove(Tracer("s"), &plainKey, 2);
-                                   set.Invoke();  // refused, not recursed
-                               },
-                               'f'),
+    set.Add(VoidDelegate::Make(
+                nullptr,
+                [&] {
+                    trace += "f";
+                    set.Add(late, &plainKey, 3);
+                    set.Remove(Tracer("s"), &plainKey, 2);
+                    set.Invoke();  // refused, not recursed
+                },
+                'f'),
             &plainKey, 1);
     set.Add(Tracer("s"), &plainKey, 2);
     set.Invoke();

@@ -26,7 +26,8 @@ protected:
 
     static Callback<> Note(std::string text) {
         static int token = 0;
-        return Callback<>::Make(nullptr, [text] { trail.push_back(text); }, ++token);
+        return Callback<>::Make(
+            nullptr, [text] { trail.push_back(text); }, ++token);
     }
     // Notes each of its steps as "<name> step <i>", yielding a frame between them.
     static engine::Routine Steps(std::string name, int count) {
@@ -45,7 +46,8 @@ protected:
     void AddAll() {
         for (Phase p : {Phase::A, Phase::B, Phase::C}) {
             const std::string n(engine::EnumName(p));
-            machine.AddState(p, Note("enter " + n), [n] { return Steps(n, 1); }, Note("leave " + n));
+            machine.AddState(
+                p, Note("enter " + n), [n] { return Steps(n, 1); }, Note("leave " + n));
         }
     }
 
@@ -86,10 +88,14 @@ TEST_F(SimpleStateMachineTest, CustomLockStopsNextAndSwitchButNotDone) {
 TEST_F(SimpleStateMachineTest, DoneLeavesWithTheDefaultAlreadyCurrent) {
     Phase seen = Phase::C;
     bool lockedInside = true;
-    machine.AddState(Phase::A, {}, {}, Callback<>::Make(nullptr, [&] {
-                         seen = machine.CurrentState().type;
-                         lockedInside = machine.IsLock();
-                     }, 1));
+    machine.AddState(Phase::A, {}, {},
+                     Callback<>::Make(
+                         nullptr,
+                         [&] {
+                             seen = machine.CurrentState().type;
+                             lockedInside = machine.IsLock();
+                         },
+                         1));
     machine.Next();
     machine.Done();
     EXPECT_EQ(seen, Phase::NONE);
@@ -97,10 +103,14 @@ TEST_F(SimpleStateMachineTest, DoneLeavesWithTheDefaultAlreadyCurrent) {
 }
 
 TEST_F(SimpleStateMachineTest, NextInsideARoutineStepRunsTheWholeTransitionFirst) {
-    machine.AddState(Phase::A, Note("enter A"), [this] { return Advance(&machine); }, Note("leave A"));
-    machine.AddState(Phase::B, Note("enter B"), [] { return Steps("B", 1); }, Note("leave B"));
-    machine.RegisterStateLeaveCallback(Phase::A, Action<>::Make(nullptr, [] { trail.push_back("left A"); }, 1));
-    machine.RegisterStateChangedCallback(Phase::B, Action<>::Make(nullptr, [] { trail.push_back("changed B"); }, 2));
+    machine.AddState(
+        Phase::A, Note("enter A"), [this] { return Advance(&machine); }, Note("leave A"));
+    machine.AddState(
+        Phase::B, Note("enter B"), [] { return Steps("B", 1); }, Note("leave B"));
+    machine.RegisterStateLeaveCallback(Phase::A, Action<>::Make(
+                                                     nullptr, [] { trail.push_back("left A"); }, 1));
+    machine.RegisterStateChangedCallback(Phase::B, Action<>::Make(
+                                                       nullptr, [] { trail.push_back("changed B"); }, 2));
     machine.Next();
     EXPECT_EQ(trail, (std::vector<std::string>{"enter A", "A before", "leave A", "left A", "enter B", "changed B",
                                                "B step 0", "A after"}));
@@ -108,7 +118,8 @@ TEST_F(SimpleStateMachineTest, NextInsideARoutineStepRunsTheWholeTransitionFirst
 }
 
 TEST_F(SimpleStateMachineTest, CallbacksAreHeldOncePerStateAndFirstRegistrationStays) {
-    const auto cb = Action<>::Make(nullptr, [] { trail.push_back("left"); }, 7);
+    const auto cb = Action<>::Make(
+        nullptr, [] { trail.push_back("left"); }, 7);
     machine.AddState(Phase::A, Note("enter A"), {}, Note("leave A"));
     machine.AddState(Phase::A, Note("enter A again"), {}, Note("leave A again"));
     machine.RegisterStateLeaveCallback(Phase::A, cb);
@@ -125,7 +136,8 @@ TEST_F(SimpleStateMachineTest, CallbacksAreHeldOncePerStateAndFirstRegistrationS
 }
 
 TEST_F(SimpleStateMachineTest, UnknownTargetRestartsTheCurrentRoutine) {
-    machine.AddState(Phase::A, {}, [] { return Steps("A", 3); }, Note("leave A"));
+    machine.AddState(
+        Phase::A, {}, [] { return Steps("A", 3); }, Note("leave A"));
     machine.Next();
     trail.clear();
     machine.Next();  // B is not registered

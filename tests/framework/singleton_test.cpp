@@ -72,8 +72,9 @@ TEST_F(SingletonTest, CreatedServicesFollowTheirPolicies) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->gameObject()->name(), "(singleton[0]) StageManager");
     EXPECT_FALSE(OnKillList(kept->gameObject()));
-    EXPECT_TRUE(log.Contains("[Singleton] An instance of StageManager is needed in the scene, so '(singleton[0]) "
-                             "StageManager' was created with DontDestroyOnLoad."));
+    EXPECT_TRUE(
+        log.Contains("[Singleton] An instance of StageManager is needed in the scene, so '(singleton[0]) "
+                     "StageManager' was created with DontDestroyOnLoad."));
     EXPECT_EQ(KeptService::Instance(), kept);
 
     KilledService* killed = KilledService::Instance();

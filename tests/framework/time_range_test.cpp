@@ -29,7 +29,8 @@ struct Case {
 TEST_F(TimeRangeTest, StartAndNextFollowTheRules) {
     const Case cases[] = {
         // Every day at 09:00 +8, before today's occurrence.
-        {"-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 8, 0, 0, 8), At(2024, 6, 11, 9, 0, 0, 8), At(2024, 6, 12, 9, 0, 0, 8)},
+        {"-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 8, 0, 0, 8), At(2024, 6, 11, 9, 0, 0, 8),
+         At(2024, 6, 12, 9, 0, 0, 8)},
         // The same reference given at another offset.
         {"-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 0), At(2024, 6, 11, 9, 0, 0, 8), At(2024, 6, 12, 9, 0, 0, 8)},
         {"*:*:*:9:0:0:-1,8", At(2024, 6, 12, 10, 0, 0, 8), At(2024, 6, 12, 9, 0, 0, 8), At(2024, 6, 13, 9, 0, 0, 8)},
@@ -82,7 +83,8 @@ TEST_F(TimeRangeTest, StartAndNextFollowTheRules) {
         EXPECT_EQ(r.startTime, c.start) << c.pattern << " start " << r.startTime.Format("yyyy-MM-dd HH:mm zzz");
         EXPECT_EQ(r.nextStartTime.has_value(), c.next.has_value()) << c.pattern;
         if (r.nextStartTime && c.next) {
-            EXPECT_EQ(*r.nextStartTime, *c.next) << c.pattern << " next " << r.nextStartTime->Format("yyyy-MM-dd HH:mm");
+            EXPECT_EQ(*r.nextStartTime, *c.next)
+                << c.pattern << " next " << r.nextStartTime->Format("yyyy-MM-dd HH:mm");
         }
     }
 }
@@ -107,7 +109,8 @@ TEST_F(TimeRangeTest, WindowIncludesBothEnds) {
 }
 
 TEST_F(TimeRangeTest, MomentsThatDoNotExistAreNotValid) {
-    for (const char* pattern : {"-1:-1:31:9:0:0:-1,8", "-1:-1:-1:-1:0:0:-1", "-1:-1:-1:9:61:0:-1", "2024:2:30:0:0:0:-1"}) {
+    for (const char* pattern :
+         {"-1:-1:31:9:0:0:-1,8", "-1:-1:-1:-1:0:0:-1", "-1:-1:-1:9:61:0:-1", "2024:2:30:0:0:0:-1"}) {
         const TimeRange r(pattern, At(2024, 6, 12));
         EXPECT_FALSE(r.IsValid()) << pattern;
         EXPECT_FALSE(r.nextStartTime.has_value()) << pattern;

@@ -36,7 +36,8 @@ protected:
 
     // A callback with no target that counts its firings.
     TimerEventDelegete Counter(int& count, int token = 1) {
-        return TimerEventDelegete::Make(nullptr, [&count](const std::any&) { ++count; }, token);
+        return TimerEventDelegete::Make(
+            nullptr, [&count](const std::any&) { ++count; }, token);
     }
     void Ticks(int n, float dt = 0.25f) {
         for (int i = 0; i < n; ++i) timer->OnUpdate(dt);
@@ -54,8 +55,8 @@ TEST_F(TimerTest, RepeatCountsAndTheFirstUndelayedFiring) {
         bool existsAfter;
     };
     const Case cases[] = {
-        {1, true, 8, {5}, false},        // strictly more than the period: not at tick 4
-        {1, false, 8, {1, 5}, false},    // the undelayed firing does not count
+        {1, true, 8, {5}, false},      // strictly more than the period: not at tick 4
+        {1, false, 8, {1, 5}, false},  // the undelayed firing does not count
         {0, true, 20, {5, 10, 15, 20}, true},
         {-3, true, 10, {5, 10}, true},
         {2, true, 15, {5, 10}, false},
@@ -101,16 +102,16 @@ TEST_F(TimerTest, ScaledEventsStandStillAtTimeScaleZero) {
 TEST_F(TimerTest, RemovalFromCallbacks) {
     int selfCount = 0, victimCount = 0;
     int self = 0, victim = 0;
-    self = timer->AddIgnoreTimeScaleEvent(
-        0.0f,
-        TimerEventDelegete::Make(nullptr,
-                                 [&](const std::any&) {
-                                     ++selfCount;
-                                     timer->RemoveEvent(self);
-                                     timer->RemoveEvent(victim);
-                                 },
-                                 1),
-        0);
+    self = timer->AddIgnoreTimeScaleEvent(0.0f,
+                                          TimerEventDelegete::Make(
+                                              nullptr,
+                                              [&](const std::any&) {
+                                                  ++selfCount;
+                                                  timer->RemoveEvent(self);
+                                                  timer->RemoveEvent(victim);
+                                              },
+                                              1),
+                                          0);
     victim = timer->AddIgnoreTimeScaleEvent(0.0f, Counter(victimCount, 2), 0);
     Ticks(3);
     EXPECT_EQ(selfCount, 1);
@@ -289,7 +290,10 @@ TEST_F(TimerServiceTest, InstanceIsAGlobalServiceOnTheKillList) {
 TEST_F(TimerServiceTest, NothingFiresWhileTheApplicationQuits) {
     Timer* t = Timer::Instance();
     int count = 0;
-    t->AddIgnoreTimeScaleEvent(0.0f, TimerEventDelegete::Make(nullptr, [&](const std::any&) { ++count; }, 1), 0);
+    t->AddIgnoreTimeScaleEvent(0.0f,
+                               TimerEventDelegete::Make(
+                                   nullptr, [&](const std::any&) { ++count; }, 1),
+                               0);
     t->OnUpdate(0.1f);
     EXPECT_EQ(count, 1);
     engine::SceneObject::Create("sensor")->AddComponent<Korvane::ApplicationStatusSensor>()->OnApplicationQuit();
@@ -300,8 +304,10 @@ TEST_F(TimerServiceTest, NothingFiresWhileTheApplicationQuits) {
 TEST_F(TimerServiceTest, EventsReceiveTheirParameterObject) {
     Timer* t = Timer::Instance();
     std::any seen;
-    t->AddIgnoreTimeScaleEvent(0.0f, TimerEventDelegete::Make(nullptr, [&](const std::any& a) { seen = a; }, 1), 1,
-                               std::string("payload"));
+    t->AddIgnoreTimeScaleEvent(0.0f,
+                               TimerEventDelegete::Make(
+                                   nullptr, [&](const std::any& a) { seen = a; }, 1),
+                               1, std::string("payload"));
     Frame(2);
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(std::any_cast<std::string>(seen), "payload");

@@ -49,10 +49,14 @@ TEST_F(WorldTest, ASecondHookDestroysItsOwnObject) {
 TEST_F(WorldTest, SetsRunFromTheHookInOrder) {
     std::string trace;
     int key = 0;
-    const VoidDelegate menu = VoidDelegate::Make(nullptr, [&] { trace += "M"; }, 1);
-    const VoidDelegate info = VoidDelegate::Make(nullptr, [&] { trace += "i"; }, 2);
-    const VoidDelegate update = VoidDelegate::Make(nullptr, [&] { trace += "u"; }, 3);
-    const VoidDelegate late = VoidDelegate::Make(nullptr, [&] { trace += "l"; }, 4);
+    const VoidDelegate menu = VoidDelegate::Make(
+        nullptr, [&] { trace += "M"; }, 1);
+    const VoidDelegate info = VoidDelegate::Make(
+        nullptr, [&] { trace += "i"; }, 2);
+    const VoidDelegate update = VoidDelegate::Make(
+        nullptr, [&] { trace += "u"; }, 3);
+    const VoidDelegate late = VoidDelegate::Make(
+        nullptr, [&] { trace += "l"; }, 4);
     World::RegisterOnGUI(menu, &key, 1000);
     World::RegisterOnGUI(info, &key, 0);
     World::RegisterUpdate(update, &key, 0);
@@ -116,7 +120,7 @@ TEST_F(GameSystemManagerTest, CreateUsesTheTypesOwnCreationOrThisObject) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->gameObject(), manager->gameObject());
     EXPECT_FALSE(manager->Contains<SystemB>(3));  // creating does not register
-    EXPECT_EQ(manager->Create<SystemB>(3), b);     // found in the scene
+    EXPECT_EQ(manager->Create<SystemB>(3), b);    // found in the scene
 
     SystemWithCreator* c = manager->Create<SystemWithCreator>(7);
     ASSERT_NE(c, nullptr);

@@ -15,7 +15,7 @@ TEST(ResourcesExtended, CheckAssetRefusesCopiesInstancesAndDefaultMaterials) {
         bool ok;
     };
     const Case cases[] = {
-        {"HubBackground", true},       {"", false},
+        {"HubBackground", true},        {"", false},
         {"Default UI Material", false}, {"Default-Material", false},
         {"Material Only", true},        {"Icon(Clone)", false},
         {"Mat (Instance)", false},      {"Font Instance", false},
@@ -41,7 +41,8 @@ TEST_F(ResourceTest, CollectorReleasesFivePerFrameThenCallsBack) {
     auto* clone = engine::SceneObject::Create("Icon(Clone)");
     collector.Register(clone);
     int calls = 0;
-    collector.ReleaseAssets(Action<>::Make(nullptr, [&] { ++calls; }, 1));
+    collector.ReleaseAssets(Action<>::Make(
+        nullptr, [&] { ++calls; }, 1));
     auto alive = [&] { return std::count_if(refs.begin(), refs.end(), [](auto& r) { return r.alive(); }); };
     EXPECT_FALSE(collector.isDone());
     EXPECT_EQ(alive(), 7);

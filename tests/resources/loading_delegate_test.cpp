@@ -23,7 +23,8 @@ TEST_F(LoadingDelegates, OnlyLiveTargetsAreCalledAndNothingWhileQuitting) {
     std::vector<std::string> calls;
     auto progress = [&](engine::SceneObject* target, std::string tag) {
         return LoadingProgressDelegate::Make(
-            target, [&calls, tag](float, const std::string&, const ResourceArgs&) { calls.push_back(tag); }, tag.size());
+            target, [&calls, tag](float, const std::string&, const ResourceArgs&) { calls.push_back(tag); },
+            tag.size());
     };
     const LoadingProgressDelegate both = progress(dead, "dead") + progress(live, "live!");
     const LoadingProgressDelegate onlyDead = progress(dead, "dead");
@@ -41,7 +42,8 @@ TEST_F(LoadingDelegates, OnlyLiveTargetsAreCalledAndNothingWhileQuitting) {
     engine::SceneObject::Create("Sensor")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit();
     LoadingDelegate::ProgressNotify(both, 0.5f, "n", {});
     int voids = 0;
-    LoadingDelegate::VoidFinishNotify(LoadingDelegate::VoidDelegate::Make(nullptr, [&] { ++voids; }, 1));
+    LoadingDelegate::VoidFinishNotify(LoadingDelegate::VoidDelegate::Make(
+        nullptr, [&] { ++voids; }, 1));
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(voids, 0);
 }

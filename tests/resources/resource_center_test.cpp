@@ -32,10 +32,18 @@ TEST_P(ResourceCounting, CountsPerStorage) {
     source->Add("ResourcesAB/B");
     for (const Step& s : GetParam().steps) {
         switch (s.op) {
-            case 'L': centre->LoadSingleResource(Req(s.name, s.storage), rec.Finish()); break;
-            case 'A': centre->LoadSingleResource(Req(s.name, s.storage, true), rec.Finish()); break;
-            case 'U': centre->UnloadResource(ResourceItem(s.name, s.storage, true, false), false); break;
-            case 'F': ASSERT_TRUE(engine::Engine::RunUntil([&] { return centre->WaitLoadingList().empty(); }, 50)); break;
+            case 'L':
+                centre->LoadSingleResource(Req(s.name, s.storage), rec.Finish());
+                break;
+            case 'A':
+                centre->LoadSingleResource(Req(s.name, s.storage, true), rec.Finish());
+                break;
+            case 'U':
+                centre->UnloadResource(ResourceItem(s.name, s.storage, true, false), false);
+                break;
+            case 'F':
+                ASSERT_TRUE(engine::Engine::RunUntil([&] { return centre->WaitLoadingList().empty(); }, 50));
+                break;
         }
     }
     for (const Expect& e : GetParam().expect)
@@ -45,11 +53,14 @@ TEST_P(ResourceCounting, CountsPerStorage) {
 INSTANTIATE_TEST_SUITE_P(
     Resources, ResourceCounting,
     ::testing::Values(
-        CountCase{"load_then_hit", {{'L', "A", S::STORAGE_SCENE}, {'L', "A", S::STORAGE_SCENE}}, {{"A", S::STORAGE_SCENE, 2}}},
+        CountCase{"load_then_hit",
+                  {{'L', "A", S::STORAGE_SCENE}, {'L', "A", S::STORAGE_SCENE}},
+                  {{"A", S::STORAGE_SCENE, 2}}},
         CountCase{"two_storages",
                   {{'L', "A", S::STORAGE_SCENE}, {'L', "A", S::STORAGE_PERMANENT}},
                   {{"A", S::STORAGE_SCENE, 1}, {"A", S::STORAGE_PERMANENT, 1}}},
-        CountCase{"async_duplicate", {{'A', "A", S::STORAGE_SCENE}, {'A', "A", S::STORAGE_SCENE}, {'F', "", S::STORAGE_SCENE}},
+        CountCase{"async_duplicate",
+                  {{'A', "A", S::STORAGE_SCENE}, {'A', "A", S::STORAGE_SCENE}, {'F', "", S::STORAGE_SCENE}},
                   {{"A", S::STORAGE_SCENE, 2}}},
         CountCase{"duplicate_of_other_storage_counts_in_its_own",
                   {{'A', "A", S::STORAGE_SCENE}, {'L', "A", S::STORAGE_PERMANENT}, {'F', "", S::STORAGE_SCENE}},
@@ -63,9 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"release_other_storage_changes_nothing",
                   {{'L', "A", S::STORAGE_SCENE}, {'U', "A", S::STORAGE_PERMANENT}},
                   {{"A", S::STORAGE_SCENE, 1}, {"A", S::STORAGE_PERMANENT, -1}}},
-        CountCase{"missing_asset_stores_nothing", {{'L', "Nope", S::STORAGE_SCENE}, {'A', "Nope", S::STORAGE_UI_PERMANENT}, {'F', "", S::STORAGE_SCENE}},
-                  {{"Nope", S::STORAGE_SCENE, -1}, {"Nope", S::STORAGE_UI_PERMANENT, -1}}},
-        CountCase{"prefixed_path_found", {{'A', "B", S::STORAGE_PURE_DATA}, {'F', "", S::STORAGE_SCENE}, {'L', "B", S::STORAGE_PURE_DATA}},
+        CountCase{
+            "missing_asset_stores_nothing",
+            {{'L', "Nope", S::STORAGE_SCENE}, {'A', "Nope", S::STORAGE_UI_PERMANENT}, {'F', "", S::STORAGE_SCENE}},
+            {{"Nope", S::STORAGE_SCENE, -1}, {"Nope", S::STORAGE_UI_PERMANENT, -1}}},
+        CountCase{"prefixed_path_found",
+                  {{'A', "B", S::STORAGE_PURE_DATA}, {'F', "", S::STORAGE_SCENE}, {'L', "B", S::STORAGE_PURE_DATA}},
                   {{"B", S::STORAGE_PURE_DATA, 2}}}),
     [](const auto& info) { return std::string(info.param.title); });
 
@@ -73,9 +87,11 @@ TEST_F(ResourceTest, SynchronousLoadCompletesInsideTheCall) {
     auto* asset = source->Add("UI/Hub");
     bool answeredInside = false;
     auto finish = LoadingFinishedDelegate::Make(
-        nullptr, [&](engine::Object* obj, const std::string&, const ResourceItemPtr&, const ResourceArgs& args) {
+        nullptr,
+        [&](engine::Object* obj, const std::string&, const ResourceItemPtr&, const ResourceArgs& args) {
             answeredInside = obj == asset && std::any_cast<bool>(args.back());
-        }, 1);
+        },
+        1);
     EXPECT_TRUE(centre->LoadSingleResource(Req("UI/Hub"), finish, rec.Progress()));
     EXPECT_TRUE(answeredInside);
     EXPECT_EQ(Count("UI/Hub", S::STORAGE_SCENE), 1);
@@ -116,7 +132,8 @@ TEST_F(ResourceTest, LooksUpThreePathsInOrder) {
     auto* debug = source->Add("Debug/Z");
     for (bool async : {false, true}) {
         Recorder r;
-        for (const char* n : {"X", "Y", "Z"}) centre->LoadSingleResource(Req(n, S::STORAGE_PERMANENT, async), r.Finish());
+        for (const char* n : {"X", "Y", "Z"})
+            centre->LoadSingleResource(Req(n, S::STORAGE_PERMANENT, async), r.Finish());
         ASSERT_TRUE(engine::Engine::RunUntil([&] { return r.answers.size() == 3; }, 50));
         EXPECT_EQ(r.answers[0].obj.get(), ab);
         EXPECT_EQ(r.answers[1].obj.get(), plain);
@@ -210,7 +227,8 @@ TEST_F(ResourceTest, RemovedEntryIsLoadedAgain) {
     centre->LoadSingleResource(Req("Img", S::STORAGE_SCENE, false, EResourceType::RES_SPRITE), rec.Finish());
     centre->RemoveResourceFromResourceTable("Img", S::STORAGE_SCENE);
     const int before = source->loads;
-    EXPECT_TRUE(centre->LoadSingleResource(Req("Img", S::STORAGE_SCENE, false, EResourceType::RES_SPRITE), rec.Finish()));
+    EXPECT_TRUE(
+        centre->LoadSingleResource(Req("Img", S::STORAGE_SCENE, false, EResourceType::RES_SPRITE), rec.Finish()));
     EXPECT_GT(source->loads, before);
     EXPECT_EQ(Count("Img", S::STORAGE_SCENE), 1);
 }
@@ -231,7 +249,8 @@ TEST_F(ResourceTest, InitMarksReadyAndCallsBackInsideTheCall) {
     EXPECT_FALSE(fresh->IsReady());
     int called = 0;
     fresh->SetLoadingSource(ELoadingSource::ASSET_BUNDLE);
-    fresh->Init(Action<>::Make(nullptr, [&] { ++called; }, 1));
+    fresh->Init(Action<>::Make(
+        nullptr, [&] { ++called; }, 1));
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(fresh->IsReady());
     EXPECT_FALSE(fresh->IsLoadFromAssetBundle());

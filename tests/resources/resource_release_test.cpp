@@ -61,7 +61,8 @@ TEST_F(ResourceTest, ClearingWithTheCheckKeepsReferencedEntries) {
     EXPECT_EQ(Count("Zero", S::STORAGE_SCENE), -1);
     EXPECT_EQ(source->Retains(zero), 0);
     EXPECT_EQ(Count("Two", S::STORAGE_SCENE), 2);
-    EXPECT_TRUE(log.Contains("RefCount of obj in STORAGE_SCENE should be zero when Change Stage : Two -> RefCount = 2"));
+    EXPECT_TRUE(
+        log.Contains("RefCount of obj in STORAGE_SCENE should be zero when Change Stage : Two -> RefCount = 2"));
     centre->ClearResourceTableByType(S::STORAGE_SCENE, false);
     EXPECT_EQ(centre->TableSize(S::STORAGE_SCENE), 0u);
 }
@@ -72,7 +73,8 @@ TEST_F(ResourceTest, ResetKeepsReferencedEntriesAndIsNotReady) {
     centre->Reset();
     EXPECT_FALSE(centre->IsReady());
     EXPECT_EQ(Count("Text", S::STORAGE_PERMANENT), 1);
-    EXPECT_TRUE(log.Contains("RefCount of obj in STORAGE_SCENE should be zero when Change Stage : Text -> RefCount = 1"));
+    EXPECT_TRUE(
+        log.Contains("RefCount of obj in STORAGE_SCENE should be zero when Change Stage : Text -> RefCount = 1"));
     centre->Init();
     EXPECT_TRUE(centre->IsReady());
 }

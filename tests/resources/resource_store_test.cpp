@@ -28,10 +28,12 @@ protected:
 TEST_F(ResourceStore, LoadsFilesByKindFromTheThreePaths) {
     for (bool async : {false, true}) {
         Recorder r;
-        auto table = ResourceItem::Make("StaticData/SampleTable", DataType{"SampleTable"}, S::STORAGE_PURE_DATA, true, async);
+        auto table =
+            ResourceItem::Make("StaticData/SampleTable", DataType{"SampleTable"}, S::STORAGE_PURE_DATA, true, async);
         centre->LoadSingleResource(table, r.Finish(1));
         centre->LoadSingleResource(Req("UI/Panel", S::STORAGE_UI_PERMANENT, async), r.Finish(2));
-        centre->LoadSingleResource(Req("OnlyDebug", S::STORAGE_SCENE, async, EResourceType::RES_TEXT_ASSET), r.Finish(3));
+        centre->LoadSingleResource(Req("OnlyDebug", S::STORAGE_SCENE, async, EResourceType::RES_TEXT_ASSET),
+                                   r.Finish(3));
         ASSERT_TRUE(RunFramesUntil([&] { return r.answers.size() == 3; }));
         auto* data = dynamic_cast<engine::JsonAsset*>(r.answers[0].obj.get());
         ASSERT_NE(data, nullptr);

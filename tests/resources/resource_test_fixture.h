@@ -4,20 +4,20 @@
 #include <any>
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/io/paths.h"
 #include "engine/io/preferences.h"
+#include "fake_resource_source.h"
 #include "framework/application_status_sensor.h"
 #include "framework/logger.h"
+#include "resources/resource_center.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
-#include "fake_resource_source.h"
-#include "resources/resource_center.h"
 
 namespace resources_test {
 

@@ -77,7 +77,8 @@ TEST(VersionFile, BrokenFilesFailWithAMessage) {
         "<ServerXmlInfo xmlns=\"urn:x\"/>",
         "<x:ServerXmlInfo xmlns:x=\"urn:x\"/>",
         "<!DOCTYPE ServerXmlInfo [<!ENTITY a \"b\">]><ServerXmlInfo/>",
-        "<ServerXmlInfo><ServerInfoList><ServerInfo><RandomPort>x1</RandomPort></ServerInfo></ServerInfoList></ServerXmlInfo>",
+        "<ServerXmlInfo><ServerInfoList><ServerInfo><RandomPort>x1</RandomPort></ServerInfo></ServerInfoList></"
+        "ServerXmlInfo>",
         "<ServerXmlInfo><VersionInfoList><VersionInfo platform=\"PC\"><ShowLoadingBar>yes</ShowLoadingBar>"
         "</VersionInfo></VersionInfoList></ServerXmlInfo>",
         "<ServerXmlInfo><VersionInfoList><VersionInfo><ShowEULA>99999999999</ShowEULA></VersionInfo></VersionInfoList>"
@@ -115,17 +116,23 @@ protected:
 
     void Start(const std::string& url) {
         using D = XmlDownloader<ServerXmlInfo>;
-        D::DownloadXml(
-            url,
-            D::CompleteCallback::Make(nullptr, [this](const ServerXmlInfo& x) {
-                ++out.complete;
-                if (auto* s = x.GetServerInfoByIndex(0)) out.gameServer = s->GameServer.value_or("");
-            }, 1),
-            D::FileNotFoundCallback::Make(nullptr, [this] { ++out.notFound; }, 2),
-            D::FailureCallback::Make(nullptr, [this](const std::string& e) {
-                ++out.failed;
-                out.error = e;
-            }, 3));
+        D::DownloadXml(url,
+                       D::CompleteCallback::Make(
+                           nullptr,
+                           [this](const ServerXmlInfo& x) {
+                               ++out.complete;
+                               if (auto* s = x.GetServerInfoByIndex(0)) out.gameServer = s->GameServer.value_or("");
+                           },
+                           1),
+                       D::FileNotFoundCallback::Make(
+                           nullptr, [this] { ++out.notFound; }, 2),
+                       D::FailureCallback::Make(
+                           nullptr,
+                           [this](const std::string& e) {
+                               ++out.failed;
+                               out.error = e;
+                           },
+                           3));
     }
 
     // Frames until an outcome arrives, bounded by wall time.
@@ -167,8 +174,8 @@ TEST_F(VersionDownload, SuccessNotFoundAndServerErrors) {
         int notFound;
         const char* errorPart;
     };
-    for (const Case& c : {Case{"/missing.xml", 1, "404 Not Found"}, Case{"/boom.xml", 0, "500"},
-                          Case{"/broken.xml", 0, ""}}) {
+    for (const Case& c :
+         {Case{"/missing.xml", 1, "404 Not Found"}, Case{"/boom.xml", 0, "500"}, Case{"/broken.xml", 0, ""}}) {
         out = {};
         log.Clear();
         Start(server.Url(c.path, "localhost"));
@@ -210,7 +217,9 @@ TEST_F(VersionDownload, DeadTargetIsNotCalled) {
     int calls = 0;
     using D = XmlDownloader<ServerXmlInfo>;
     D::DownloadXml(server.Url("/version.xml", "localhost"),
-                   D::CompleteCallback::Make(stage, [&](const ServerXmlInfo&) { ++calls; }, 1), {});
+                   D::CompleteCallback::Make(
+                       stage, [&](const ServerXmlInfo&) { ++calls; }, 1),
+                   {});
     engine::Destroy(stage);
     Start(server.Url("/version.xml", "localhost"));  // a second download replaces the callbacks
     ASSERT_TRUE(WaitOutcome());
@@ -221,7 +230,8 @@ TEST_F(VersionDownload, DeadTargetIsNotCalled) {
 TEST_F(VersionDownload, RetryRequestsTheResetStagePastTheLimit) {
     using D = XmlDownloader<ServerXmlInfo>;
     int resets = 0;
-    D::changeToResetStage = Action<>::Make(nullptr, [&] { ++resets; }, 1);
+    D::changeToResetStage = Action<>::Make(
+        nullptr, [&] { ++resets; }, 1);
     Start("http://127.0.0.1:1/never.xml");  // refused at once; the address stays for retries
     for (int i = 0; i < 11; ++i) D::OnRetryMessageClick();
     EXPECT_EQ(resets, 0);

@@ -27,9 +27,9 @@ namespace testsupport {
 // The test CA and server certificates, made once per test program in a private temporary folder.
 struct TestPki {
     std::filesystem::path dir;
-    std::filesystem::path caCert;          // trust this to accept the trusted server certificate
-    std::filesystem::path serverCert, serverKey;      // signed by the CA for localhost and 127.0.0.1
-    std::filesystem::path otherHostCert, otherHostKey;  // signed by the CA for "other.invalid" only
+    std::filesystem::path caCert;                         // trust this to accept the trusted server certificate
+    std::filesystem::path serverCert, serverKey;          // signed by the CA for localhost and 127.0.0.1
+    std::filesystem::path otherHostCert, otherHostKey;    // signed by the CA for "other.invalid" only
     std::filesystem::path selfSignedCert, selfSignedKey;  // for localhost and 127.0.0.1, signed by itself
 
     static const TestPki& Get();

@@ -30,9 +30,12 @@ TEST(CommonFunc, NumberFormatOfWholeNumbersAndPrices) {
         const char* de;
     };
     const Case prices[] = {
-        {0.005f, "0.01", "0,01"},          {12.5f, "12.50", "12,50"},
-        {1.005f, "1.01", "1,01"},          {1234567.89f, "1,234,568.00", "1.234.568,00"},
-        {-0.004f, "0.00", "0,00"},         {100.59f, "100.59", "100,59"},
+        {0.005f, "0.01", "0,01"},
+        {12.5f, "12.50", "12,50"},
+        {1.005f, "1.01", "1,01"},
+        {1234567.89f, "1,234,568.00", "1.234.568,00"},
+        {-0.004f, "0.00", "0,00"},
+        {100.59f, "100.59", "100,59"},
         {-1234.5f, "-1,234.50", "-1.234,50"},
     };
     for (const Case& c : prices) {
@@ -47,14 +50,10 @@ TEST(CommonFunc, NumberRateFormatSignsFromZeroUp) {
         const char* expected;
     };
     const Case cases[] = {
-        {0.0f, "+0.00%"},
-        {-0.0f, "+0.00%"},          // negative zero is not below zero
-        {5.5f, "+5.50%"},
-        {-3.456f, "-3.46%"},
-        {1234.5f, "+1,234.50%"},
-        {-0.004f, "0.00%"},         // below zero, but rounds to zero: no sign either way
-        {0.125f, "+0.13%"},
-        {-0.125f, "-0.13%"},
+        {0.0f, "+0.00%"},        {-0.0f, "+0.00%"},  // negative zero is not below zero
+        {5.5f, "+5.50%"},        {-3.456f, "-3.46%"},
+        {1234.5f, "+1,234.50%"}, {-0.004f, "0.00%"},  // below zero, but rounds to zero: no sign either way
+        {0.125f, "+0.13%"},      {-0.125f, "-0.13%"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CommonFunc::NumberRateFormat(c.value, true), c.expected) << c.value;
@@ -100,11 +99,11 @@ TEST(CommonFunc, CompareDayLooksAtTheCalendarDateOnly) {
     };
     const Case cases[] = {
         {day, day + 23h + 59min + 59s + 999ms, 0},
-        {day - 1ms, day, -1},                 // the last millisecond of February
+        {day - 1ms, day, -1},  // the last millisecond of February
         {day, day - 1ms, 1},
         {day + 12h, day - 12h, 1},
         {UtcTime(sys_days(2024y / February / 29)), UtcTime(sys_days(2024y / March / 1)), -1},
-        {UtcTime(-1ms), UtcTime{}, -1},       // before the epoch
+        {UtcTime(-1ms), UtcTime{}, -1},  // before the epoch
     };
     for (const Case& c : cases) EXPECT_EQ(CommonFunc::CompareDay(c.a, c.b), c.expected);
 }

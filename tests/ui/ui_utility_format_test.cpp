@@ -26,15 +26,16 @@ TEST(UIUtility, NumberWithCommasAndShortenedAmounts) {
         const char* money;
         const char* amount;
     };
-    const Case cases[] = {
-        {0, "0", "0"},
-        {9999, "9,999", "9,999"},
-        {10000, "1W", "10K"},
-        {12345, "1W", "12K"},
-        {99999, "9W", "99K"},
-        {123456789, "12,345W", "123,456K"},
-        {-50000, "-50,000", "-50,000"},  // below 10000, so never shortened
-    };
+    const Case cases[] =
+        {
+            {0, "0", "0"},
+            {9999, "9,999", "9,999"},
+            {10000, "1W", "10K"},
+            {12345, "1W", "12K"},
+            {99999, "9W", "99K"},
+            {123456789, "12,345W", "123,456K"},
+            {-50000, "-50,000", "-50,000"},  // below 10000, so never shortened
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(UIUtility::AbridgeMoney(c.value), c.money) << c.value;
         EXPECT_EQ(UIUtility::AbridgeAmount(static_cast<int>(c.value)), c.amount) << c.value;
@@ -53,13 +54,13 @@ TEST(UIUtility, ClockTextsShowOnlyTheirParts) {
     const Case cases[] = {
         {0, "00:00", "00:00:00"},
         {59, "00:59", "00:00:59"},
-        {3725, "02:05", "01:02:05"},          // whole hours dropped from minutes and seconds
-        {90061, "01:01", "01:01:01"},         // a day, an hour, a minute and a second
+        {3725, "02:05", "01:02:05"},   // whole hours dropped from minutes and seconds
+        {90061, "01:01", "01:01:01"},  // a day, an hour, a minute and a second
         {86399, "59:59", "23:59:59"},
         {86400, "00:00", "00:00:00"},
-        {3153600000, "00:00", "00:00:00"},    // exactly a century is still formatted
+        {3153600000, "00:00", "00:00:00"},  // exactly a century is still formatted
         {3153600001, "5256000000:00", "87600000:00:00"},
-        {-65, "00:00", "00:00:00"},           // negative durations count as 0
+        {-65, "00:00", "00:00:00"},  // negative durations count as 0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UIUtility::ConvertSecondsToMinSec(c.seconds), c.minSec) << c.seconds;
@@ -113,9 +114,8 @@ TEST(UIUtility, RomanNumerals) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, ""},       {1, "I"},     {4, "IV"},          {9, "IX"},         {14, "XIV"},
-        {40, "XL"},    {90, "XC"},   {400, "CD"},        {1994, "MCMXCIV"}, {2026, "MMXXVI"},
-        {3999, "MMMCMXCIX"},
+        {0, ""},    {1, "I"},    {4, "IV"},         {9, "IX"},        {14, "XIV"},         {40, "XL"},
+        {90, "XC"}, {400, "CD"}, {1994, "MCMXCIV"}, {2026, "MMXXVI"}, {3999, "MMMCMXCIX"},
     };
     for (const Case& c : cases) EXPECT_EQ(UIUtility::ToRoman(c.number), c.expected) << c.number;
     for (int bad : {4000, -1, 2147483647}) {

@@ -2,8 +2,8 @@
 
 #include <any>
 #include <chrono>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "data/excel/excel_asset.h"
 #include "data/excel/excel_tables.h"
@@ -89,8 +89,10 @@ TEST_F(TableLoader, RequestsOneThenTwentyAFrame) {
     List(Excel::TableClassNames());
     int done = 0;
     std::vector<std::pair<int, int>> progress;
-    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1),
-                 Callback<int, int>::Make(nullptr, [&](int n, int total) { progress.emplace_back(n, total); }, 2));
+    loader->init(Callback<>::Make(
+                     nullptr, [&] { ++done; }, 1),
+                 Callback<int, int>::Make(
+                     nullptr, [&](int n, int total) { progress.emplace_back(n, total); }, 2));
     RunRoutine();
     ASSERT_EQ(requests.size(), 21u);
     EXPECT_EQ(requests[0].frame, 0);
@@ -128,15 +130,16 @@ TEST_F(TableLoader, EntryNamingNoClassIsSkippedWithoutPause) {
     loader->init({});
     RunRoutine();
     ASSERT_EQ(requests.size(), 21u);
-    EXPECT_EQ(requests[19].frame, 1);  // index 19
-    EXPECT_EQ(requests[20].frame, 1);  // index 21, same frame
+    EXPECT_EQ(requests[19].frame, 1);      // index 19
+    EXPECT_EQ(requests[20].frame, 1);      // index 21, same frame
     EXPECT_EQ(loader->totalReadCont, 22);  // still counted, so completion never comes
 }
 
 TEST_F(TableLoader, TwiceListedTableStillCompletes) {
     List({"HolidayTable", "HolidayTable"});
     int done = 0;
-    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
+    loader->init(Callback<>::Make(
+        nullptr, [&] { ++done; }, 1));
     RunRoutine();
     CompleteAll();
     EXPECT_EQ(done, 1);
@@ -147,7 +150,8 @@ TEST_F(TableLoader, TwiceListedTableStillCompletes) {
 TEST_F(TableLoader, FailedLoadIsNeitherRegisteredNorCounted) {
     List({"HolidayTable"});
     int done = 0;
-    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
+    loader->init(Callback<>::Make(
+        nullptr, [&] { ++done; }, 1));
     Done(nullptr, "HolidayTable");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load excel file failed : StaticData/HolidayTable"));
     EXPECT_EQ(loader->count, 0);
@@ -162,7 +166,8 @@ TEST_F(TableLoader, InitAfterCompletionAnswersAtOnce) {
     requests.clear();
     int done = 0;
     log.Clear();
-    loader->init(Callback<>::Make(nullptr, [&] { ++done; }, 1));
+    loader->init(Callback<>::Make(
+        nullptr, [&] { ++done; }, 1));
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
@@ -232,7 +237,8 @@ TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     loader->SetRequestFn(nullptr);
     ResourceCenter::Instance()->Init();
     bool done = false;
-    loader->init(Callback<>::Make(nullptr, [&] { done = true; }, 1));
+    loader->init(Callback<>::Make(
+        nullptr, [&] { done = true; }, 1));
     // Background loads finish on a worker thread: give them real time, within a bound.
     for (int i = 0; i < 5000 && !done; ++i) {
         engine::Engine::RunFrames(1);

@@ -12,7 +12,8 @@ TEST(Localization, EveryPathEndsWithJapanese) {
         bool fails;
     };
     const Case cases[] = {
-        {"Japanese", false, false},         {"English", false, false},
+        {"Japanese", false, false},
+        {"English", false, false},
         {"ChineseTraditional", false, false},  // step 3 with "Chinese"
         {"ChineseSimplified", false, false},   // step 3 with "Chinese_Simplified"
         {"zh-CN", false, false},               // culture: Chinese (Simplified, ...)
@@ -25,8 +26,9 @@ TEST(Localization, EveryPathEndsWithJapanese) {
         engine::CaptureLog log;
         Localization::SetLanguage(std::string_view(c.name));
         EXPECT_EQ(Localization::GetLanguageEnum(), LanguageEnum::Japanese) << c.name;
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, std::string("Can't convert ") + c.name + " to language name."),
-                  c.warns)
+        EXPECT_EQ(
+            log.Contains(engine::LogLevel::Warning, std::string("Can't convert ") + c.name + " to language name."),
+            c.warns)
             << c.name;
         EXPECT_EQ(log.Count(engine::LogLevel::Exception) == 1, c.fails) << c.name;
     }

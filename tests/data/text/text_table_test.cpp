@@ -61,22 +61,21 @@ using TextTableLookup = TextTableTest;
 using TextTableLoading = TextTableTest;
 
 TEST_F(TextTableLookup, MarkupAndArguments) {
-    Load("TextTable/Localization_Japanese",
-         {{"A", "x"},
-          {"B", "y"},
-          {"Price", "Price $$10"},
-          {"Both", "$A$ and $B$"},
-          {"Missing", "$Missing$"},
-          {"End", "end$"},
-          {"Dollar", "x $5"},
-          {"TwoDollars", "a $5 or $6"},
-          {"Nested", "[$Both$]"},
-          {"Lines", "one\\ntwo"},
-          {"Pair", "{0}/{1}"},
-          {"Chain", "{0}{1}"},
-          {"Self", "loop $Self$"},
-          {"P", "p$Q$"},
-          {"Q", "q$P$"}});
+    Load("TextTable/Localization_Japanese", {{"A", "x"},
+                                             {"B", "y"},
+                                             {"Price", "Price $$10"},
+                                             {"Both", "$A$ and $B$"},
+                                             {"Missing", "$Missing$"},
+                                             {"End", "end$"},
+                                             {"Dollar", "x $5"},
+                                             {"TwoDollars", "a $5 or $6"},
+                                             {"Nested", "[$Both$]"},
+                                             {"Lines", "one\\ntwo"},
+                                             {"Pair", "{0}/{1}"},
+                                             {"Chain", "{0}{1}"},
+                                             {"Self", "loop $Self$"},
+                                             {"P", "p$Q$"},
+                                             {"Q", "q$P$"}});
     struct Case {
         std::string id;
         std::vector<std::string> args;
@@ -154,9 +153,10 @@ TEST_F(TextTableLookup, DuplicateKeysAndShortTextLists) {
 TEST_F(TextTableLookup, StoredFormRoundTrip) {
     TextTableData t;
     std::string error;
-    ASSERT_TRUE(t.Read(nlohmann::ordered_json::parse(
-                           R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})"),
-                       error))
+    ASSERT_TRUE(
+        t.Read(nlohmann::ordered_json::parse(
+                   R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})"),
+               error))
         << error;
     EXPECT_EQ(*t.GetText("B"), "乙");
     TextTableData back;
@@ -164,9 +164,9 @@ TEST_F(TextTableLookup, StoredFormRoundTrip) {
     EXPECT_EQ(back.key, t.key);
     EXPECT_EQ(back.text, t.text);
 
-    for (const char* bad : {R"({"$type":"Korvane.TextTableData","entries":[["A"]]})",
-                            R"({"$type":"Korvane.TextTableData","entries":[["A",1]]})",
-                            R"({"$type":"Other","entries":[]})", R"([])"}) {
+    for (const char* bad :
+         {R"({"$type":"Korvane.TextTableData","entries":[["A"]]})",
+          R"({"$type":"Korvane.TextTableData","entries":[["A",1]]})", R"({"$type":"Other","entries":[]})", R"([])"}) {
         TextTableData x;
         EXPECT_FALSE(x.Read(nlohmann::ordered_json::parse(bad), error)) << bad;
     }
@@ -177,7 +177,8 @@ TEST_F(TextTableLoading, DefaultRequestsLanguageThenGlobalAndReportsOnce) {
     TextTable::SetFileLoader([&](const std::string& name, bool) { requested.push_back(name); });
     Prefixes({"Localization"});
     int ready = 0;
-    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    TextTable::Init(Callback<>::Make(
+        nullptr, [&] { ++ready; }, 1));
     EXPECT_EQ(requested,
               (std::vector<std::string>{"TextTable/Localization_Japanese", "TextTable/Localization_Global"}));
     Load(requested[0], {{"A", "a"}});
@@ -191,7 +192,8 @@ TEST_F(TextTableLoading, ReadyAfterTheSecondFileWhateverThePrefixes) {
     TextTable::SetFileLoader([&](const std::string& name, bool) { requested.push_back(name); });
     Prefixes({"Localization", "Extra"});
     int ready = 0;
-    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    TextTable::Init(Callback<>::Make(
+        nullptr, [&] { ++ready; }, 1));
     ASSERT_EQ(requested.size(), 4u);
     EXPECT_EQ(requested[2], "TextTable/Extra_Japanese");
     for (const auto& name : requested) Load(name, {});
@@ -202,7 +204,8 @@ TEST_F(TextTableLoading, ReadyAfterTheSecondFileWhateverThePrefixes) {
 TEST_F(TextTableLoading, FailedFileIsNotCounted) {
     TextTable::SetFileLoader([](const std::string&, bool) {});
     int ready = 0;
-    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    TextTable::Init(Callback<>::Make(
+        nullptr, [&] { ++ready; }, 1));
     TextTable::LoadTextTableDone(nullptr, "TextTable/Localization_Japanese");
     engine::Object notText;
     TextTable::LoadTextTableDone(&notText, "TextTable/Localization_Japanese");
@@ -239,7 +242,8 @@ TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
     engine::Engine::Reset();
     ResourceCenter::Instance()->Init();
     int ready = 0;
-    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    TextTable::Init(Callback<>::Make(
+        nullptr, [&] { ++ready; }, 1));
     EXPECT_EQ(ready, 1);  // synchronous loads report inside Init
     EXPECT_EQ(TextTable::LoadedFileNames(),
               (std::vector<std::string>{"TextTable/Localization_Japanese", "TextTable/Localization_Global"}));
@@ -261,7 +265,8 @@ TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
     ResourceCenter::Instance()->Init();
     Prefixes({"NoSuchPrefix"});
     int ready = 0;
-    TextTable::Init(Callback<>::Make(nullptr, [&] { ++ready; }, 1));
+    TextTable::Init(Callback<>::Make(
+        nullptr, [&] { ++ready; }, 1));
     EXPECT_EQ(ready, 0);
     EXPECT_EQ(TextTable::LoadedCount(), 0);
     EXPECT_EQ(TextTable::ResourceItems().size(), 2u);

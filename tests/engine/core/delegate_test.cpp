@@ -31,7 +31,8 @@ void StaticA(int v) { calls.push_back("A:" + std::to_string(v)); }
 
 // Entries named by letter for the list-algebra table; all static, compared by token.
 Cb Letter(char c) {
-    return Cb::Make(nullptr, [c](int) { calls.push_back(std::string(1, c)); }, static_cast<int>(c));
+    return Cb::Make(
+        nullptr, [c](int) { calls.push_back(std::string(1, c)); }, static_cast<int>(c));
 }
 Cb Letters(const std::string& s) {
     Cb d;
@@ -59,9 +60,15 @@ TEST_F(Delegate, CombineAndRemoveLastRun) {
         const char* difference;
     };
     const Case cases[] = {
-        {"", "", "", ""},        {"f", "", "f", "f"},      {"", "f", "f", ""},
-        {"f", "f", "ff", ""},    {"fgf", "f", "fgff", "fg"}, {"fgf", "gf", "fgfgf", "f"},
-        {"fgf", "ff", "fgfff", "fgf"}, {"fgfg", "fg", "fgfgfg", "fg"}, {"fg", "h", "fgh", "fg"},
+        {"", "", "", ""},
+        {"f", "", "f", "f"},
+        {"", "f", "f", ""},
+        {"f", "f", "ff", ""},
+        {"fgf", "f", "fgff", "fg"},
+        {"fgf", "gf", "fgfgf", "f"},
+        {"fgf", "ff", "fgfff", "fgf"},
+        {"fgfg", "fg", "fgfgfg", "fg"},
+        {"fg", "h", "fgh", "fg"},
         {"fg", "fgh", "fgfgh", "fg"},
     };
     for (const Case& c : cases) {
@@ -87,13 +94,27 @@ TEST_F(Delegate, EqualityIsSameFunctionAndTarget) {
     EXPECT_NE(Cb::Static(&StaticA), Cb());
     EXPECT_EQ(Cb(), Cb(nullptr));
     // A lambda is known by its token and target, whatever its body.
-    EXPECT_EQ(Cb::Make(&s1, [](int) {}, 7), Cb::Make(&s1, [](int) { calls.push_back("x"); }, 7));
-    EXPECT_NE(Cb::Make(&s1, [](int) {}, 7), Cb::Make(&s2, [](int) {}, 7));
-    EXPECT_NE(Cb::Make(&s1, [](int) {}, 7), Cb::Make(&s1, [](int) {}, 8));
+    EXPECT_EQ(Cb::Make(
+                  &s1, [](int) {}, 7),
+              Cb::Make(
+                  &s1, [](int) { calls.push_back("x"); }, 7));
+    EXPECT_NE(Cb::Make(
+                  &s1, [](int) {}, 7),
+              Cb::Make(
+                  &s2, [](int) {}, 7));
+    EXPECT_NE(Cb::Make(
+                  &s1, [](int) {}, 7),
+              Cb::Make(
+                  &s1, [](int) {}, 8));
     // A token of another type is another function even with the same bytes.
-    EXPECT_NE(Cb::Make(nullptr, [](int) {}, 7), Cb::Make(nullptr, [](int) {}, 7u));
+    EXPECT_NE(Cb::Make(
+                  nullptr, [](int) {}, 7),
+              Cb::Make(
+                  nullptr, [](int) {}, 7u));
     // A lambda keyed by a member pointer stands for that method.
-    EXPECT_EQ(Cb::Make(&s1, [](int) {}, &Screen::OnValue), Cb::Bind(&s1, &Screen::OnValue));
+    EXPECT_EQ(Cb::Make(
+                  &s1, [](int) {}, &Screen::OnValue),
+              Cb::Bind(&s1, &Screen::OnValue));
     EXPECT_EQ(Letters("fg"), Letters("fg"));
     EXPECT_NE(Letters("fg"), Letters("gf"));
 }
@@ -131,7 +152,8 @@ TEST_F(Delegate, InvocationRulesSkipDeadTargets) {
     const Cb onLive = Cb::Bind(live.get(), &Screen::OnValue);
     const Cb onDead = Cb::Bind(dead.get(), &Screen::OnValue);
     const Cb onDeadRef = Cb::Bind(engine::Ref<Screen>(dead.get()), &Screen::OnOther);
-    const Cb lambdaDead = Cb::Make(dead.get(), [](int) { calls.push_back("lambda"); }, 1);
+    const Cb lambdaDead = Cb::Make(
+        dead.get(), [](int) { calls.push_back("lambda"); }, 1);
     const Cb onPlain = Cb::Bind(&plain, &Plain::OnValue);
     const Cb orphan = Cb::Bind(static_cast<Screen*>(nullptr), &Screen::OnValue);
     dead.reset();
@@ -178,14 +200,18 @@ TEST_F(Delegate, InvocationRulesSkipDeadTargets) {
 
 TEST_F(Delegate, TargetDestroyedDuringInvocationIsNotCalled) {
     auto victim = std::make_unique<Screen>("victim");
-    Cb d = Cb::Make(nullptr, [&victim](int) { victim.reset(); }, 1) + Cb::Bind(victim.get(), &Screen::OnValue) +
-           Cb::Static(&StaticA);
+    Cb d = Cb::Make(
+               nullptr, [&victim](int) { victim.reset(); }, 1) +
+           Cb::Bind(victim.get(), &Screen::OnValue) + Cb::Static(&StaticA);
     d.InvokeLive(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"A:1"}));
 }
 
 TEST_F(Delegate, ExceptionStopsLaterEntries) {
-    Cb d = Letter('a') + Cb::Make(nullptr, [](int) { throw std::runtime_error("boom"); }, 99) + Letter('b');
+    Cb d = Letter('a') +
+           Cb::Make(
+               nullptr, [](int) { throw std::runtime_error("boom"); }, 99) +
+           Letter('b');
     EXPECT_THROW(d.Invoke(0), std::runtime_error);
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
     calls.clear();
@@ -195,10 +221,13 @@ TEST_F(Delegate, ExceptionStopsLaterEntries) {
 
 TEST_F(Delegate, EntryRemovingItselfKeepsTheRunningList) {
     Cb holder;
-    const Cb self = Cb::Make(nullptr, [&holder](int) {
-        calls.push_back("self");
-        holder = Cb();  // drops every list the holder had
-    }, 1);
+    const Cb self = Cb::Make(
+        nullptr,
+        [&holder](int) {
+            calls.push_back("self");
+            holder = Cb();  // drops every list the holder had
+        },
+        1);
     holder = Letter('a') + self + Letter('b');
     holder.Invoke(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "b"}));
@@ -226,7 +255,8 @@ TEST_F(Delegate, ArgumentTypesAndTagsMakeDistinctTypes) {
     EXPECT_EQ(Spell(held.Get<Cb>()), "ab");
     EXPECT_EQ(held.Get<Cb>(), Letters("ab"));
     EXPECT_TRUE(held.SameType(engine::AnyDelegate(Letter('z'))));
-    EXPECT_FALSE(held.SameType(engine::AnyDelegate(Long::Make(nullptr, [](int64_t) {}, 1))));
+    EXPECT_FALSE(held.SameType(engine::AnyDelegate(Long::Make(
+        nullptr, [](int64_t) {}, 1))));
 }
 
 }  // namespace

@@ -12,11 +12,8 @@ ENGINE_ENUM(Message, "Sample.Message", NONE, STAGE_READY, POPUP_PROMPT, CASH_CHA
 struct Holder {
     enum Screen : uint8_t { Login = 1, Hub = 2, Shop = 3, Alias = 2 };
 };
-ENGINE_ENUM_TABLE(Holder::Screen, "Sample.Holder+Screen",
-                  ENGINE_ENUM_MEMBER(Login, "UI/Login"),
-                  ENGINE_ENUM_MEMBER(Hub),
-                  ENGINE_ENUM_MEMBER(Shop, "UI/Login"),
-                  ENGINE_ENUM_MEMBER(Alias, "UI/Hub"))
+ENGINE_ENUM_TABLE(Holder::Screen, "Sample.Holder+Screen", ENGINE_ENUM_MEMBER(Login, "UI/Login"),
+                  ENGINE_ENUM_MEMBER(Hub), ENGINE_ENUM_MEMBER(Shop, "UI/Login"), ENGINE_ENUM_MEMBER(Alias, "UI/Hub"))
 
 }  // namespace sample
 

@@ -209,9 +209,7 @@ protected:
         SceneManager::Register("Second", [](Scene&) {
             // b's Awake can already see c: the whole scene is built before anything wakes.
             struct Seeker : Component {
-                void Awake() override {
-                    trace.push_back(FindSceneObject("C") ? "seeker.sees.C" : "seeker.blind");
-                }
+                void Awake() override { trace.push_back(FindSceneObject("C") ? "seeker.sees.C" : "seeker.blind"); }
             };
             SceneObject::Create("B")->AddComponent<Seeker>();
             SceneObject::Create("C")->AddComponent<Recorder>("second.c");
@@ -235,8 +233,8 @@ TEST_F(Scenes, SingleLoadReplacesScenesAndKeepsPersistentObjects) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
     const Trace t = Take();
-    const Trace expectedTail{"first.a.OnDisable", "first.a.OnDestroy", "seeker.sees.C", "second.c.Awake",
-                             "second.c.OnEnable", "loaded:Second"};
+    const Trace expectedTail{"first.a.OnDisable", "first.a.OnDestroy", "seeker.sees.C",
+                             "second.c.Awake",    "second.c.OnEnable", "loaded:Second"};
     ASSERT_GE(t.size(), expectedTail.size()) << testing::PrintToString(t);
     EXPECT_EQ(Trace(t.end() - static_cast<long>(expectedTail.size()), t.end()), expectedTail);
     Frame();

@@ -19,9 +19,9 @@ struct Base : engine::Object {
     void OnText(const std::string& t) { calls.push_back("Base.OnText:" + t); }
     static const engine::MethodTable& Methods() {
         static const engine::MethodTable table(nullptr, {
-            engine::MethodTable::Member("Ping", &Base::Ping),
-            engine::MethodTable::Member("OnText", &Base::OnText),
-        });
+                                                            engine::MethodTable::Member("Ping", &Base::Ping),
+                                                            engine::MethodTable::Member("OnText", &Base::OnText),
+                                                        });
         return table;
     }
 };
@@ -33,13 +33,14 @@ struct Derived : Base {
     void Hit(BaseEvent*) { calls.push_back("Hit"); }
     static void Reset() { calls.push_back("Reset"); }
     static const engine::MethodTable& Methods() {
-        static const engine::MethodTable table(&Base::Methods(), {
-            engine::MethodTable::Member("OnText", &Derived::OnText),
-            engine::MethodTable::Member("Refresh", &Derived::Refresh, 1, "default"),
-            engine::MethodTable::Member("Count", &Derived::Count),
-            engine::MethodTable::Member("Hit", &Derived::Hit),
-            engine::MethodTable::Static("Reset", &Derived::Reset),
-        });
+        static const engine::MethodTable table(
+            &Base::Methods(), {
+                                  engine::MethodTable::Member("OnText", &Derived::OnText),
+                                  engine::MethodTable::Member("Refresh", &Derived::Refresh, 1, "default"),
+                                  engine::MethodTable::Member("Count", &Derived::Count),
+                                  engine::MethodTable::Member("Hit", &Derived::Hit),
+                                  engine::MethodTable::Static("Reset", &Derived::Reset),
+                              });
         return table;
     }
 };

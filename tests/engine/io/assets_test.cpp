@@ -44,9 +44,17 @@ protected:
 TEST_F(Assets, PathsThatCouldLeaveTheFolderAreRefused) {
     AssetStore store(root_);
     using namespace std::string_view_literals;
-    const std::string_view refused[] = {"../Outside"sv, "/etc/passwd"sv, "TextTable/../../Outside"sv, ".."sv,
-                                        "./Notes"sv, "TextTable//Localization_Global"sv, "UI\\Icon"sv, ""sv,
-                                        "Link/Outside"sv, "Notes/"sv, "No\0tes"sv};
+    const std::string_view refused[] = {"../Outside"sv,
+                                        "/etc/passwd"sv,
+                                        "TextTable/../../Outside"sv,
+                                        ".."sv,
+                                        "./Notes"sv,
+                                        "TextTable//Localization_Global"sv,
+                                        "UI\\Icon"sv,
+                                        ""sv,
+                                        "Link/Outside"sv,
+                                        "Notes/"sv,
+                                        "No\0tes"sv};
     for (std::string_view path : refused) {
         engine::CaptureLog log;
         EXPECT_EQ(store.Load(path, AssetKind::Text), nullptr) << path;
@@ -107,8 +115,10 @@ TEST_F(Assets, BadFilesAreFailedLoadsWithAReason) {
         AssetStore store(root_);
         engine::CaptureLog log;
         EXPECT_EQ(store.Load(c.path, c.kind, c.type), nullptr) << c.path;
-        if (c.logged) EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.path << "\n" << log.Dump();
-        else EXPECT_EQ(log.entries().size(), 0u) << c.path;
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.path << "\n" << log.Dump();
+        else
+            EXPECT_EQ(log.entries().size(), 0u) << c.path;
     }
     // A type check also guards an asset that is already loaded.
     AssetStore store(root_);

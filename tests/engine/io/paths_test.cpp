@@ -22,8 +22,10 @@ TEST(Paths, AppDataFolderFollowsXdgAndCanBeOverridden) {
     engine::SetAppDataDir(fs::path("/somewhere"));
     EXPECT_EQ(engine::AppDataDir(), fs::path("/somewhere"));
     engine::SetAppDataDir(std::nullopt);
-    if (saved) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    if (saved)
+        ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Paths, ResourcesFolderIsFoundAndCanBeOverridden) {

@@ -13,7 +13,8 @@ namespace native = engine::native;
 
 struct RecordingHost : native::NativeHost {
     std::vector<std::pair<std::string, std::vector<native::NativeArg>>> calls;
-    std::optional<std::string> CallStatic(std::string_view method, const std::vector<native::NativeArg>& args) override {
+    std::optional<std::string> CallStatic(std::string_view method,
+                                          const std::vector<native::NativeArg>& args) override {
         calls.emplace_back(std::string(method), args);
         if (method == "GetSTKJSON") native::SendToGame("QuenmarFinance", "OnQuenmarGetSTKJson", "{\"code\":\"2330\"}");
         if (method == "showFinanceListUI") return std::string("ok");

@@ -172,9 +172,8 @@ TEST(HttpCertificates, UntrustedOrMismatchedCertificatesAreRefused) {
     };
     for (const Case& c : cases) {
         TlsServer server(c.certificate);
-        server.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hi", "text/plain");
-        });
+        server.server().Get(
+            "/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi", "text/plain"); });
         ASSERT_TRUE(server.Start());
         HttpClient client;
         if (c.trustTestCa) {

@@ -20,16 +20,13 @@ TEST(DateTime, CalendarStepsClampTheDayToTheMonthEnd) {
         const char* expected;
     };
     const Case cases[] = {
-        {At(2024, 1, 31), 1, "2024/02/29"},   // leap year
-        {At(2023, 1, 31), 1, "2023/02/28"},
-        {At(2024, 3, 31), -1, "2024/02/29"},
+        {At(2024, 1, 31), 1, "2024/02/29"},  // leap year
+        {At(2023, 1, 31), 1, "2023/02/28"},  {At(2024, 3, 31), -1, "2024/02/29"},
         {At(2024, 2, 29), 12, "2025/02/28"},  // a year on from a leap day
-        {At(2024, 2, 29), 48, "2028/02/29"},
-        {At(2024, 12, 15), 1, "2025/01/15"},
-        {At(2025, 1, 15), -1, "2024/12/15"},
-        {At(2024, 5, 31), -15, "2023/02/28"},
-        {At(1900, 1, 31), 1, "1900/02/28"},   // not a leap year
-        {At(2000, 1, 31), 1, "2000/02/29"},   // a leap year
+        {At(2024, 2, 29), 48, "2028/02/29"}, {At(2024, 12, 15), 1, "2025/01/15"},
+        {At(2025, 1, 15), -1, "2024/12/15"}, {At(2024, 5, 31), -15, "2023/02/28"},
+        {At(1900, 1, 31), 1, "1900/02/28"},  // not a leap year
+        {At(2000, 1, 31), 1, "2000/02/29"},  // a leap year
     };
     for (const Case& c : cases) EXPECT_EQ(c.from.AddMonths(c.months).Format("yyyy/MM/dd"), c.expected) << c.months;
     EXPECT_EQ(At(2024, 2, 29, 10, 30).AddYears(1).Format("yyyy/MM/dd HH:mm"), "2025/02/28 10:30");

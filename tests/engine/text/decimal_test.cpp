@@ -25,14 +25,14 @@ TEST(Decimal, FromFloatTakesSevenSignificantDigitsHalfAwayFromZero) {
         const char* expected;
     };
     const Case cases[] = {
-        {10.05f, "10.05"},           // stored 10.0500001907...
+        {10.05f, "10.05"},  // stored 10.0500001907...
         {0.1f, "0.1"},
         {0.3f, "0.3"},
-        {1.005f, "1.005"},           // stored 1.00499999523...
+        {1.005f, "1.005"},  // stored 1.00499999523...
         {2.675f, "2.675"},
         {0.125f, "0.125"},
-        {1234567.89f, "1234568"},    // stored 1234567.875
-        {1234566.5f, "1234567"},     // an exact tie goes away from zero, not to the even 1234566
+        {1234567.89f, "1234568"},  // stored 1234567.875
+        {1234566.5f, "1234567"},   // an exact tie goes away from zero, not to the even 1234566
         {-1234566.5f, "-1234567"},
         {16777216.0f, "16777220"},
         {10000005.0f, "10000010"},
@@ -41,7 +41,7 @@ TEST(Decimal, FromFloatTakesSevenSignificantDigitsHalfAwayFromZero) {
         {100.0f, "100"},
         {0.0f, "0"},
         {-0.0f, "0"},
-        {1e-7f, "0.0000001"},        // too small for the 128-bit path: written out exactly
+        {1e-7f, "0.0000001"},  // too small for the 128-bit path: written out exactly
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Decimal::FromFloat(c.value).ToString(), c.expected) << c.value;
@@ -70,10 +70,10 @@ TEST(Decimal, SignificantDigitsOfDoublesAndTinyValues) {
         {0.1, 15, 1, -1},
         {1.0 / 3.0, 15, 333333333333333, -15},
         {2.0 / 3.0, 15, 666666666666667, -15},
-        {1e-300, 15, 1, -300},        // exact expansion path
+        {1e-300, 15, 1, -300},  // exact expansion path
         {1e300, 15, 1, 300},
         {123456789.0, 3, 123, 6},
-        {999999.5, 6, 1, 6},          // the carry adds a digit
+        {999999.5, 6, 1, 6},  // the carry adds a digit
     };
     for (const Case& c : cases) {
         auto s = engine::ToSignificant(c.value, c.digits);
@@ -92,12 +92,23 @@ TEST(Decimal, ParsesPlainDecimalTextOnly) {
         const char* expected;  // nullptr: refused
     };
     const Case cases[] = {
-        {"12.50", "12.50"}, {"-0.05", "-0.05"}, {"+3", "3"}, {"007", "7"}, {"1.", "1"}, {".5", "0.5"},
+        {"12.50", "12.50"},
+        {"-0.05", "-0.05"},
+        {"+3", "3"},
+        {"007", "7"},
+        {"1.", "1"},
+        {".5", "0.5"},
         {"-0", "0"},
         {"99999999999999999999999999999999999999", "99999999999999999999999999999999999999"},
         {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
-        {"", nullptr}, {"-", nullptr}, {".", nullptr}, {"1.2.3", nullptr}, {"1e5", nullptr}, {" 1", nullptr},
-        {"1,000", nullptr}, {"--1", nullptr},
+        {"", nullptr},
+        {"-", nullptr},
+        {".", nullptr},
+        {"1.2.3", nullptr},
+        {"1e5", nullptr},
+        {" 1", nullptr},
+        {"1,000", nullptr},
+        {"--1", nullptr},
         {"100000000000000000000000000000000000000", nullptr},  // 39 digits
         {"0.00000000000000000000000000001", nullptr},          // 29 decimals
     };
@@ -208,7 +219,7 @@ TEST(Decimal, DividesExactlyToTheStatedScale) {
         {"1", "3", 2, Rounding::HalfAwayFromZero, "0.33"},
         {"2", "3", 2, Rounding::HalfAwayFromZero, "0.67"},
         {"-2", "3", 2, Rounding::HalfAwayFromZero, "-0.67"},
-        {"100", "800", 2, Rounding::HalfAwayFromZero, "0.13"},   // 0.125: the half goes away from zero
+        {"100", "800", 2, Rounding::HalfAwayFromZero, "0.13"},  // 0.125: the half goes away from zero
         {"-100", "800", 2, Rounding::HalfAwayFromZero, "-0.13"},
         {"-1", "3", 0, Rounding::Ceiling, "0"},
         {"-1", "3", 0, Rounding::Floor, "-1"},
@@ -240,9 +251,9 @@ TEST(Decimal, ModuloTakesTheDividendsSign) {
         const char* expected;
     };
     const Case cases[] = {
-        {"10.05", "0.05", "0.00"}, {"10.01", "0.05", "0.01"}, {"1005", "5", "0"}, {"1002", "5", "2"},
-        {"100.5", "0.5", "0.0"},   {"100.2", "0.5", "0.2"},   {"-7", "5", "-2"}, {"7", "-5", "2"},
-        {"-10.05", "0.05", "0.00"},
+        {"10.05", "0.05", "0.00"}, {"10.01", "0.05", "0.01"}, {"1005", "5", "0"},
+        {"1002", "5", "2"},        {"100.5", "0.5", "0.0"},   {"100.2", "0.5", "0.2"},
+        {"-7", "5", "-2"},         {"7", "-5", "2"},          {"-10.05", "0.05", "0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ((D(c.a) % D(c.b)).ToString(), c.expected) << c.a << " % " << c.b;
 }

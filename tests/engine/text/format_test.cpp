@@ -193,7 +193,7 @@ TEST(Format, MalformedPlaceholdersAreLoggedAndCopied) {
 TEST(Format, CompiledPatternsFormatAsTheGeneralEntry) {
     const NumberCulture de = German();
     const std::string_view patterns[] = {"{0:#,0.00}", "+{0:#,0.00}%", "{0:#,0}/{1:#,0}", "{{{1}}} {0:D2}",
-                                         "a{0", "{3}", "{0:X}", ""};
+                                         "a{0",        "{3}",          "{0:X}",           ""};
     for (std::string_view pattern : patterns) {
         engine::CompiledFormat compiled(pattern);
         for (const NumberCulture* culture : {&NumberCulture::ZhTW(), &de}) {

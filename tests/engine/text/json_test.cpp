@@ -73,17 +73,25 @@ TEST(Json, TextForms) {
         const char* text;
     };
     const Case cases[] = {
-        {"5", "5"},          {"-7", "-7"},           {"4294967296", "4294967296"},
-        {"52.3", "52.3"},    {"0.1", "0.1"},         {"1.0", "1"},
-        {"true", "True"},    {"false", "False"},     {"\"a b\"", "a b"},
-        {"null", ""},        {"{\"a\":1}", "JsonData object"}, {"[1]", "JsonData array"},
+        {"5", "5"},
+        {"-7", "-7"},
+        {"4294967296", "4294967296"},
+        {"52.3", "52.3"},
+        {"0.1", "0.1"},
+        {"1.0", "1"},
+        {"true", "True"},
+        {"false", "False"},
+        {"\"a b\"", "a b"},
+        {"null", ""},
+        {"{\"a\":1}", "JsonData object"},
+        {"[1]", "JsonData array"},
     };
     for (const Case& c : cases) EXPECT_EQ(json::TextForm(*json::Parse(c.literal)), c.text) << c.literal;
 }
 
 TEST(Json, MalformedTextNeverThrows) {
-    for (const char* bad : {"", " ", "{", "{\"a\":", "[1,2", "{\"a\" 1}", "nul", "\"abc", "{}}", "01", "NaN",
-                            "\xff\xfe", "{\"a\":1,}"}) {
+    for (const char* bad :
+         {"", " ", "{", "{\"a\":", "[1,2", "{\"a\" 1}", "nul", "\"abc", "{}}", "01", "NaN", "\xff\xfe", "{\"a\":1,}"}) {
         EXPECT_EQ(json::Parse(bad), std::nullopt) << bad;
     }
     const std::string deep(100000, '[');

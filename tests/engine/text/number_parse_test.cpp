@@ -36,11 +36,26 @@ TEST(NumberParse, DoubleGrammar) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"5.25", 5.25},      {" -0.5 ", -0.5},     {"+3", 3.0},        {".5", 0.5},
-        {"5.", 5.0},         {"1e3", 1000.0},      {"1.5E-2", 0.015},  {"1,234.5", 1234.5},
-        {"100.5", 100.5},    {"", std::nullopt},   {".", std::nullopt}, {"1e", std::nullopt},
-        {"NaN", std::nullopt}, {"Infinity", std::nullopt}, {"1e999", std::nullopt}, {"0x1p3", std::nullopt},
-        {",5", std::nullopt}, {"1,", std::nullopt}, {"1.2.3", std::nullopt}, {"abc", std::nullopt},
+        {"5.25", 5.25},
+        {" -0.5 ", -0.5},
+        {"+3", 3.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1.5E-2", 0.015},
+        {"1,234.5", 1234.5},
+        {"100.5", 100.5},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"1e", std::nullopt},
+        {"NaN", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x1p3", std::nullopt},
+        {",5", std::nullopt},
+        {"1,", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::ParseDouble(c.text), c.value) << c.text;
 

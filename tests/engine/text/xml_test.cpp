@@ -55,7 +55,8 @@ TEST(Xml, MapsRecordsListsAndDefaults) {
     <VersionInfo platform="PC"><ShowLoadingBar>false</ShowLoadingBar><ShowEULA> -2 </ShowEULA></VersionInfo>
     <VersionInfo platform="Android"/>
   </VersionInfoList>
-</ServerXmlInfo>)", &error);
+</ServerXmlInfo>)",
+                     &error);
     ASSERT_TRUE(info) << error;
     ASSERT_EQ(info->servers->size(), 2u);
     EXPECT_EQ((*info->servers)[0].gameServer, "https://127.0.0.1");
