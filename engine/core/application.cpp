@@ -4,6 +4,7 @@
 
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/send_message.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -116,6 +117,7 @@ void Engine::Reset() {
     World::Get().sceneLoaded.clear();
     Scheduler::Global().Clear();
     Time::Reset();
+    RunResets();
     app = AppState{};
     Init();
 }

@@ -40,7 +40,8 @@ public:
     // The quit sequence: every live component gets OnApplicationQuit first, then everything is destroyed.
     static void Quit();
     // Destroys every object and scene without quit notifications, and resets clocks, routines and the
-    // scene registry's loaded state (tests). The build list is kept.
+    // scene registry's loaded state, and runs every registered reset (reset_registry.h) (tests). The build
+    // list is kept.
     static void Reset();
 
     // Device notifications, delivered to every live component in creation order.
