@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,10 +13,11 @@ namespace engine::gui {
 namespace detail {
 
 GuiState& State() {
-    static GuiState state;
-    static const bool registered = RegisterReset([] { state = GuiState{}; });
+    // Made anew on reset rather than assigned from a temporary, which g++ 12 at -O3 warns about falsely.
+    static auto state = std::make_unique<GuiState>();
+    static const bool registered = RegisterReset([] { state = std::make_unique<GuiState>(); });
     (void)registered;
-    return state;
+    return *state;
 }
 
 Vector2 Measure(std::string_view text, int fontSize, float wrapWidth) {
