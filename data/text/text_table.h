@@ -13,8 +13,8 @@
 #include "data/text/text_table_data.h"
 #include "engine/core/object.h"
 #include "framework/callback.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 
 namespace Korvane {
 

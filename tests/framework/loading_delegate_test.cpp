@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/application_status_sensor.h"
-#include "resources/loading_delegate.h"
+#include "framework/loading_delegate.h"
 #include "support/engine_fixture.h"
 
 using namespace Korvane;
