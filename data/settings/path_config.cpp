@@ -1,6 +1,6 @@
 #include "data/settings/path_config.h"
 
-#include "data/excel/excel_fields.h"
+#include "data/excel/excel_json.h"
 #include "data/settings/builtin_json.h"
 #include "engine/core/log.h"
 

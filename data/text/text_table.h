@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/text/text_table_data.h"
 #include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/loading_delegate.h"
 #include "framework/resource_item.h"
 
 namespace Korvane {
+
+class TextTableData;
 
 class TextTable {
 public:

@@ -8,6 +8,7 @@
 #include "data/settings/game_settings.h"
 #include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
+#include "data/text/text_table_data.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "resources/resource_center.h"
