@@ -5,6 +5,7 @@
 
 #include "data/excel/excel_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
 
 namespace Korvane {
@@ -17,6 +18,8 @@ struct Held {
 
 std::unordered_map<int32_t, Held>& Table() {
     static std::unordered_map<int32_t, Held> held;
+    static const bool registered = engine::RegisterReset([] { held.clear(); });
+    (void)registered;
     return held;
 }
 

@@ -73,8 +73,6 @@ public:
     static ResourceCenter* Instance();
     static bool CheckInstanceExist();
     static void DestroyInstance();
-    // Empties the class-level callback, queue and package tables (a fresh engine in tests).
-    static void ClearClassTables();
 
     // --- Settings (defaults of a centre made by code) ------------------------------------------------------
     int DownloadThreadLimit = 3;

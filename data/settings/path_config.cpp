@@ -3,11 +3,14 @@
 #include "data/excel/excel_json.h"
 #include "data/settings/builtin_json.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 namespace {
 std::unique_ptr<PathConfig>& Held() {
     static std::unique_ptr<PathConfig> held;
+    static const bool registered = engine::RegisterReset([] { held.reset(); });
+    (void)registered;
     return held;
 }
 }  // namespace
@@ -26,8 +29,6 @@ const PathConfig* PathConfig::instance() {
     }
     return Held().get();
 }
-
-void PathConfig::ResetForTests() { Held().reset(); }
 
 bool PathConfig::Read(const nlohmann::ordered_json& json, std::string& error) {
     if (!json.is_object() || json.value("$type", std::string()) != kTypeName) {

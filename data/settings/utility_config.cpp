@@ -1,12 +1,21 @@
 #include "data/settings/utility_config.h"
 
 #include "data/settings/game_settings.h"
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 
+std::string& UtilityConfig::gameVersion() {
+    static std::string version;
+    static const bool registered = engine::RegisterReset([] { version.clear(); });
+    (void)registered;
+    return version;
+}
+
 const std::string& UtilityConfig::GAME_VERSION() {
-    if (gameVersion.empty()) gameVersion = GameSettings::Instance()->gamePlayerSettings.BundleVersion();
-    return gameVersion;
+    std::string& version = gameVersion();
+    if (version.empty()) version = GameSettings::Instance()->gamePlayerSettings.BundleVersion();
+    return version;
 }
 
 std::string UtilityConfig::getPlatformNameForAssetBundle() {
@@ -17,11 +26,6 @@ std::string UtilityConfig::getPlatformNameForAssetBundle() {
 #else
     return PC_AB_FOLDER;
 #endif
-}
-
-void UtilityConfig::ResetForTests() {
-    gameVersion.clear();
-    ASSETBUNDLE_FILE_TYPE = ".AB";
 }
 
 }  // namespace Korvane

@@ -7,6 +7,7 @@
 #include "data/player_preference.h"
 #include "data/settings/game_settings.h"
 #include "data/typed_data_assets.h"
+#include "engine/core/reset_registry.h"
 #include "resources/resource_center.h"
 
 namespace Korvane {
@@ -27,8 +28,15 @@ struct State {
     std::vector<ResourceItemPtr> resourceItemList;
 };
 
+// An engine reset forgets everything, overrides included; the file loader stays.
 State& S() {
     static State state;
+    static const bool registered = engine::RegisterReset([] {
+        TextTable::FileLoader loader = std::move(state.loader);
+        state = State{};
+        state.loader = std::move(loader);
+    });
+    (void)registered;
     return state;
 }
 
@@ -217,11 +225,5 @@ std::vector<std::string> TextTable::LoadedFileNames() {
 }
 
 int TextTable::LoadedCount() { return S().count; }
-
-void TextTable::ResetForTests() {
-    FileLoader loader = std::move(S().loader);
-    S() = State{};
-    S().loader = std::move(loader);
-}
 
 }  // namespace Korvane

@@ -3,7 +3,8 @@
 // overrides first, then the files loaded through the resource centre (in the order their loads completed),
 // then the files loaded straight from the built-in resources. A found text has its markup expanded
 // ("$id$" nests another text, "$$" is a dollar sign) and the two characters backslash-n turned into a line
-// break; "{0}", "{1}", ... are filled from arguments in order.
+// break; "{0}", "{1}", ... are filled from arguments in order. An engine reset forgets every file and
+// override (the file loader stays).
 
 #include <functional>
 #include <optional>
@@ -71,8 +72,6 @@ public:
 
     // Registers a file loaded straight from the built-in resources (not counted).
     static void AddInBuildTable(const std::string& name, TextTableData* table);
-    // Forgets everything, overrides included (tests and a full restart).
-    static void ResetForTests();
 
 private:
     static void LoadTextTableFromResources(const std::string& name, bool inBuild);

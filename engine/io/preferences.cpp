@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/paths.h"
 #include "engine/text/json.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 std::unique_ptr<Preferences>& shared() {
     static std::unique_ptr<Preferences> p;
+    static const bool registered = RegisterReset([] { p.reset(); });
+    (void)registered;
     return p;
 }
 
@@ -55,8 +58,6 @@ Preferences& Preferences::Shared() {
     if (!p) p = std::make_unique<Preferences>(AppDataDir() / "prefs.json");
     return *p;
 }
-
-void Preferences::ResetShared() { shared().reset(); }
 
 void Preferences::Load() {
     std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include "data/memory_preference_store.h"
 #include "data/player_preference.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 using namespace Korvane;
@@ -13,13 +14,15 @@ using testing_support::MemoryPreferenceStore;
 class PlayerPreferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
         PlayerPreference::SetStore(&store);
     }
     void TearDown() override {
         PlayerPreference::SetStore(nullptr);
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
     }
+    // A later run: the caches start empty, the store is kept.
+    static void NextRun() { engine::Engine::Reset(); }
     MemoryPreferenceStore store;
 };
 
@@ -38,7 +41,7 @@ TEST_F(PlayerPreferences, FirstRunDefaultsAreStored) {
     EXPECT_FALSE(store.HasKey("LoginToken"));
 
     // A later run reads what was stored.
-    PlayerPreference::ResetCaches();
+    NextRun();
     EXPECT_TRUE(PlayerPreference::OnlineMode());
     EXPECT_EQ(PlayerPreference::LanguageString(), "Japanese");
 }
@@ -51,7 +54,7 @@ TEST_F(PlayerPreferences, StoredValuesAreParsed) {
     EXPECT_FALSE(PlayerPreference::OnlineMode());
     EXPECT_EQ(PlayerPreference::ImageQuality(), ImageQuality::High);
 
-    PlayerPreference::ResetCaches();
+    NextRun();
     store.values["Language"] = std::string("Elvish");
     EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::English);  // member 0
 }

@@ -18,6 +18,7 @@
 #include "data/settings/path_config.h"
 #include "data/text/text_table.h"
 #include "data/text/text_table_data.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 
@@ -70,9 +71,7 @@ class ShippedAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SetBuiltInJsonLoader(nullptr);  // settings come from the engine's built-in resources
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
-        TextTable::ResetForTests();
+        engine::Engine::Reset();
         engine::CaptureLog log;
         if (const PathConfig* config = PathConfig::instance()) {
             for (const auto& name : config->excelList) {
@@ -97,10 +96,7 @@ protected:
         rebuildLog = log.Dump();
     }
     static void TearDownTestSuite() {
-        TextTable::ResetForTests();
-        SetBuiltInJsonLoader(nullptr);
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
+        engine::Engine::Reset();
         tables.clear();
         texts.clear();
     }

@@ -9,13 +9,7 @@ using namespace Korvane;
 
 namespace {
 
-class LoadingDelegates : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        ApplicationStatusSensor::ResetState();
-        EngineTest::TearDown();
-    }
-};
+using LoadingDelegates = testing_support::EngineTest;
 
 TEST_F(LoadingDelegates, OnlyLiveTargetsAreCalledAndNothingWhileQuitting) {
     auto* live = engine::SceneObject::Create("Live");

@@ -25,7 +25,6 @@ class TableLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         loader = GameExcelSystem::Instance();
         loader->SetRequestFn([this](const std::string& resource, const std::string& entry) {
@@ -34,7 +33,6 @@ protected:
     }
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         engine::Engine::Reset();
     }
@@ -233,7 +231,6 @@ TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
 
 TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     SetBuiltInJsonLoader(nullptr);  // the shipped path configuration
-    PathConfig::ResetForTests();
     loader->SetRequestFn(nullptr);
     ResourceCenter::Instance()->Init();
     bool done = false;

@@ -4,6 +4,7 @@
 #include "data/settings/game_settings.h"
 #include "data/settings/path_config.h"
 #include "data/settings/utility_config.h"
+#include "engine/core/application.h"
 
 using namespace Korvane;
 using Json = nlohmann::ordered_json;
@@ -12,15 +13,10 @@ namespace {
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
-        Reset();
-    }
-    static void Reset() {
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
-        UtilityConfig::ResetForTests();
+        engine::Engine::Reset();
     }
     void Serve(std::map<std::string, Json> assets) {
         reads.clear();

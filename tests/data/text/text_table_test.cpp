@@ -29,28 +29,24 @@ std::unique_ptr<TextTableData> MakeTable(std::vector<std::pair<std::string, std:
 
 class TextTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        TextTable::ResetForTests();
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override {
         TextTable::SetFileLoader(nullptr);
         SetBuiltInJsonLoader(nullptr);
-        GameSettings::ResetForTests();
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
     }
     TextTableData* Load(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
         tables.push_back(MakeTable(std::move(entries)));
         TextTable::LoadTextTableDone(tables.back().get(), name);
         return tables.back().get();
     }
-    // Game settings with these text-table prefixes.
+    // Game settings with these text-table prefixes (before anything has read the settings).
     static void Prefixes(std::vector<std::string> prefixes) {
         SetBuiltInJsonLoader([prefixes](const std::string& name) -> std::optional<nlohmann::ordered_json> {
             if (name != "GameSettings") return std::nullopt;
             return nlohmann::ordered_json{{"$type", "Korvane.GameSettings"},
                                           {"textTableSettings", {{"initLoading", prefixes}}}};
         });
-        GameSettings::ResetForTests();
     }
     std::vector<std::unique_ptr<TextTableData>> tables;
     testing_support::ScopedMemoryPreferences prefs;
@@ -240,7 +236,6 @@ TEST_F(TextTableLookup, ConverterCachesNonEmptyTexts) {
 }
 
 TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
-    engine::Engine::Reset();
     ResourceCenter::Instance()->Init();
     int ready = 0;
     TextTable::Init(Callback<>::Make(
@@ -258,11 +253,9 @@ TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
 
     TextTable::InitTextTableInBuild();
     EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
-    engine::Engine::Reset();
 }
 
 TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
-    engine::Engine::Reset();
     ResourceCenter::Instance()->Init();
     Prefixes({"NoSuchPrefix"});
     int ready = 0;
@@ -272,5 +265,4 @@ TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
     EXPECT_EQ(TextTable::LoadedCount(), 0);
     EXPECT_EQ(TextTable::ResourceItems().size(), 2u);
     TextTable::ReleaseData();
-    engine::Engine::Reset();
 }
