@@ -16,6 +16,10 @@
 #include "framework/loading_delegate.h"
 #include "framework/resource_item.h"
 
+namespace engine {
+class Asset;
+}  // namespace engine
+
 namespace Korvane {
 
 class TextTableData;
@@ -70,8 +74,9 @@ public:
     using FileLoader = std::function<void(const std::string& name, bool inBuild)>;
     static void SetFileLoader(FileLoader loader);
 
-    // Registers a file loaded straight from the built-in resources (not counted).
-    static void AddInBuildTable(const std::string& name, TextTableData* table);
+    // Registers a file loaded straight from the built-in resources (not counted). Its asset, when given,
+    // is retained until the built-in files are loaded again (or an engine reset).
+    static void AddInBuildTable(const std::string& name, TextTableData* table, engine::Asset* asset = nullptr);
 
 private:
     static void LoadTextTableFromResources(const std::string& name, bool inBuild);
