@@ -206,10 +206,15 @@ bool PlayerPreference::HasKey(const std::string& key) { return g_store && g_stor
 
 void PlayerPreference::DeleteKey(const std::vector<std::string>& keys) {
     auto& c = C();
+    // The daily-web-view key as it stands before anything goes, read without the invite code's getter
+    // (which writes an empty code back and so would create a key).
+    const std::string inviteCode = c.currentPlayerInviteCode.empty()
+                                       ? GetString(PlayerPreferenceKey::CURR_PLAYER_INVITE_CODE)
+                                       : c.currentPlayerInviteCode;
+    const std::string dailyWebViewKey = std::string(PlayerPreferenceKey::DAILY_WEBVIEW) + inviteCode;
     for (const auto& key : keys) {
         if (key.empty()) continue;
-        // The daily-web-view key depends on the invite code, so it is matched before that cache goes.
-        if (key == PlayerPreferenceKey::DAILY_WEBVIEW || key == DailyWebViewKey()) c.dailyWebView.clear();
+        if (key == PlayerPreferenceKey::DAILY_WEBVIEW || key == dailyWebViewKey) c.dailyWebView.clear();
         if (g_store) g_store->DeleteKey(key);
         if (key == PlayerPreferenceKey::LANGUAGE)
             c.currentLanguage.reset();

@@ -16,6 +16,10 @@
 #include "resources/loading_delegate.h"
 #include "resources/resource_item.h"
 
+namespace engine {
+class Asset;
+}  // namespace engine
+
 namespace Korvane {
 
 class TextTable {
@@ -68,8 +72,9 @@ public:
     using FileLoader = std::function<void(const std::string& name, bool inBuild)>;
     static void SetFileLoader(FileLoader loader);
 
-    // Registers a file loaded straight from the built-in resources (not counted).
-    static void AddInBuildTable(const std::string& name, TextTableData* table);
+    // Registers a file loaded straight from the built-in resources (not counted). Its asset, when given,
+    // is retained until the built-in files are loaded again.
+    static void AddInBuildTable(const std::string& name, TextTableData* table, engine::Asset* asset = nullptr);
     // Forgets everything, overrides included (tests and a full restart).
     static void ResetForTests();
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "data/memory_preference_store.h"
 #include "data/player_preference.h"
 #include "engine/core/log.h"
@@ -100,6 +105,32 @@ TEST_F(PlayerPreferences, DeletedValuesAreNotServedAgain) {
     EXPECT_TRUE(store.values.empty());
     EXPECT_EQ(PlayerPreference::FakeToken(), "");
     EXPECT_EQ(PlayerPreference::LoginToken(), "");
+}
+
+TEST_F(PlayerPreferences, DeletingKeysNeverCreatesKeys) {
+    using Values = std::map<std::string, std::variant<int, std::string>>;
+    struct Case {
+        Values stored;
+        std::vector<std::string> deleted;
+        Values left;
+    };
+    const Case cases[] = {
+        {{}, {"LoginToken"}, {}},
+        {{{"LoginToken", "t"}}, {"LoginToken", "DailyWebView"}, {}},
+        {{{"CurrPlayerInviteCode", "AB12"}, {"DailyWebViewAB12", "seen"}},
+         {"CurrPlayerInviteCode", "DailyWebViewAB12"},
+         {}},
+        {{{"CurrPlayerInviteCode", "AB12"}, {"DailyWebViewAB12", "seen"}},
+         {"DailyWebViewAB12"},
+         {{"CurrPlayerInviteCode", "AB12"}}},
+        {{{"DailyWebView", "seen"}, {"FakeToken", "f"}}, {"", "DailyWebView"}, {{"FakeToken", "f"}}},
+    };
+    for (const Case& c : cases) {
+        PlayerPreference::ResetCaches();
+        store.values = c.stored;
+        PlayerPreference::DeleteKey(c.deleted);
+        EXPECT_EQ(store.values, c.left) << c.deleted.back();
+    }
 }
 
 TEST_F(PlayerPreferences, MultiAccountTokensUseTheCallersKey) {

@@ -215,8 +215,9 @@ TEST_F(TableLoader, TablesAreReadFromLoadedDataAssetsAndGoWithThem) {
     EXPECT_TRUE(table->TryGetValue("20250128", row));
 
     store.Unload(asset);
-    EXPECT_EQ(Korvane::TypedDataAssetCount(), 0u);
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);  // its asset is gone
+    EXPECT_EQ(loader->GetDic("HolidayTable"), nullptr);
+    EXPECT_EQ(Korvane::TypedDataAssetCount(), 0u);
 }
 
 TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
@@ -255,6 +256,9 @@ TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     loader->DeleteData();
     EXPECT_TRUE(loader->resourceItemList.empty());
     EXPECT_FALSE(loader->isAllDone);
-    Excel::HolidayTable::Destroy();
+    // Every table went with its asset: bound accessors and the registry miss at once.
+    for (const std::string& name : Excel::TableClassNames()) EXPECT_EQ(loader->GetDic(name), nullptr) << name;
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_EQ(Excel::GameSettingTable::instance(), nullptr);
+    EXPECT_EQ(Excel::WeekRewardsTable::instance(), nullptr);
 }

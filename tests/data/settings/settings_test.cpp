@@ -83,3 +83,15 @@ TEST_F(Settings, UtilityConfiguration) {
     EXPECT_STREQ(UtilityConfig::prefabsUIPath, "Prefabs/UI/");
     EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(), "/PC");
 }
+
+TEST_F(Settings, AssetBundleFolderPerPlatform) {
+    using P = UtilityConfig::BundlePlatform;
+    const std::pair<P, const char*> cases[] = {
+        {P::Android, "/Android"}, {P::IPhone, "/IOS"},      {P::MacEditor, "/IOS"},
+        {P::MacDesktop, "/PC"},   {P::OtherDesktop, "/PC"},
+    };
+    for (const auto& [platform, folder] : cases)
+        EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(platform), folder) << static_cast<int>(platform);
+    EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(),
+              UtilityConfig::getPlatformNameForAssetBundle(UtilityConfig::CurrentBundlePlatform()));
+}

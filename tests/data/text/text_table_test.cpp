@@ -8,8 +8,10 @@
 #include "data/settings/game_settings.h"
 #include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
+#include "data/typed_data_assets.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "resources/resource_center.h"
 
 using namespace Korvane;
@@ -257,6 +259,32 @@ TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
 
     TextTable::InitTextTableInBuild();
     EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+    engine::Engine::Reset();
+}
+
+TEST_F(TextTableLoading, BuiltInFilesStayThroughUnusedAssetSweepsUntilLoadedAgain) {
+    engine::Engine::Reset();
+    engine::AssetStore& store = engine::AssetStore::Shared();
+    auto sweep = [&] {
+        auto op = store.UnloadUnused();
+        ASSERT_TRUE(engine::Engine::RunUntil([&] { return op->isDone(); }, 10));
+    };
+    TextTable::InitTextTableInBuild();
+    ASSERT_EQ(TextTable::GetText("C_OK"), "確定");
+    const size_t tables = Korvane::TypedDataAssetCount();
+    sweep();                                            // a stage change
+    EXPECT_EQ(Korvane::TypedDataAssetCount(), tables);  // no table went with a freed asset
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+
+    // Loading them again holds the files once, not twice.
+    TextTable::InitTextTableInBuild();
+    sweep();
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+    const size_t held = store.LoadedCount();
+    EXPECT_GE(held, 2u);
+    TextTable::ResetForTests();
+    sweep();
+    EXPECT_EQ(store.LoadedCount(), held - 2);
     engine::Engine::Reset();
 }
 
