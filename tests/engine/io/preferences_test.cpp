@@ -60,6 +60,12 @@ TEST(Preferences, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_FALSE(Preferences(file).HasKey("ImageQuality"));
 }
 
+std::string FloatKey(size_t i) {
+    std::string key = "f";  // appended, not "f" + text: g++ 12 warns falsely (-Wrestrict) on that
+    key += std::to_string(i);
+    return key;
+}
+
 TEST(Preferences, EveryFloatReadsBackAsStored) {
     const float inf = std::numeric_limits<float>::infinity();
     const float values[] = {
@@ -69,11 +75,11 @@ TEST(Preferences, EveryFloatReadsBackAsStored) {
     const fs::path file = dir / "prefs.json";
     {
         Preferences p(file);
-        for (size_t i = 0; i < std::size(values); ++i) p.SetFloat("f" + std::to_string(i), values[i]);
+        for (size_t i = 0; i < std::size(values); ++i) p.SetFloat(FloatKey(i), values[i]);
     }
     Preferences p(file);
     for (size_t i = 0; i < std::size(values); ++i) {
-        const float got = p.GetFloat("f" + std::to_string(i), 42.0f);
+        const float got = p.GetFloat(FloatKey(i), 42.0f);
         if (std::isnan(values[i])) {
             EXPECT_TRUE(std::isnan(got)) << i;
         } else {
