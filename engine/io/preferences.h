@@ -4,7 +4,8 @@
 // end of the frame they were made in (one write for any number of changes), and when the store goes.
 // The write is atomic (temporary file, fsync, rename, fsync of the folder) with mode 0600, so a crash at
 // any moment leaves either the old file or the new one. The JSON type of a value tells int
-// from float from string; reading a key as another type gives the default.
+// from float from string (a NaN or infinite float, which JSON cannot hold as a number, is an object
+// {"float": "NaN" | "Infinity" | "-Infinity"}); reading a key as another type gives the default.
 //
 // A corrupt or unreadable file is logged and read as empty; it stays on disk until the next successful
 // save replaces it. Values are never logged (the store holds the login token).
