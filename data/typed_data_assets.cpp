@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "data/excel/excel_asset.h"
+#include "data/text/text_table_json.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
@@ -66,7 +67,7 @@ TextTableData* TextTableFromLoadedAsset(engine::Object* loaded) {
     return FromAsset<TextTableData>(loaded, [](const engine::JsonAsset& asset) {
         auto table = std::make_unique<TextTableData>();
         std::string error;
-        if (!table->Read(asset.json(), error)) {
+        if (!ReadTextTable(asset.json(), *table, error)) {
             engine::Log::Error(asset.path() + ": " + error);
             table.reset();
         }

@@ -11,13 +11,12 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/excel/excel_fields.h"
+#include "engine/text/json.h"
 
 namespace Korvane::Excel {
 
-using Json = nlohmann::ordered_json;
+using Json = engine::Json;
 
 namespace detail {
 

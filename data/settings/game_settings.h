@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/reset_registry.h"
 
 namespace Korvane {
@@ -75,8 +73,7 @@ public:
     GamePlayerSettings gamePlayerSettings;
     ServerBuildSettings serverBuildSettings;
 
-    // Reads the stored form; false with the reason on a malformed asset.
-    bool Read(const nlohmann::ordered_json& json, std::string& error);
+    // The asset of this name; the defaults (with the reason logged) when it is malformed.
     static std::unique_ptr<GameSettings> LoadOrDefault(const std::string& name);
 };
 

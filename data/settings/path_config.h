@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Korvane {
 
 class PathConfig {
@@ -30,7 +28,6 @@ public:
     // reset forgets it.
     static const PathConfig* instance();
 
-    bool Read(const nlohmann::ordered_json& json, std::string& error);
     // Authoring-side operations; nothing to do at run time.
     void CreateAssetFile() {}
     void Save() {}

@@ -38,13 +38,15 @@ protected:
         engine::Engine::Reset();
         levels.SetStoredLists({1, 2}, {{1, 0}, {2, 100}});
         levels.OnAfterDeserialize();
-        SetBuiltInJsonLoader([](const std::string& name) -> std::optional<nlohmann::ordered_json> {
+        // Built at each read, as `served` changes between reads.
+        SetBuiltInJsonLoader([tree = engine::Json()](const std::string& name) mutable -> const engine::Json* {
             if (name == "GameSettings")
-                return nlohmann::ordered_json{{"$type", "Korvane.GameSettings"},
-                                              {"gamePlayerSettings", {{"bundleVersion", served}}}};
-            if (name == "PathConfig")
-                return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", {served}}};
-            return std::nullopt;
+                tree = {{"$type", "Korvane.GameSettings"}, {"gamePlayerSettings", {{"bundleVersion", served}}}};
+            else if (name == "PathConfig")
+                tree = {{"$type", "Korvane.PathConfig"}, {"excelList", {served}}};
+            else
+                return nullptr;
+            return &tree;
         });
     }
     void TearDown() override {

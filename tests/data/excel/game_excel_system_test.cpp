@@ -38,9 +38,9 @@ protected:
     }
 
     void List(std::vector<std::string> entries) {
-        SetBuiltInJsonLoader([entries](const std::string& name) -> std::optional<nlohmann::ordered_json> {
-            if (name != "PathConfig") return std::nullopt;
-            return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        engine::Json config{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        SetBuiltInJsonLoader([config](const std::string& name) -> const engine::Json* {
+            return name == "PathConfig" ? &config : nullptr;
         });
     }
     // Runs frames until the loading routine has ended.

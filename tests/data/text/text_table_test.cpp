@@ -9,6 +9,7 @@
 #include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
 #include "data/text/text_table_data.h"
+#include "data/text/text_table_json.h"
 #include "data/typed_data_assets.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -44,10 +45,9 @@ protected:
     }
     // Game settings with these text-table prefixes (before anything has read the settings).
     static void Prefixes(std::vector<std::string> prefixes) {
-        SetBuiltInJsonLoader([prefixes](const std::string& name) -> std::optional<nlohmann::ordered_json> {
-            if (name != "GameSettings") return std::nullopt;
-            return nlohmann::ordered_json{{"$type", "Korvane.GameSettings"},
-                                          {"textTableSettings", {{"initLoading", prefixes}}}};
+        engine::Json settings{{"$type", "Korvane.GameSettings"}, {"textTableSettings", {{"initLoading", prefixes}}}};
+        SetBuiltInJsonLoader([settings](const std::string& name) -> const engine::Json* {
+            return name == "GameSettings" ? &settings : nullptr;
         });
     }
     std::vector<std::unique_ptr<TextTableData>> tables;
@@ -152,14 +152,15 @@ TEST_F(TextTableLookup, DuplicateKeysAndShortTextLists) {
 TEST_F(TextTableLookup, StoredFormRoundTrip) {
     TextTableData t;
     std::string error;
-    ASSERT_TRUE(
-        t.Read(nlohmann::ordered_json::parse(
-                   R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})"),
-               error))
+    ASSERT_TRUE(ReadTextTable(
+        engine::json::Parse(
+            R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})")
+            .value(),
+        t, error))
         << error;
     EXPECT_EQ(*t.GetText("B"), "乙");
     TextTableData back;
-    ASSERT_TRUE(back.Read(t.Write(), error));
+    ASSERT_TRUE(ReadTextTable(WriteTextTable(t), back, error));
     EXPECT_EQ(back.key, t.key);
     EXPECT_EQ(back.text, t.text);
 
@@ -167,7 +168,7 @@ TEST_F(TextTableLookup, StoredFormRoundTrip) {
          {R"({"$type":"Korvane.TextTableData","entries":[["A"]]})",
           R"({"$type":"Korvane.TextTableData","entries":[["A",1]]})", R"({"$type":"Other","entries":[]})", R"([])"}) {
         TextTableData x;
-        EXPECT_FALSE(x.Read(nlohmann::ordered_json::parse(bad), error)) << bad;
+        EXPECT_FALSE(ReadTextTable(engine::json::Parse(bad).value(), x, error)) << bad;
     }
 }
 
