@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "data/player_preference.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -46,7 +45,8 @@ DebugMenu::State& DebugMenu::state() {
     static StateHolder h;
     static const bool registered = engine::RegisterReset([] {
         DropLogSubscriptions(h.state);
-        h = StateHolder{};
+        h.state = State{};
+        h.sized = false;
     });
     (void)registered;
     if (!h.sized) {
@@ -67,8 +67,9 @@ bool DebugMenu::IsTester() {
 }
 
 void DebugMenu::SetIsTester(bool value) {
-    state().isTester = value;
-    PlayerPreference::Store()->SetInt(StoreKeys::IS_TESTER, value ? 1 : 0);
+    State& st = state();
+    st.isTester = value;
+    if (st.platform.setPreference) st.platform.setPreference(kTesterKey, value ? 1 : 0);
 }
 
 void DebugMenu::SetStartMemCatcher(bool start) {
@@ -185,7 +186,7 @@ void DebugMenu::Init() {
     State& st = state();
     if (st.isInit) return;
     st.isInit = true;
-    st.isTester = PlayerPreference::Store()->GetInt(StoreKeys::IS_TESTER, st.isTester ? 1 : 0) != 0;
+    if (st.platform.getPreference) st.isTester = st.platform.getPreference(kTesterKey, st.isTester ? 1 : 0) != 0;
     AddDebugPage("Default", DebugMenuGUI::Static(&DebugMenu::DrawDefaultMenu));
 }
 
@@ -208,7 +209,7 @@ bool DebugMenu::ToggleGestureThisFrame() {
 void DebugMenu::EnterDebugMenu(bool isEnter) {
     State& st = state();
     if (isEnter) {
-        GameSettingSystem::Instance()->SetOriScreenResolution();
+        if (st.platform.resetResolution) st.platform.resetResolution();
         st.recordComp.clear();
         // Touches on the menu must not reach the game's screens.
         if (st.platform.eventSystems) {

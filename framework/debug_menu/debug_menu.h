@@ -71,13 +71,16 @@ public:
              skinShadow = true;
         bool autoFarON = false, fwdCcON = false, postCcON = false;
 
-        DebugMenuPlatform platform = DebugMenuPlatform::Engine();
+        DebugMenuPlatform platform = DebugMenuPlatform::Game();
         engine::gui::Skin skin;  // the menu's styles, set in every pass
         std::string shownText;   // the captured text as of the last Layout pass
         engine::LogSubscription mainLog = 0, threadLog = 0;
     };
 
     static constexpr engine::gui::KeyCode openKeyCode = engine::gui::KeyCode::Backspace;
+    // The preferences the menu keeps and clears.
+    static constexpr const char* kTesterKey = "IsTester";
+    static constexpr const char* kServerIndexKey = "AssetBundleServerIndex";
     // The most of the captured text the message area shows at once.
     static constexpr size_t kShownLimit = 16382;
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "data/game_setting_system.h"
-#include "data/player_preference.h"
 #include "engine/core/application.h"
 #include "engine/native/device.h"
 #include "engine/text/culture.h"
@@ -12,7 +10,6 @@
 #include "engine/ui/gui/gui_layout.h"
 #include "framework/debug_menu/debug_menu.h"
 #include "framework/debug_menu/debug_menu_build_time.h"
-#include "resources/resource_center.h"
 
 namespace Korvane {
 namespace {
@@ -40,8 +37,6 @@ gui::Style Fill(const char* name, gui::Color c) {
     return s;
 }
 
-bool ResourceCenterReady() { return ResourceCenter::CheckHasInstance() && ResourceCenter::Instance()->IsReady(); }
-
 }  // namespace
 
 void DebugMenu::DrawOverlay() {
@@ -51,13 +46,12 @@ void DebugMenu::DrawOverlay() {
     if (st.showFPS) layout::Label(Text("Debug Menu Build. {0} fps", st.fps.ToString()), line);
     if (st.showResolution) layout::Label(Text("Resolution: W:{0} x H:{1}", d.screenWidth, d.screenHeight), line);
     if (st.showDeviceInfo && st.platform.readDevice) {
-        const DeviceFacts f = st.platform.readDevice();
-        const int mhz = st.platform.processorFrequencyMHz ? st.platform.processorFrequencyMHz() : 0;
+        const DebugDeviceFacts f = st.platform.readDevice();
         layout::Label(Text("Device Model: {0}", f.deviceModel), line);
         layout::Label(Text("System Memory Size: {0}", f.systemMemorySize), line);
         layout::Label(Text("Processor Type: {0}", f.processorType), line);
         layout::Label(Text("Processor Count: {0}", f.processorCount), line);
-        layout::Label(Text("Processor Frequency: {0}", mhz), line);
+        layout::Label(Text("Processor Frequency: {0}", f.processorFrequency), line);
         layout::Label(Text("Graphics Device Name: {0}", f.graphicsDeviceName), line);
         layout::Label(Text("Graphics Memory Size: {0}", f.graphicsMemorySize), line);
     }
@@ -186,8 +180,9 @@ void DebugMenu::DrawDefaultMenu(const layout::Options& big) {
     State& st = state();
     engine::gui::layout::BeginHorizontal();
     if (const bool tester = layout::Toggle(st.isTester, "Is Tester", big); tester != st.isTester) SetIsTester(tester);
-    if (layout::Button("Clear Preferences", big)) PlayerPreference::DeleteAll();
-    const bool centreReady = ResourceCenterReady();
+    if (layout::Button("Clear Preferences", big) && st.platform.deleteAllPreferences)
+        st.platform.deleteAllPreferences();
+    const bool centreReady = st.platform.resourceCentreReady && st.platform.resourceCentreReady();
     if (centreReady) st.SwitchABServerList = layout::Toggle(st.SwitchABServerList, "Swtich AB Server", big);
     layout::EndHorizontal();
 
@@ -222,16 +217,17 @@ void DebugMenu::DrawDefaultMenu(const layout::Options& big) {
 
     if (centreReady && st.SwitchABServerList) {
         layout::BeginHorizontal();
-        PreferenceStore* store = PlayerPreference::Store();
-        if (layout::Button("Clear Server Index", big)) store->SetInt(StoreKeys::ASSET_BUNDLE_SERVER_INDEX, -1);
-        layout::Label("AB Server = " + std::to_string(store->GetInt(StoreKeys::ASSET_BUNDLE_SERVER_INDEX, -1)), big);
+        if (layout::Button("Clear Server Index", big) && st.platform.setPreference)
+            st.platform.setPreference(kServerIndexKey, -1);
+        const int server = st.platform.getPreference ? st.platform.getPreference(kServerIndexKey, -1) : -1;
+        layout::Label("AB Server = " + std::to_string(server), big);
         if (layout::Button("Clear Cache", big) && st.platform.clearBundleCache) st.platform.clearBundleCache();
         layout::EndHorizontal();
     }
 
     layout::BeginHorizontal();
-    if (layout::Button("High RAM Size", big)) GameSettingSystem::Instance()->SetRamSize(SystemRamSize::High);
-    if (layout::Button("Low RAM Size", big)) GameSettingSystem::Instance()->SetRamSize(SystemRamSize::Low);
+    if (layout::Button("High RAM Size", big) && st.platform.setHighRam) st.platform.setHighRam(true);
+    if (layout::Button("Low RAM Size", big) && st.platform.setHighRam) st.platform.setHighRam(false);
     layout::EndHorizontal();
 }
 

@@ -5,28 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace Korvane {
 namespace {
-
-int ReadProcessorMHz() {
-    std::ifstream in("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("cpu MHz", 0) != 0) continue;
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) return 0;
-        try {
-            return static_cast<int>(std::stod(line.substr(colon + 1)));
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
-}
 
 MemorySample ReadMemory() {
     MemorySample m;
@@ -50,8 +33,6 @@ MemorySample ReadMemory() {
 
 DebugMenuPlatform DebugMenuPlatform::Engine() {
     DebugMenuPlatform p;
-    p.readDevice = DisplayPlatform::Device().readDevice;
-    p.processorFrequencyMHz = ReadProcessorMHz;
     p.sampleMemory = ReadMemory;
     p.loadedTextures = [] { return std::vector<LoadedTexture>{}; };
     auto level = std::make_shared<int>(300);

@@ -1,19 +1,29 @@
 #pragma once
-// What the debug menu reads from and changes in the platform beyond the engine's own settings: device
-// facts, memory figures, the loaded textures, the shader detail level, the cache of downloaded asset
-// bundles, the UI event systems it silences while open, and the main camera's far plane. `Engine()` wires
-// them to what this engine has; tests put in their own.
+// What the debug menu reads and changes outside the framework: device facts, memory figures, loaded
+// textures, the shader detail level, the cache of downloaded asset bundles, the UI event systems it
+// silences while open and the main camera's far plane (the engine's side), and the stored preferences,
+// the display settings and the resource centre (the game's side, in layers above this one). Every hook
+// may be left empty; the menu then does without it. Tests put in their own.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/game_setting_system.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace Korvane {
+
+struct DebugDeviceFacts {
+    std::string deviceModel;
+    int systemMemorySize = 0;  // MB
+    std::string processorType;
+    int processorCount = 0;
+    int processorFrequency = 0;  // MHz
+    std::string graphicsDeviceName;
+    int graphicsMemorySize = 0;  // MB
+};
 
 // Bytes.
 struct MemorySample {
@@ -34,8 +44,7 @@ struct LoadedTexture {
 };
 
 struct DebugMenuPlatform {
-    std::function<DeviceFacts()> readDevice;
-    std::function<int()> processorFrequencyMHz;
+    // The engine's side.
     std::function<MemorySample()> sampleMemory;
     std::function<std::vector<LoadedTexture>()> loadedTextures;
     std::function<int()> globalMaximumLOD;
@@ -44,11 +53,22 @@ struct DebugMenuPlatform {
     std::function<std::vector<engine::Ref<engine::Component>>()> eventSystems;
     std::function<std::optional<float>()> mainCameraFarClip;
 
-    // The device facts of the display settings, the processor clock from /proc/cpuinfo, the allocator's
-    // and the address space's figures. This engine has no textures, shader detail levels, bundle cache,
-    // UI event systems or cameras yet: none are listed, the level is a plain value starting at 300, and
-    // clearing the cache has nothing to clear.
+    // The game's side.
+    std::function<DebugDeviceFacts()> readDevice;
+    std::function<int(const std::string& key, int fallback)> getPreference;
+    std::function<void(const std::string& key, int value)> setPreference;
+    std::function<void()> deleteAllPreferences;
+    std::function<bool()> resourceCentreReady;
+    std::function<void()> resetResolution;
+    std::function<void(bool high)> setHighRam;
+
+    // The allocator's and the address space's figures. This engine has no textures, shader detail levels,
+    // bundle cache, UI event systems or cameras yet: none are listed, the level is a plain value starting
+    // at 300, and clearing the cache has nothing to clear. The game's side is left empty.
     static DebugMenuPlatform Engine();
+    // Engine() with the game's side: the player preferences, the device and display settings and the
+    // resource centre. Defined beside them.
+    static DebugMenuPlatform Game();
 };
 
 }  // namespace Korvane

@@ -12,6 +12,7 @@
 #include "data/player_preference.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/gui/gui_input.h"
 #include "framework/debug_menu/debug_menu_build_time.h"
 #include "framework/framework_state_fixture.h"
@@ -252,9 +253,9 @@ TEST_F(DebugMenuTest, ClearingThePreferencesDeletesEveryKey) {
     EXPECT_FALSE(Prefs().HasKey("IsTester"));
     EXPECT_FALSE(Prefs().HasKey("Language"));
     EXPECT_EQ(Korvane::PlayerPreference::LoginToken(), "");  // no cached value survives
-    // The deletion reaches the file at the end of the frame.
-    engine::Preferences::ResetShared();
-    EXPECT_FALSE(Prefs().HasKey("LoginToken"));
+    // The deletion reached the file at the end of that frame.
+    const engine::Preferences reread(Prefs().file());
+    EXPECT_FALSE(reread.HasKey("LoginToken"));
 }
 
 TEST_F(DebugMenuTest, TheSlidersSetTheFrameRateAndTheDetailLevelInTheirRanges) {
