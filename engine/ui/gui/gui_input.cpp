@@ -38,6 +38,10 @@ bool Input::GetKeyDown(KeyCode key) {
 
 const std::vector<InputEvent>& Input::events() { return Frame().events; }
 
-void Input::EndFrame() { Frame() = FrameInput{}; }
+void Input::EndFrame() {
+    FrameInput& f = Frame();
+    f.events.clear();
+    f.touches.clear();
+}
 
 }  // namespace engine::gui
