@@ -12,8 +12,8 @@
 // - A handle names one routine for good: once that routine has ended, the handle reads as not running and
 //   kills nothing, whatever runs in its place later. A later start's handle has a greater id.
 //
-// Each phase keeps its routines' records side by side in the order they were stored, so a pass walks one array; a handle
-// reaches its record through a slot table (slot index plus a run-wide start number), without hashing.
+// Each phase keeps its routines' records side by side in the order they were stored, so a pass walks one
+// array; a handle reaches its record through a slot table (slot index plus a run-wide start number).
 
 #include <cstdint>
 #include <string>
