@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/preferences.h"
 #include "framework/string_extended.h"
 
@@ -47,6 +48,8 @@ PreferenceStore* g_store = DefaultStore();
 
 Caches& C() {
     static Caches caches;
+    static const bool registered = engine::RegisterReset([] { caches = Caches{}; });
+    (void)registered;
     return caches;
 }
 
@@ -81,7 +84,11 @@ std::optional<bool> ParseTruth(std::string text) {
 
 }  // namespace
 
-void PlayerPreference::SetStore(PreferenceStore* store) { g_store = store ? store : DefaultStore(); }
+// The cached values are the old store's.
+void PlayerPreference::SetStore(PreferenceStore* store) {
+    g_store = store ? store : DefaultStore();
+    C() = Caches{};
+}
 PreferenceStore* PlayerPreference::Store() { return g_store; }
 
 LanguageEnum PlayerPreference::Language() {
@@ -235,9 +242,7 @@ void PlayerPreference::DeleteKey(const std::vector<std::string>& keys) {
 
 void PlayerPreference::DeleteAll() {
     if (g_store) g_store->DeleteAll();
-    ResetCaches();
+    C() = Caches{};
 }
-
-void PlayerPreference::ResetCaches() { C() = Caches{}; }
 
 }  // namespace Korvane

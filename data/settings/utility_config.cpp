@@ -1,6 +1,7 @@
 #include "data/settings/utility_config.h"
 
 #include "data/settings/game_settings.h"
+#include "engine/core/reset_registry.h"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -8,9 +9,17 @@
 
 namespace Korvane {
 
+std::string& UtilityConfig::gameVersion() {
+    static std::string version;
+    static const bool registered = engine::RegisterReset([] { version.clear(); });
+    (void)registered;
+    return version;
+}
+
 const std::string& UtilityConfig::GAME_VERSION() {
-    if (gameVersion.empty()) gameVersion = GameSettings::Instance()->gamePlayerSettings.BundleVersion();
-    return gameVersion;
+    std::string& version = gameVersion();
+    if (version.empty()) version = GameSettings::Instance()->gamePlayerSettings.BundleVersion();
+    return version;
 }
 
 UtilityConfig::BundlePlatform UtilityConfig::CurrentBundlePlatform() {
@@ -41,11 +50,6 @@ std::string UtilityConfig::getPlatformNameForAssetBundle(BundlePlatform platform
             break;
     }
     return PC_AB_FOLDER;
-}
-
-void UtilityConfig::ResetForTests() {
-    gameVersion.clear();
-    ASSETBUNDLE_FILE_TYPE = ".AB";
 }
 
 }  // namespace Korvane

@@ -23,10 +23,9 @@ public:
     static std::string getPlatformNameForAssetBundle(BundlePlatform platform);
     static constexpr const char* prefabsUIPath = "Prefabs/UI/";
 
-    static void ResetForTests();
-
 private:
-    static inline std::string gameVersion;
+    // Read once; an engine reset forgets it.
+    static std::string& gameVersion();
 };
 
 }  // namespace Korvane

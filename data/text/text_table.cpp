@@ -7,6 +7,7 @@
 #include "data/player_preference.h"
 #include "data/settings/game_settings.h"
 #include "data/typed_data_assets.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
 #include "resources/resource_center.h"
 
@@ -39,8 +40,17 @@ struct State {
     std::vector<ResourceItemPtr> resourceItemList;
 };
 
+// An engine reset forgets everything, overrides included, and lets the built-in files' assets go; the file
+// loader stays.
 State& S() {
     static State state;
+    static const bool registered = engine::RegisterReset([] {
+        ReleaseAll(state.dictionaryInBuild);
+        TextTable::FileLoader loader = std::move(state.loader);
+        state = State{};
+        state.loader = std::move(loader);
+    });
+    (void)registered;
     return state;
 }
 
@@ -236,12 +246,5 @@ std::vector<std::string> TextTable::LoadedFileNames() {
 }
 
 int TextTable::LoadedCount() { return S().count; }
-
-void TextTable::ResetForTests() {
-    ReleaseAll(S().dictionaryInBuild);
-    FileLoader loader = std::move(S().loader);
-    S() = State{};
-    S().loader = std::move(loader);
-}
 
 }  // namespace Korvane

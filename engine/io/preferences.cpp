@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/paths.h"
 #include "engine/text/json.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 std::unique_ptr<Preferences>& shared() {
     static std::unique_ptr<Preferences> p;
+    static const bool registered = RegisterReset([] { p.reset(); });
+    (void)registered;
     return p;
 }
 
@@ -79,8 +82,6 @@ Preferences& Preferences::Shared() {
     if (!p) p = std::make_unique<Preferences>(AppDataDir() / "prefs.json");
     return *p;
 }
-
-void Preferences::ResetShared() { shared().reset(); }
 
 void Preferences::Load() {
     std::error_code ec;

@@ -29,10 +29,9 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // The app's store: "prefs.json" in AppDataDir(), opened on first use.
+    // The app's store: "prefs.json" in AppDataDir(), opened on first use. An engine reset closes it (saving
+    // what is unsaved); the next use opens the file of the app data folder of that moment.
     static Preferences& Shared();
-    // Drops the shared store so the next Shared() reopens it (tests that change AppDataDir()).
-    static void ResetShared();
 
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -25,7 +25,6 @@ class TableLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         loader = GameExcelSystem::Instance();
         loader->SetRequestFn([this](const std::string& resource, const std::string& entry) {
@@ -34,15 +33,14 @@ protected:
     }
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         engine::Engine::Reset();
     }
 
     void List(std::vector<std::string> entries) {
-        SetBuiltInJsonLoader([entries](const std::string& name) -> std::optional<nlohmann::ordered_json> {
-            if (name != "PathConfig") return std::nullopt;
-            return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        engine::Json config{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        SetBuiltInJsonLoader([config](const std::string& name) -> const engine::Json* {
+            return name == "PathConfig" ? &config : nullptr;
         });
     }
     // Runs frames until the loading routine has ended.
@@ -234,7 +232,6 @@ TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
 
 TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     SetBuiltInJsonLoader(nullptr);  // the shipped path configuration
-    PathConfig::ResetForTests();
     loader->SetRequestFn(nullptr);
     ResourceCenter::Instance()->Init();
     bool done = false;

@@ -24,13 +24,8 @@ class TextTableMappingTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        TextTable::ResetForTests();
         TextTable::AddOverrideString("Hub_Title", "模擬股市");
         TextTable::AddOverrideString("Hub_Cash", "現金");
-    }
-    void TearDown() override {
-        TextTable::ResetForTests();
-        EngineTest::TearDown();
     }
 };
 

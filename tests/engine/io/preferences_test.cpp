@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "engine/core/application.h"
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -210,13 +211,13 @@ TEST(Preferences, FailedWriteIsLoggedWithoutValuesAndRetried) {
 
 TEST(Preferences, SharedStoreLivesInTheAppDataFolder) {
     testsupport::TempDir dir;
+    engine::Engine::Reset();
     engine::SetAppDataDir(dir.path());
-    Preferences::ResetShared();
     Preferences::Shared().SetInt("k", 3);
     EXPECT_EQ(Preferences::Shared().file(), dir / "prefs.json");
-    Preferences::ResetShared();
+    engine::Engine::Reset();  // saves and closes; the next use reads the file again
     EXPECT_EQ(Preferences::Shared().GetInt("k"), 3);
-    Preferences::ResetShared();
+    engine::Engine::Reset();
     engine::SetAppDataDir(std::nullopt);
 }
 
