@@ -64,7 +64,7 @@ PriceWalk::CodeState& PriceWalk::StateLocked(std::string_view code) const {
     const std::uint64_t h = CodeHash(code);
     const int tier = static_cast<int>(h % 10);
     const std::uint64_t pick = SplitMix(h);
-    std::int64_t cents = tier < 4 ? Uniform(pick, 1000, 5000)
+    std::int64_t cents = tier < 4   ? Uniform(pick, 1000, 5000)
                          : tier < 7 ? Uniform(pick, 5000, 15000)
                          : tier < 9 ? Uniform(pick, 15000, 60000)
                                     : Uniform(pick, 60000, 120000);
@@ -110,8 +110,7 @@ std::shared_ptr<const std::vector<Decimal>> PriceWalk::Day(std::string_view code
         prices->assign(static_cast<size_t>(steps_) + 1, FromCents(ref));
     } else {
         const std::uint64_t daySeed = Mix(Mix(Mix(seed_, CodeHash(code)), kStepSalt), static_cast<std::uint64_t>(day));
-        const std::uint64_t openHash =
-            Mix(Mix(Mix(seed_, CodeHash(code)), kOpenSalt), static_cast<std::uint64_t>(day));
+        const std::uint64_t openHash = Mix(Mix(Mix(seed_, CodeHash(code)), kOpenSalt), static_cast<std::uint64_t>(day));
         const std::int64_t open = Clamp(code, ref, Snap(code, ref * (10000 + Uniform(openHash, -100, 100)) / 10000));
         // A random walk pinned to the open at step 0 and to the close at the last step (a bridge).
         std::vector<std::int64_t> walk(static_cast<size_t>(steps_) + 1, 0);

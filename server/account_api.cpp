@@ -32,8 +32,9 @@ DayNumber ReadDate(RequestContext& ctx, const char* key) {
 
 Reply OrderList(RequestContext& ctx) {
     std::vector<std::int64_t> ids;
-    ctx.db.Each("SELECT id FROM orders WHERE player_id = ? AND (session_day >= ? OR working > 0) ORDER BY id",
-                [&](const Row& r) { ids.push_back(r.Int(0)); }, ctx.playerId, Today(ctx));
+    ctx.db.Each(
+        "SELECT id FROM orders WHERE player_id = ? AND (session_day >= ? OR working > 0) ORDER BY id",
+        [&](const Row& r) { ids.push_back(r.Int(0)); }, ctx.playerId, Today(ctx));
     Json rows = Json::array();
     for (std::int64_t id : ids) rows.push_back(OrderRow(ctx, id));
     return Success(Detail(std::move(rows)));
@@ -142,13 +143,26 @@ Reply RealisedDetail(RequestContext& ctx) {
             const std::string tdate = MarketCalendar::Format(day, "yyyy-MM-dd");
             const std::int64_t shares = r.Int(1), cost = r.Int(3);
             const Decimal costPrice = Decimal(cost).Divide(Decimal(shares), 2, engine::Rounding::Ceiling);
-            rows.push_back(Json{{"order_id", id}, {"stock_id", stock}, {"stockname", name}, {"bs", "B"},
-                                {"order_type", 1}, {"count", shares}, {"cost", std::to_string(cost)},
-                                {"priceqty", std::to_string(cost)}, {"cprice", costPrice.ToString()},
+            rows.push_back(Json{{"order_id", id},
+                                {"stock_id", stock},
+                                {"stockname", name},
+                                {"bs", "B"},
+                                {"order_type", 1},
+                                {"count", shares},
+                                {"cost", std::to_string(cost)},
+                                {"priceqty", std::to_string(cost)},
+                                {"cprice", costPrice.ToString()},
                                 {"tdate", tdate}});
-            rows.push_back(Json{{"order_id", id}, {"stock_id", stock}, {"stockname", name}, {"bs", "S"},
-                                {"order_type", 1}, {"count", shares}, {"cost", std::to_string(cost)},
-                                {"priceqty", std::to_string(r.Int(4))}, {"price", r.Text(2)}, {"tdate", tdate}});
+            rows.push_back(Json{{"order_id", id},
+                                {"stock_id", stock},
+                                {"stockname", name},
+                                {"bs", "S"},
+                                {"order_type", 1},
+                                {"count", shares},
+                                {"cost", std::to_string(cost)},
+                                {"priceqty", std::to_string(r.Int(4))},
+                                {"price", r.Text(2)},
+                                {"tdate", tdate}});
         },
         ctx.playerId, stock, day);
     return Success(Detail(std::move(rows)));
@@ -157,33 +171,36 @@ Reply RealisedDetail(RequestContext& ctx) {
 Reply Holdings(RequestContext& ctx) {
     const DayNumber today = Today(ctx);
     std::set<std::string> stocks;
-    ctx.db.Each("SELECT stock_id FROM holdings WHERE player_id = ?", [&](const Row& r) { stocks.insert(r.Text(0)); },
-                ctx.playerId);
-    ctx.db.Each("SELECT stock_id FROM orders WHERE player_id = ? AND (session_day = ? OR working > 0)",
-                [&](const Row& r) { stocks.insert(r.Text(0)); }, ctx.playerId, today);
+    ctx.db.Each(
+        "SELECT stock_id FROM holdings WHERE player_id = ?", [&](const Row& r) { stocks.insert(r.Text(0)); },
+        ctx.playerId);
+    ctx.db.Each(
+        "SELECT stock_id FROM orders WHERE player_id = ? AND (session_day = ? OR working > 0)",
+        [&](const Row& r) { stocks.insert(r.Text(0)); }, ctx.playerId, today);
     Json rows = Json::array();
     for (const std::string& stock : stocks) {
         auto sum = [&](const char* sql) { return ctx.db.Int(sql, ctx.playerId, stock, today).value_or(0); };
         const std::int64_t held =
             ctx.db.Int("SELECT shares FROM holdings WHERE player_id = ? AND stock_id = ?", ctx.playerId, stock)
                 .value_or(0);
-        const std::int64_t boughtToday = sum(
-            "SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
-            "AND trade_day = ?");
-        const std::int64_t soldToday = sum(
-            "SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
-            "AND trade_day = ?");
-        const std::int64_t buyOrdered = sum(
-            "SELECT COALESCE(SUM(lots), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
-            "AND session_day = ?");
-        const std::int64_t sellOrdered = sum(
-            "SELECT COALESCE(SUM(lots), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
-            "AND session_day = ?");
+        const std::int64_t boughtToday =
+            sum("SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
+                "AND trade_day = ?");
+        const std::int64_t soldToday =
+            sum("SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
+                "AND trade_day = ?");
+        const std::int64_t buyOrdered =
+            sum("SELECT COALESCE(SUM(lots), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
+                "AND session_day = ?");
+        const std::int64_t sellOrdered =
+            sum("SELECT COALESCE(SUM(lots), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
+                "AND session_day = ?");
         const std::int64_t committed =
             ctx.db
-                .Int("SELECT COALESCE(SUM(working), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
-                     "AND working > 0",
-                     ctx.playerId, stock)
+                .Int(
+                    "SELECT COALESCE(SUM(working), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
+                    "AND working > 0",
+                    ctx.playerId, stock)
                 .value_or(0);
         // "dsvol" holds what is sold today and what working sell orders have committed, so that "count"
         // less "dsvol" is what may still be sold.

@@ -99,8 +99,8 @@ Json PlayerInfoBlock(RequestContext& ctx) {
         "SELECT id, name, character, exp, money, cash, peek, phone FROM players WHERE id = ?",
         [&](const Row& r) {
             const auto holdings = ctx.db.Int("SELECT COUNT(*) FROM holdings WHERE player_id = ?", ctx.playerId);
-            const auto cost = ctx.db.Int("SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?",
-                                         ctx.playerId);
+            const auto cost =
+                ctx.db.Int("SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?", ctx.playerId);
             const std::string phone = r.Text(7);
             block["id"] = r.Text(0);
             block["name"] = r.Text(1);
@@ -131,9 +131,9 @@ Json DvpBlock(RequestContext& ctx) {
                 for (int k = 0; k < 4; ++k) v[i][k] = r.Int(k);
             },
             ctx.playerId, days[i]);
-    return Json{{"id", ctx.playerId},       {"sell_cash_1", v[0][0]}, {"sell_cash_2", v[1][0]},
-                {"sell_dt_1", v[0][2]},     {"sell_dt_2", v[1][2]},   {"buy_cash_1", v[0][1]},
-                {"buy_cash_2", v[1][1]},    {"buy_dt_1", v[0][3]},    {"buy_dt_2", v[1][3]}};
+    return Json{{"id", ctx.playerId},    {"sell_cash_1", v[0][0]}, {"sell_cash_2", v[1][0]},
+                {"sell_dt_1", v[0][2]},  {"sell_dt_2", v[1][2]},   {"buy_cash_1", v[0][1]},
+                {"buy_cash_2", v[1][1]}, {"buy_dt_1", v[0][3]},    {"buy_dt_2", v[1][3]}};
 }
 
 Json ProfileReply(RequestContext& ctx) {
@@ -145,12 +145,12 @@ std::int64_t CashOf(Database& db, std::string_view player) {
 }
 
 std::int64_t UsedDayCount(RequestContext& ctx, std::string_view player) {
-    const std::int64_t unsettled =
-        ctx.db
-            .Int("SELECT COALESCE(SUM(buy_cash + buy_dt - sell_cash - sell_dt), 0) FROM dvp "
-                 "WHERE player_id = ? AND settled = 0",
-                 player)
-            .value_or(0);
+    const std::int64_t unsettled = ctx.db
+                                       .Int(
+                                           "SELECT COALESCE(SUM(buy_cash + buy_dt - sell_cash - sell_dt), 0) FROM dvp "
+                                           "WHERE player_id = ? AND settled = 0",
+                                           player)
+                                       .value_or(0);
     std::int64_t reserved = 0;
     ctx.db.Each(
         "SELECT reserve_price, working FROM orders WHERE player_id = ? AND working > 0 AND bs = 'B'",
@@ -170,20 +170,20 @@ void Spend(Database& db, std::string_view player, std::int64_t amount) {
 
 void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view player, DayNumber tradeDay,
                std::int64_t sellCash, std::int64_t buyCash) {
-    db.Run("INSERT INTO dvp (player_id, trade_day, pay_day) VALUES (?, ?, ?) ON CONFLICT DO NOTHING", player,
-           tradeDay, calendar.PayDayOf(tradeDay));
+    db.Run("INSERT INTO dvp (player_id, trade_day, pay_day) VALUES (?, ?, ?) ON CONFLICT DO NOTHING", player, tradeDay,
+           calendar.PayDayOf(tradeDay));
     db.Run("UPDATE dvp SET sell_cash = sell_cash + ?, buy_cash = buy_cash + ? WHERE player_id = ? AND trade_day = ?",
            sellCash, buyCash, player, tradeDay);
 }
 
 void PayDueSettlements(RequestContext& ctx, std::string_view player) {
     const DayNumber today = MarketCalendar::DayOf(ctx.now);
-    const std::int64_t net =
-        ctx.db
-            .Int("SELECT COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
-                 "WHERE player_id = ? AND settled = 0 AND pay_day <= ?",
-                 player, today)
-            .value_or(0);
+    const std::int64_t net = ctx.db
+                                 .Int(
+                                     "SELECT COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
+                                     "WHERE player_id = ? AND settled = 0 AND pay_day <= ?",
+                                     player, today)
+                                 .value_or(0);
     if (ctx.db.Run("UPDATE dvp SET settled = 1 WHERE player_id = ? AND settled = 0 AND pay_day <= ?", player, today) >
         0)
         ctx.db.Run("UPDATE players SET money = money + ? WHERE id = ?", net, player);
@@ -204,9 +204,10 @@ void AddNotification(Database& db, std::string_view player, int type, std::strin
 }
 
 void SetRedPoint(Database& db, std::string_view player, int flag, int value) {
-    db.Run("INSERT INTO red_points (player_id, flag, value) VALUES (?, ?, ?) "
-           "ON CONFLICT (player_id, flag) DO UPDATE SET value = excluded.value",
-           player, flag, value);
+    db.Run(
+        "INSERT INTO red_points (player_id, flag, value) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, flag) DO UPDATE SET value = excluded.value",
+        player, flag, value);
 }
 
 }  // namespace server

@@ -54,9 +54,9 @@ struct RequestContext {
     const StaticData& data;
     const Market& market;
     const ServerSettings& settings;
-    std::int64_t now;        // Unix microseconds of the server's clock
-    std::string playerId;    // empty for the unauthorised APIs
-    const Json& body;        // always an object
+    std::int64_t now;      // Unix microseconds of the server's clock
+    std::string playerId;  // empty for the unauthorised APIs
+    const Json& body;      // always an object
 };
 
 using Handler = std::function<Reply(RequestContext&)>;

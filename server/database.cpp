@@ -8,7 +8,8 @@ std::int64_t Row::Int(int column) const { return sqlite3_column_int64(stmt_, col
 
 std::string Row::Text(int column) const {
     const auto* text = sqlite3_column_text(stmt_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
                 : std::string();
 }
 
@@ -17,8 +18,8 @@ bool Row::IsNull(int column) const { return sqlite3_column_type(stmt_, column) =
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
     sqlite3* raw = nullptr;
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
-    const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = std::string("cannot open the database: ") + (raw ? sqlite3_errmsg(raw) : "out of memory");
         sqlite3_close(raw);
@@ -61,8 +62,7 @@ sqlite3_stmt* Database::Prepared(std::string_view sql) {
         return it->second;
     }
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
-        Fail("prepare");
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) Fail("prepare");
     statements_.emplace(std::string(sql), stmt);
     return stmt;
 }
@@ -71,8 +71,10 @@ void Database::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
         int rc = SQLITE_OK;
-        if (std::holds_alternative<std::nullptr_t>(values[i])) rc = sqlite3_bind_null(stmt, index);
-        else if (auto* n = std::get_if<std::int64_t>(&values[i])) rc = sqlite3_bind_int64(stmt, index, *n);
+        if (std::holds_alternative<std::nullptr_t>(values[i]))
+            rc = sqlite3_bind_null(stmt, index);
+        else if (auto* n = std::get_if<std::int64_t>(&values[i]))
+            rc = sqlite3_bind_int64(stmt, index, *n);
         else {
             const auto& s = std::get<std::string>(values[i]);
             rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -85,8 +87,7 @@ int Database::RunValues(std::string_view sql, const std::vector<SqlValue>& value
     sqlite3_stmt* stmt = Prepared(sql);
     Bind(stmt, values);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) Fail("run");
     return sqlite3_changes(db_);

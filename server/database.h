@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -92,7 +92,8 @@ private:
     static SqlValue ToValue(const std::string& v) { return v; }
     static SqlValue ToValue(const char* v) { return std::string(v); }
     template <typename T>
-    requires std::is_integral_v<T> static SqlValue ToValue(T v) { return static_cast<std::int64_t>(v); }
+    requires std::is_integral_v<T>
+    static SqlValue ToValue(T v) { return static_cast<std::int64_t>(v); }
 
     sqlite3_stmt* Prepared(std::string_view sql);
     int RunValues(std::string_view sql, const std::vector<SqlValue>& values);

@@ -5,10 +5,10 @@
 namespace server::codes {
 
 inline constexpr int kOk = 0;
-inline constexpr int kTokenInvalid = 600;      // restart: log in again
-inline constexpr int kLoginFailed = 1001;      // restart
-inline constexpr int kNoSuchAccount = 1002;    // restart
-inline constexpr int kBadRequest = 1004;       // restart: the game sent what it never should
+inline constexpr int kTokenInvalid = 600;    // restart: log in again
+inline constexpr int kLoginFailed = 1001;    // restart
+inline constexpr int kNoSuchAccount = 1002;  // restart
+inline constexpr int kBadRequest = 1004;     // restart: the game sent what it never should
 inline constexpr int kNameTaken = 1008;
 inline constexpr int kNameRefused = 1009;
 inline constexpr int kOperationFailed = 1010;
@@ -25,6 +25,6 @@ inline constexpr int kQuotaShort = 4002;
 inline constexpr int kHoldingShort = 4003;
 inline constexpr int kOutsideLimits = 4004;
 inline constexpr int kOrderClosed = 4005;
-inline constexpr int kServerError = 6000;      // restart
+inline constexpr int kServerError = 6000;  // restart
 
 }  // namespace server::codes

@@ -89,8 +89,8 @@ std::vector<Holding> Portfolio(RequestContext& ctx, const Event& e, int group) {
         h = Mix(h);
         const std::string& code = *codes[h % codes.size()];
         if (std::any_of(out.begin(), out.end(), [&](const Holding& x) { return x.code == code; })) continue;
-        out.push_back({code, static_cast<std::int64_t>(1 + (h >> 32) % 20) * 1000,
-                       ctx.market.PriceAt(code, e.gameDay, 0)});
+        out.push_back(
+            {code, static_cast<std::int64_t>(1 + (h >> 32) % 20) * 1000, ctx.market.PriceAt(code, e.gameDay, 0)});
     }
     return out;
 }
@@ -128,17 +128,18 @@ Json VoteInfo(RequestContext& ctx, const Event& e) {
         list[std::to_string(g)] = Json{
             {"pr", r.rate.Round(2).ToString()},
             {"pf", std::to_string(r.profit)},
-            {"vote_count", ctx.db.Int("SELECT COUNT(*) FROM votes WHERE event_id = ? AND candidate_group = ?", e.id, g)
-                               .value_or(0)},
+            {"vote_count",
+             ctx.db.Int("SELECT COUNT(*) FROM votes WHERE event_id = ? AND candidate_group = ?", e.id, g).value_or(0)},
             {"name", c.name},
-            {"view", ctx.db.Int("SELECT 1 FROM peeks WHERE player_id = ? AND event_id = ? AND target_id = ?",
-                                ctx.playerId, e.id, g)
+            {"view", ctx.db
+                         .Int("SELECT 1 FROM peeks WHERE player_id = ? AND event_id = ? AND target_id = ?",
+                              ctx.playerId, e.id, g)
                          .has_value()},
             {"team", std::move(team)}};
     }
     Json info = Json{{"candidateList", std::move(list)}};
-    if (auto voted = ctx.db.Int("SELECT candidate_group FROM votes WHERE player_id = ? AND event_id = ?", ctx.playerId,
-                                e.id))
+    if (auto voted =
+            ctx.db.Int("SELECT candidate_group FROM votes WHERE player_id = ? AND event_id = ?", ctx.playerId, e.id))
         info["candidate_group"] = *voted;
     if (ctx.now >= e.gameEnd && e.gameDay) info["win_group"] = best;
     return Json{{"voteInfo", std::move(info)}};

@@ -52,9 +52,15 @@ bool ApplyFault(const Fault& f, httplib::Response& res) {
         case Fault::Kind::Delay:
             std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
             return false;
-        case Fault::Kind::Status: WriteEnvelope(res, ErrorReply(f.httpStatus, f.code, "injected fault")); break;
-        case Fault::Kind::EmptyBody: res.status = f.httpStatus; break;
-        case Fault::Kind::Malformed: res.set_content(R"({"status": "success", "code": 0, "data": {)", kJson); break;
+        case Fault::Kind::Status:
+            WriteEnvelope(res, ErrorReply(f.httpStatus, f.code, "injected fault"));
+            break;
+        case Fault::Kind::EmptyBody:
+            res.status = f.httpStatus;
+            break;
+        case Fault::Kind::Malformed:
+            res.set_content(R"({"status": "success", "code": 0, "data": {)", kJson);
+            break;
         case Fault::Kind::Mistyped:
             res.set_content(R"({"status": 1, "code": "0", "message": [], "data": "mistyped"})", kJson);
             break;
@@ -114,8 +120,10 @@ struct GameServer::Impl {
                     reply = route.handler(ctx);
                     db->Commit();
                 } catch (const ApiError& e) {
-                    if (e.keepChanges) db->Commit();
-                    else db->Rollback();
+                    if (e.keepChanges)
+                        db->Commit();
+                    else
+                        db->Rollback();
                     reply = ErrorReply(e.httpStatus, e.code, e.what());
                 }
             } catch (const std::exception& e) {
@@ -156,8 +164,10 @@ struct GameServer::Impl {
                 Handle(route, req, res);
             };
             const std::string pattern = "/" + route.api;
-            if (route.method == "PUT") http->Put(pattern, handler);
-            else http->Post(pattern, handler);
+            if (route.method == "PUT")
+                http->Put(pattern, handler);
+            else
+                http->Post(pattern, handler);
         }
         http->Get(R"(/version_file/release/([0-9A-Za-z._-]{1,32})/version\.xml)",
                   [this](const httplib::Request& req, httplib::Response& res) { HandleVersionFile(req, res); });

@@ -94,8 +94,8 @@ Reply Claim(RequestContext& ctx, const std::vector<std::string>& serials) {
     Json modify = Json::object();
     for (size_t k = 0; k < kRewardKinds.size(); ++k)
         if (given[k]) modify[kRewardKinds[k]] = total[k];
-    return Success(
-        Json{{"playerInfo", PlayerInfoBlock(ctx)}, {"modifyRes", std::move(modify)}, {"NOTIFY_MAIL", std::move(claimed)}});
+    return Success(Json{
+        {"playerInfo", PlayerInfoBlock(ctx)}, {"modifyRes", std::move(modify)}, {"NOTIFY_MAIL", std::move(claimed)}});
 }
 
 Reply ReadMail(RequestContext& ctx) { return Claim(ctx, {ReadString(ctx.body, "sn")}); }

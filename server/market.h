@@ -29,7 +29,7 @@ public:
         bool accepted = false;  // false between the close and the start of booking on a trading day
         bool live = false;      // in the session: matched at once
         DayNumber sessionDay = 0;
-        int step = 0;           // the session step of `now` (0 for a booked order)
+        int step = 0;  // the session step of `now` (0 for a booked order)
     };
     Window WindowAt(std::int64_t now) const;
 

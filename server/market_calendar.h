@@ -18,7 +18,7 @@ namespace server {
 using DayNumber = int;
 
 struct SessionHours {
-    int openSeconds = 9 * 3600;          // seconds after midnight
+    int openSeconds = 9 * 3600;  // seconds after midnight
     int closeSeconds = 13 * 3600 + 1800;
     int bookingStartSeconds = 14 * 3600 + 1800;
 };
@@ -32,7 +32,7 @@ public:
     // Seconds since midnight at UTC+8.
     static int SecondOfDay(std::int64_t unixMicros);
     static std::int64_t MicrosAt(DayNumber day, int secondOfDay);
-    static int Weekday(DayNumber day);  // 0 = Sunday
+    static int Weekday(DayNumber day);                                   // 0 = Sunday
     static std::string Format(DayNumber day, std::string_view pattern);  // "yyyyMMdd", "yyyy-MM-dd" ...
     static std::optional<DayNumber> ParseCompact(std::string_view yyyymmdd);
 

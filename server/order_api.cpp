@@ -15,8 +15,8 @@ namespace {
 using engine::Decimal;
 
 struct Limit {
-    Decimal price;     // the order's limit (the price sent, for a market order)
-    Decimal reserve;   // what a buy is valued at for the quota
+    Decimal price;    // the order's limit (the price sent, for a market order)
+    Decimal reserve;  // what a buy is valued at for the quota
     bool market = false;
 };
 
@@ -32,9 +32,15 @@ std::optional<Reply> ResolveLimit(RequestContext& ctx, const std::string& stock,
             if (*sent > up || *sent < down) return Refusal(codes::kOutsideLimits, "委託價格超出漲跌停範圍");
             out.price = out.reserve = *sent;
             break;
-        case 1: out.price = out.reserve = m.Reference(stock, day); break;
-        case 2: out.price = out.reserve = down; break;
-        case 3: out.price = out.reserve = up; break;
+        case 1:
+            out.price = out.reserve = m.Reference(stock, day);
+            break;
+        case 2:
+            out.price = out.reserve = down;
+            break;
+        case 3:
+            out.price = out.reserve = up;
+            break;
         default:  // a market buy is valued at the limit-up price, as a broker would
             out.market = true;
             out.price = sent.value_or(m.Reference(stock, day));
@@ -48,7 +54,9 @@ std::int64_t Reservation(RequestContext& ctx, const Decimal& price, std::int64_t
     return Payable(ctx.data.fees, TradeValue(price, lots * kSharesPerLot));
 }
 
-std::int64_t AvailableQuota(RequestContext& ctx) { return CashOf(ctx.db, ctx.playerId) - UsedDayCount(ctx, ctx.playerId); }
+std::int64_t AvailableQuota(RequestContext& ctx) {
+    return CashOf(ctx.db, ctx.playerId) - UsedDayCount(ctx, ctx.playerId);
+}
 
 std::optional<std::int64_t> WholeNumber(const std::string& text) {
     std::int64_t v = 0;
@@ -96,8 +104,8 @@ Reply PlaceOrder(RequestContext& ctx) {
     const Market::Window w = ctx.market.WindowAt(ctx.now);
     if (!w.accepted) return Refusal(codes::kNotInOrderTime, "目前非交易時段，無法委託");
     Limit limit;
-    if (auto refused = ResolveLimit(ctx, stock, w.sessionDay, static_cast<int>(*priceType),
-                                    Decimal::Parse(priceText), limit))
+    if (auto refused =
+            ResolveLimit(ctx, stock, w.sessionDay, static_cast<int>(*priceType), Decimal::Parse(priceText), limit))
         return *refused;
     if (bs == "S") {
         if (SellableShares(ctx, ctx.playerId, stock, w.sessionDay) < *lots * kSharesPerLot)
@@ -178,8 +186,9 @@ Reply SellAll(RequestContext& ctx) {
     const Market::Window w = ctx.market.WindowAt(ctx.now);
     if (!w.accepted) return Refusal(codes::kNotInOrderTime, "目前非交易時段，無法委託");
     std::vector<std::string> stocks;
-    ctx.db.Each("SELECT stock_id FROM holdings WHERE player_id = ? ORDER BY stock_id",
-                [&](const Row& r) { stocks.push_back(r.Text(0)); }, ctx.playerId);
+    ctx.db.Each(
+        "SELECT stock_id FROM holdings WHERE player_id = ? ORDER BY stock_id",
+        [&](const Row& r) { stocks.push_back(r.Text(0)); }, ctx.playerId);
     Json rows = Json::array();
     for (const std::string& stock : stocks) {
         const std::int64_t lots = SellableShares(ctx, ctx.playerId, stock, w.sessionDay) / kSharesPerLot;

@@ -106,9 +106,8 @@ bool WriteCertificate(const fs::path& path, X509* cert, std::string* error) {
 }
 
 bool WritePrivateKey(const fs::path& path, EVP_PKEY* key, std::string* error) {
-    const std::string pem = ToPem([&](BIO* b) {
-        return PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    });
+    const std::string pem =
+        ToPem([&](BIO* b) { return PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr) == 1; });
     if (pem.empty()) {
         if (error) *error = "cannot encode a key";
         return false;
@@ -145,8 +144,7 @@ std::optional<ServerCertificates> EnsureServerCertificates(const fs::path& dir, 
         ca = caKey ? MakeCertificate(caKey.get(), "stockgame local server CA", nullptr, caKey.get(), true, nullptr,
                                      kCaDays)
                    : nullptr;
-        if (!ca || !WritePrivateKey(caKeyPath, caKey.get(), error) ||
-            !WriteCertificate(out.caCert, ca.get(), error)) {
+        if (!ca || !WritePrivateKey(caKeyPath, caKey.get(), error) || !WriteCertificate(out.caCert, ca.get(), error)) {
             if (error && error->empty()) *error = "cannot make the server's CA";
             return std::nullopt;
         }

@@ -21,8 +21,9 @@ Reply DailyVolumePay(RequestContext& ctx) { return Success(DvpBlock(ctx)); }
 Json GroupJson(RequestContext& ctx, int group) {
     Json codes = Json::object();
     int position = 0;
-    ctx.db.Each("SELECT code FROM self_selected WHERE player_id = ? AND group_id = ? ORDER BY position",
-                [&](const Row& r) { codes[std::to_string(position++)] = r.Text(0); }, ctx.playerId, group);
+    ctx.db.Each(
+        "SELECT code FROM self_selected WHERE player_id = ? AND group_id = ? ORDER BY position",
+        [&](const Row& r) { codes[std::to_string(position++)] = r.Text(0); }, ctx.playerId, group);
     return codes;
 }
 
@@ -85,14 +86,15 @@ Reply PhoneCode(RequestContext& ctx) {
     const std::string code = ReadString(ctx.body, "code");
     std::string phone, digest;
     std::int64_t expires = 0, attempts = 0;
-    ctx.db.Each("SELECT phone, code_digest, expires_at, attempts FROM phone_codes WHERE player_id = ?",
-                [&](const Row& r) {
-                    phone = r.Text(0);
-                    digest = r.Text(1);
-                    expires = r.Int(2);
-                    attempts = r.Int(3);
-                },
-                ctx.playerId);
+    ctx.db.Each(
+        "SELECT phone, code_digest, expires_at, attempts FROM phone_codes WHERE player_id = ?",
+        [&](const Row& r) {
+            phone = r.Text(0);
+            digest = r.Text(1);
+            expires = r.Int(2);
+            attempts = r.Int(3);
+        },
+        ctx.playerId);
     if (phone.empty() || expires <= ctx.now || attempts >= kMaxCodeAttempts)
         Refuse(400, codes::kCodeExpired, "驗證碼已過期，請重新取得");
     if (!SecretsEqual(Sha256Hex(code), digest)) {
@@ -105,7 +107,8 @@ Reply PhoneCode(RequestContext& ctx) {
 }
 
 Reply TutorialGet(RequestContext& ctx) {
-    return Success(Json{{"bits", ctx.db.Text("SELECT tutorial FROM players WHERE id = ?", ctx.playerId).value_or("0")}});
+    return Success(
+        Json{{"bits", ctx.db.Text("SELECT tutorial FROM players WHERE id = ?", ctx.playerId).value_or("0")}});
 }
 
 Reply TutorialSet(RequestContext& ctx) {
@@ -120,7 +123,8 @@ Reply TutorialSet(RequestContext& ctx) {
 // The game only logs this reply; the server names the file back.
 Reply File(RequestContext& ctx) {
     const Json* name = json::Find(ctx.body, "filename");
-    if (!name || !(name->is_null() || name->is_string())) Refuse(400, codes::kBadRequest, "\"filename\" must be a string");
+    if (!name || !(name->is_null() || name->is_string()))
+        Refuse(400, codes::kBadRequest, "\"filename\" must be a string");
     return Success(Json{{"filename", *name}});
 }
 

@@ -33,8 +33,7 @@ void SettleEveryone(RequestContext& ctx) {
 
 std::map<std::string, std::string> RankedPlayers(RequestContext& ctx) {
     std::map<std::string, std::string> out;
-    ctx.db.Each("SELECT id, name FROM players WHERE character >= 0",
-                [&](const Row& r) { out[r.Text(0)] = r.Text(1); });
+    ctx.db.Each("SELECT id, name FROM players WHERE character >= 0", [&](const Row& r) { out[r.Text(0)] = r.Text(1); });
     return out;
 }
 
@@ -65,8 +64,10 @@ Reply Page(RequestContext& ctx, std::vector<Ranked> ranked, bool wholeScores) {
 
 DayNumber PeriodStart(DayNumber today, int type) {
     switch (type) {
-        case 1: return today;
-        case 2: return today - (MarketCalendar::Weekday(today) + 6) % 7;  // since Monday
+        case 1:
+            return today;
+        case 2:
+            return today - (MarketCalendar::Weekday(today) + 6) % 7;  // since Monday
         default: {
             const std::string ym = MarketCalendar::Format(today, "yyyyMM");
             int month = std::stoi(ym.substr(4));
@@ -108,13 +109,15 @@ Reply RichRank(RequestContext& ctx) {
     std::vector<Ranked> ranked;
     for (const auto& [id, name] : RankedPlayers(ctx)) {
         std::int64_t assets = CashOf(ctx.db, id);
-        ctx.db.Each("SELECT stock_id, shares FROM holdings WHERE player_id = ?", [&](const Row& r) {
-            assets += (ctx.market.LastPrice(r.Text(0), ctx.now) * r.Int(1)).Truncate().ToInt64();
-        }, id);
+        ctx.db.Each(
+            "SELECT stock_id, shares FROM holdings WHERE player_id = ?",
+            [&](const Row& r) { assets += (ctx.market.LastPrice(r.Text(0), ctx.now) * r.Int(1)).Truncate().ToInt64(); },
+            id);
         assets += ctx.db
-                      .Int("SELECT COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
-                           "WHERE player_id = ? AND settled = 0",
-                           id)
+                      .Int(
+                          "SELECT COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
+                          "WHERE player_id = ? AND settled = 0",
+                          id)
                       .value_or(0);
         ranked.push_back({id, name, Decimal(assets), 0});
     }

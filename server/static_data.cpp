@@ -53,7 +53,8 @@ std::optional<StaticData> StaticData::Load(const std::filesystem::path& resource
     if (const Json* rows = Rows(*stocks))
         for (const Json& row : *rows) {
             const std::string code = TextOr(row, "stockID", "");
-            if (!code.empty()) data.stocks[code] = {TextOr(row, "titleID", ""), static_cast<int>(LongOr(row, "market", 0))};
+            if (!code.empty())
+                data.stocks[code] = {TextOr(row, "titleID", ""), static_cast<int>(LongOr(row, "market", 0))};
         }
     if (const Json* rows = Rows(*holidays))
         for (const Json& row : *rows) {

@@ -39,7 +39,7 @@ struct StaticData {
     int selfSelectedGroupAmount = 5;
     int stockAmountInSelfSelectedGroup = 50;
     std::int64_t peekCost = 10;
-    int gameStartSeconds = 9 * 3600;   // the boss event's daily game hours
+    int gameStartSeconds = 9 * 3600;  // the boss event's daily game hours
     int gameEndSeconds = 13 * 3600 + 1800;
 
     // Reads "<resources>/ResourcesAB/StaticData/*.json". Nothing, with the reason, when a table is

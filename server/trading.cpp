@@ -58,7 +58,8 @@ void Fill(RequestContext& ctx, const WorkingOrder& o, const Decimal& price, std:
         AddVolume(ctx.db, ctx.market.calendar(), o.player, o.sessionDay, 0, amount);
     } else {
         const std::int64_t held =
-            ctx.db.Int("SELECT shares FROM holdings WHERE player_id = ? AND stock_id = ?", o.player, o.stock).value_or(0);
+            ctx.db.Int("SELECT shares FROM holdings WHERE player_id = ? AND stock_id = ?", o.player, o.stock)
+                .value_or(0);
         const std::int64_t heldCost =
             ctx.db.Int("SELECT cost FROM holdings WHERE player_id = ? AND stock_id = ?", o.player, o.stock).value_or(0);
         if (held < shares) {  // the shares were committed when the order was placed; never sell what is gone
@@ -142,8 +143,10 @@ std::vector<WorkingOrder> LoadWorking(RequestContext& ctx, std::string_view wher
     const char* columns =
         "SELECT id, player_id, stock_id, bs, price, is_market, orcn, working, session_day, placed_at, next_step "
         "FROM orders ";
-    if (where == "id") ctx.db.Each(std::string(columns) + "WHERE id = ? AND working > 0", read, key);
-    else ctx.db.Each(std::string(columns) + "WHERE player_id = ? AND working > 0 ORDER BY id", read, player);
+    if (where == "id")
+        ctx.db.Each(std::string(columns) + "WHERE id = ? AND working > 0", read, key);
+    else
+        ctx.db.Each(std::string(columns) + "WHERE player_id = ? AND working > 0 ORDER BY id", read, player);
     return out;
 }
 
@@ -164,15 +167,17 @@ std::int64_t SellableShares(RequestContext& ctx, std::string_view player, std::s
         ctx.db.Int("SELECT shares FROM holdings WHERE player_id = ? AND stock_id = ?", player, stock).value_or(0);
     const std::int64_t boughtSince =
         ctx.db
-            .Int("SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
-                 "AND trade_day >= ?",
-                 player, stock, sessionDay)
+            .Int(
+                "SELECT COALESCE(SUM(shares), 0) FROM deals WHERE player_id = ? AND stock_id = ? AND bs = 'B' "
+                "AND trade_day >= ?",
+                player, stock, sessionDay)
             .value_or(0);
     const std::int64_t committed =
         ctx.db
-            .Int("SELECT COALESCE(SUM(working), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
-                 "AND working > 0",
-                 player, stock)
+            .Int(
+                "SELECT COALESCE(SUM(working), 0) FROM orders WHERE player_id = ? AND stock_id = ? AND bs = 'S' "
+                "AND working > 0",
+                player, stock)
             .value_or(0) *
         kSharesPerLot;
     return std::max<std::int64_t>(held - boughtSince - committed, 0);

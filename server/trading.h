@@ -28,8 +28,7 @@ void MatchOrder(RequestContext& ctx, std::int64_t orderId);
 
 // Shares of `stock` the player may still sell in the session of `sessionDay`: held shares not bought in
 // that session or later, less those in working sell orders.
-std::int64_t SellableShares(RequestContext& ctx, std::string_view player, std::string_view stock,
-                            DayNumber sessionDay);
+std::int64_t SellableShares(RequestContext& ctx, std::string_view player, std::string_view stock, DayNumber sessionDay);
 
 // The order-list row of an order.
 engine::Json OrderRow(RequestContext& ctx, std::int64_t orderId);

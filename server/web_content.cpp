@@ -43,16 +43,18 @@ std::string VersionXml(std::string_view gameServer, std::string_view gameVersion
     xml += "</GameServer>\n      <WebViewServer>";
     xml += gameServer;
     xml += kAnnouncementPath;
-    xml += "</WebViewServer>\n      <RandomPort>0</RandomPort>\n    </ServerInfo>\n  </ServerInfoList>\n"
-           "  <VersionInfoList>\n";
+    xml +=
+        "</WebViewServer>\n      <RandomPort>0</RandomPort>\n    </ServerInfo>\n  </ServerInfoList>\n"
+        "  <VersionInfoList>\n";
     for (const char* platform : {"Android", "IOS", "PC"}) {
         xml += "    <VersionInfo platform=\"";
         xml += platform;
         xml += "\">\n      <GameVersion>";
         xml += gameVersion;
-        xml += "</GameVersion>\n      <DataVersion>1</DataVersion>\n      <ShowLoadingBar>true</ShowLoadingBar>\n"
-               "      <ShowEULA>1</ShowEULA>\n      <EnableSetting>1</EnableSetting>\n"
-               "      <EnableSettingNotify>1</EnableSettingNotify>\n    </VersionInfo>\n";
+        xml +=
+            "</GameVersion>\n      <DataVersion>1</DataVersion>\n      <ShowLoadingBar>true</ShowLoadingBar>\n"
+            "      <ShowEULA>1</ShowEULA>\n      <EnableSetting>1</EnableSetting>\n"
+            "      <EnableSettingNotify>1</EnableSettingNotify>\n    </VersionInfo>\n";
     }
     xml += "  </VersionInfoList>\n</ServerXmlInfo>\n";
     return xml;
