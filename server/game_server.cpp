@@ -224,6 +224,7 @@ bool GameServer::Start(std::string* error) {
     if (!s.http->is_valid()) return fail("the TLS set-up failed");
     s.http->set_payload_max_length(kMaxBody);
     s.http->set_keep_alive_max_count(1000);
+    s.http->set_tcp_nodelay(true);  // replies go out in more than one write; never wait for an ACK between them
     s.routes.clear();
     s.RegisterRoutes();
     s.port = s.options.port > 0 ? (s.http->bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
