@@ -79,7 +79,9 @@ TEST(MarketCalendar, OrderWindows) {
         const auto w = market.WindowAt(MarketMicros(c.now));
         EXPECT_EQ(w.accepted, c.accepted) << c.now;
         EXPECT_EQ(w.live, c.live) << c.now;
-        if (c.accepted) EXPECT_EQ(Text(w.sessionDay), c.session) << c.now;
+        if (c.accepted) {
+            EXPECT_EQ(Text(w.sessionDay), c.session) << c.now;
+        }
     }
     EXPECT_EQ(server::ParseClock("13:30:00"), 13 * 3600 + 1800);
     EXPECT_FALSE(server::ParseClock("13:30"));

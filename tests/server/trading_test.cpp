@@ -72,7 +72,9 @@ TEST_F(Trading, OrderChecksAtTheLimits) {
         EXPECT_EQ(r.status, 200) << c.order.dump();
         EXPECT_EQ(r.status_text(), c.status) << c.order.dump() << " -> " << r.body;
         EXPECT_EQ(r.code(), c.code) << c.order.dump();
-        if (std::string(c.status) == "fail") EXPECT_TRUE(r.data().is_string()) << "the refusal's text is in data";
+        if (std::string(c.status) == "fail") {
+            EXPECT_TRUE(r.data().is_string()) << "the refusal's text is in data";
+        }
     }
     // A body whose values are not all strings is malformed, not a refusal.
     Json numeric = Order("2330", "B", "1", "0", down.ToString());
