@@ -47,6 +47,10 @@ Decimal MarketPrices::PriceAt(std::string_view code, DayNumber day, int step) co
     return walk_.PriceAt(code, calendar_.TradingDayIndex(day), step);
 }
 
+std::shared_ptr<const std::vector<Decimal>> MarketPrices::Session(std::string_view code, DayNumber day) const {
+    return walk_.Day(code, calendar_.TradingDayIndex(day));
+}
+
 Decimal MarketPrices::LastPrice(std::string_view code, std::int64_t now) const {
     const Moment m = MomentAt(now);
     return PriceAt(code, m.day, m.step);  // step -1: the reference

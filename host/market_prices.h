@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/decimal.h"
 #include "host/exchange_rules.h"
@@ -48,6 +50,8 @@ public:
     engine::Decimal LimitUp(std::string_view code, DayNumber day) const;
     engine::Decimal LimitDown(std::string_view code, DayNumber day) const;
     engine::Decimal PriceAt(std::string_view code, DayNumber day, int step) const;
+    // Every price of the session of trading day `day`, steps 0..stepsPerDay.
+    std::shared_ptr<const std::vector<engine::Decimal>> Session(std::string_view code, DayNumber day) const;
     // The price of `code` at `now` (Unix microseconds).
     engine::Decimal LastPrice(std::string_view code, std::int64_t now) const;
 
