@@ -96,6 +96,15 @@ std::optional<std::map<int, std::vector<std::string>>> SelfGroups(const Json& va
     return out;
 }
 
+// The records serve tests and a look at a running game; a long run keeps only the latest.
+constexpr size_t kRecordLimit = 1000;
+
+template <class T>
+void Record(std::vector<T>& list, T item) {
+    if (list.size() >= kRecordLimit) list.erase(list.begin(), list.begin() + kRecordLimit / 2);
+    list.push_back(std::move(item));
+}
+
 bool IsGamePage(std::int32_t page) { return page == 0 || page == 3 || page == 4 || page == 5; }
 
 }  // namespace
@@ -157,7 +166,7 @@ struct QuenmarSdk::Impl : engine::native::NativeHost {
     }
 
     void Show(Page page) {
-        pages.push_back(page);
+        Record(pages, page);
         current = std::move(page);
     }
 
@@ -180,7 +189,7 @@ struct QuenmarSdk::Impl : engine::native::NativeHost {
     bool OnStockList() const { return current && current->kind == PageKind::StockList; }
 
     std::optional<std::string> CallStatic(std::string_view method, const std::vector<NativeArg>& args) override {
-        calls.push_back({std::string(method), args});
+        Record(calls, Call{std::string(method), args});
         if (method == "GetSTKJSON") {
             auto code = OneText(args);
             if (!code) {

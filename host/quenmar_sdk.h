@@ -108,8 +108,9 @@ public:
     // Sends the held replies, in the order asked or newest first; returns how many.
     size_t ReleaseHeld(bool newestFirst = false);
 
+    // Every call and every page shown, in order (a long run keeps the latest several hundred).
     const std::vector<Call>& calls() const;
-    const std::vector<Page>& pages() const;  // every page shown, in order
+    const std::vector<Page>& pages() const;
     std::optional<Page> currentPage() const;
     const GameGroups& groups() const;
     // The stock list's group and category, and the self-selected group shown (0 for none yet).

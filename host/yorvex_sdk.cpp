@@ -90,6 +90,8 @@ struct YorvexSdk::Impl : engine::native::NativeHost {
         if (method == "login") {
             Login();
         } else {
+            // A long run keeps only the latest.
+            if (events.size() >= 1000) events.erase(events.begin(), events.begin() + 500);
             events.push_back({std::string(method), args});
         }
         return std::nullopt;

@@ -16,7 +16,7 @@
 //   trackEventCreateRole(String memberId, int roleIndex)
 //   trackEventTutorialComplete(String memberId, int level)
 //   trackEventLogout(String memberId, int playTimeSeconds)
-// Tracking events are only recorded, in order.
+// Tracking events are only recorded, in order (a long run keeps the latest several hundred).
 //
 // Main thread only.
 
