@@ -19,4 +19,10 @@ void DebugError(std::string_view text) { Debug::LogError(text); }
 void ClearDebugMenuMessage() {}
 bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
 
+std::string Colorful(std::string_view color, std::string_view text) {
+    std::string s = "<color=";
+    s.append(color).append(">").append(text).append("</color>");
+    return s;
+}
+
 }  // namespace Korvane::resource_log

@@ -65,7 +65,6 @@ protected:
         engine::Preferences::ResetShared();
         engine::Application::set_isDevelopmentBuild(true);
         Korvane::Logger::SetEnabled(Korvane::Logger::LogType::ResourceCenter, true);
-        Korvane::ResourceCenter::ClearClassTables();
         source = std::make_shared<FakeResourceSource>();
         Korvane::SetResourceSource(source);
         centre = Korvane::ResourceCenter::Instance();
@@ -76,7 +75,6 @@ protected:
         Korvane::ApplicationStatusSensor::ResetState();
         Korvane::ResourceCenter::set_ApplicationIsQuitting(false);
         Korvane::SetResourceSource(nullptr);
-        Korvane::ResourceCenter::ClearClassTables();
         engine::Preferences::ResetShared();
         engine::SetAppDataDir(std::nullopt);
     }

@@ -1,0 +1,31 @@
+#pragma once
+// Loads from the app's built-in resources. A request's asset is looked up of its kind under three paths,
+// taking the first that yields one: "ResourcesAB/" + name, name, "Debug/" + name. A synchronous request
+// does the lookups inside the call; an asynchronous one starts a background load per path, one after the
+// other, each finished on a later frame. With delayed loading on, every load first waits 5 frames.
+
+#include <functional>
+#include <utility>
+
+#include "engine/routine/routine.h"
+#include "resources/resource_load_source.h"
+#include "resources/resource_requests.h"
+
+namespace Korvane {
+
+class LocalResourceLoader final : public ResourceLoadSource {
+public:
+    // `delayed` tells, when a load starts, whether it waits 5 frames first.
+    LocalResourceLoader(ResourceRequests& requests, std::function<bool()> delayed)
+        : requests_(requests), delayed_(std::move(delayed)) {}
+
+    void Load(engine::Component& owner, const ResourceItemPtr& item, const AssetKind& kind) override;
+
+private:
+    engine::Routine Run(ResourceItemPtr item, AssetKind kind, bool delay);
+
+    ResourceRequests& requests_;
+    std::function<bool()> delayed_;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,116 @@
+#include "resources/resource_requests.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "resources/resource_log.h"
+
+namespace Korvane {
+
+void NotifyFinished(const LoadingFinishedDelegate& finishCb, engine::Object* obj, const ResourceItemPtr& item,
+                    bool success, const ResourceArgs& args) {
+    if (!finishCb) return;
+    ResourceArgs withFlag;
+    withFlag.reserve(args.size() + 1);
+    withFlag.insert(withFlag.end(), args.begin(), args.end());
+    withFlag.emplace_back(success);
+    static const std::string kNoName;
+    const std::string& name = item ? item->resourceName : kNoName;
+    if (!item || item->checkDelegateValid) {
+        LoadingDelegate::FinishNotify(finishCb, obj, name, item, withFlag);
+    } else {
+        finishCb.Invoke(obj, name, item, withFlag);
+    }
+}
+
+bool ResourceRequests::IsLoading(std::string_view name) const {
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+void ResourceRequests::Add(const ResourceItemPtr& item, const LoadingFinishedDelegate& finish,
+                           const LoadingProgressDelegate& progress, const ResourceArgs& args) {
+    names_.push_back(item->resourceName);
+    items_.push_back(item);
+    ResourceClassTables::Shared().Register(item->resourceName, finish, progress, args);
+}
+
+void ResourceRequests::Queue(const ResourceItemPtr& item, LoadingFinishedDelegate finish, ResourceArgs args) {
+    const std::string& name = item->resourceName;
+    ResourceClassTables::Shared().queue[name].push_back(QueueItem{std::move(finish), name, std::move(args), item});
+}
+
+void ResourceRequests::Finish(const ResourceItemPtr& item, engine::Object* obj) {
+    if (item->isExpired) return;
+    if (obj) {
+        tables_.Add(item, obj);
+        tables_.AddRefCount(*item);
+    }
+    Complete(item->resourceName, obj, item, obj != nullptr);
+}
+
+void ResourceRequests::RemoveFromWaiting(const ResourceItemPtr& item) {
+    if (auto r = std::find(items_.begin(), items_.end(), item); r != items_.end()) items_.erase(r);
+    if (auto n = std::find(names_.begin(), names_.end(), item->resourceName); n != names_.end()) names_.erase(n);
+    item->inProgress = false;
+}
+
+void ResourceRequests::Complete(const std::string& name, engine::Object* obj, const ResourceItemPtr& item,
+                                bool success) {
+    if (name.empty() || resource_log::IsQuitting()) return;
+    RemoveFromWaiting(item);
+
+    // Detach the callbacks and the queue before calling anything: a callback may request the same name again.
+    auto& classTables = ResourceClassTables::Shared();
+    const LoadEvents events = classTables.Take(name);
+    std::vector<QueueItem> queued = classTables.TakeQueue(name);
+
+    // A callback may unload the asset; later callbacks see it only while it lives.
+    const engine::ObjectRef asset(obj);
+    LoadingDelegate::ProgressNotify(events.progress, 1.0f, name, events.args);
+    NotifyFinished(events.finish, asset.get(), item, success, events.args);
+
+    for (QueueItem& q : queued) {
+        if (!q.doneCB) continue;
+        engine::Object* current = asset.get();
+        if (current && q.item) {
+            // Counted in the duplicate's own storage, where it will be released.
+            if (!tables_.Find(name, q.item->storageType)) tables_.Add(q.item, current);
+            tables_.AddRefCount(*q.item);
+        }
+        ResourceArgs withFlag = std::move(q.args);
+        withFlag.emplace_back(success);
+        const ResourceItemPtr& answered = q.item ? q.item : item;
+        if (item->checkDelegateValid) {
+            LoadingDelegate::FinishNotify(q.doneCB, current, name, answered, withFlag);
+        } else {
+            q.doneCB.Invoke(current, name, answered, withFlag);
+        }
+    }
+}
+
+std::vector<QueueItem> ResourceRequests::ExpireScene() {
+    std::vector<ResourceItemPtr> expired;
+    auto& classTables = ResourceClassTables::Shared();
+    for (const auto& r : items_) {
+        if (r->storageType != EStorageType::STORAGE_SCENE) continue;
+        r->isExpired = true;
+        classTables.Unregister(r->resourceName);
+        expired.push_back(r);
+    }
+    if (expired.empty()) return {};
+    std::erase_if(items_, [](const ResourceItemPtr& r) { return r->isExpired; });
+    names_.clear();
+    for (const auto& r : items_) names_.push_back(r->resourceName);
+
+    // Duplicates queued behind an expired load would wait for an answer that never comes.
+    std::vector<QueueItem> again;
+    for (const auto& r : expired) {
+        for (QueueItem& q : classTables.TakeQueue(r->resourceName)) {
+            if (!q.item || q.item->storageType == EStorageType::STORAGE_SCENE) continue;
+            again.push_back(std::move(q));
+        }
+    }
+    return again;
+}
+
+}  // namespace Korvane
