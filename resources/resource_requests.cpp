@@ -1,6 +1,7 @@
 #include "resources/resource_requests.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "resources/resource_log.h"
@@ -54,6 +55,23 @@ void ResourceRequests::RemoveFromWaiting(const ResourceItemPtr& item) {
     item->inProgress = false;
 }
 
+namespace {
+// Keeps an asset from being freed at once while the duplicates of its load are answered.
+class PinWhileAnswering {
+public:
+    PinWhileAnswering(ResourceTables& tables, engine::ObjectRef asset) : tables_(tables), asset_(asset) {
+        tables_.Pin(asset_);
+    }
+    ~PinWhileAnswering() { tables_.Unpin(asset_); }
+    PinWhileAnswering(const PinWhileAnswering&) = delete;
+    PinWhileAnswering& operator=(const PinWhileAnswering&) = delete;
+
+private:
+    ResourceTables& tables_;
+    engine::ObjectRef asset_;
+};
+}  // namespace
+
 void ResourceRequests::Complete(const std::string& name, engine::Object* obj, const ResourceItemPtr& item,
                                 bool success) {
     if (name.empty() || resource_log::IsQuitting()) return;
@@ -64,8 +82,9 @@ void ResourceRequests::Complete(const std::string& name, engine::Object* obj, co
     const LoadEvents events = classTables.Take(name);
     std::vector<QueueItem> queued = classTables.TakeQueue(name);
 
-    // A callback may unload the asset; later callbacks see it only while it lives.
     const engine::ObjectRef asset(obj);
+    std::optional<PinWhileAnswering> pin;
+    if (obj && !queued.empty()) pin.emplace(tables_, asset);
     LoadingDelegate::ProgressNotify(events.progress, 1.0f, name, events.args);
     NotifyFinished(events.finish, asset.get(), item, success, events.args);
 

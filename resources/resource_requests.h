@@ -5,7 +5,8 @@
 //
 // A completion, from whichever source loaded the asset, goes: out of the waiting lists; the progress
 // callback (1.0); the finish callback; then the queued duplicates in arrival order, each counted in its own
-// storage when an asset came back.
+// storage when an asset came back. While the duplicates are answered the asset is pinned, so a caller that
+// releases it at once from its callback cannot free what the next one is about to receive.
 
 #include <string>
 #include <string_view>

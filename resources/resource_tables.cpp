@@ -97,12 +97,13 @@ bool ResourceTables::Release(const ResourceItem& item, bool instantUnload) {
     if (!obj) return true;
     ResourceSource& source = CurrentResourceSource();
     source.Release(*obj);
-    if (instantUnload && !source.IsTemplate(*obj) && !HeldByAnyTable(*obj)) source.UnloadNow(*obj);
+    if (instantUnload && !source.IsTemplate(*obj) && !Needed(*obj)) source.UnloadNow(*obj);
     return true;
 }
 
-bool ResourceTables::HeldByAnyTable(const engine::Object& obj) const {
+bool ResourceTables::Needed(const engine::Object& obj) const {
     const engine::ObjectRef ref(&obj);
+    if (std::find(pinned_.begin(), pinned_.end(), ref) != pinned_.end()) return true;
     for (const auto& table : tables_)
         for (const auto& [name, entry] : table)
             if (entry.obj == ref) return true;
@@ -133,6 +134,13 @@ void ResourceTables::ReleaseAll() {
             if (auto* obj = entry.obj.get()) source.Release(*obj);
         table.clear();
     }
+}
+
+void ResourceTables::Pin(engine::ObjectRef obj) { pinned_.push_back(obj); }
+
+void ResourceTables::Unpin(engine::ObjectRef obj) {
+    auto it = std::find(pinned_.begin(), pinned_.end(), obj);
+    if (it != pinned_.end()) pinned_.erase(it);
 }
 
 void ResourceTables::DebugPrint(EStorageType storage) const {

@@ -5,7 +5,7 @@
 //
 // The tables retain every asset they keep at the resource source, so the engine's sweep of unused assets
 // leaves those alone; an entry that goes releases it. An asset is freed at once only on an instant release
-// of its last entry, and never while another table still holds it.
+// of its last entry, and never while another table or a delivery under way (Pin) still needs it.
 
 #include <cstddef>
 #include <cstdint>
@@ -72,14 +72,19 @@ public:
     // Every table emptied and every asset released (the centre going away).
     void ReleaseAll();
 
+    // While pinned, an asset is not freed at once by an instant release (counted: pins nest).
+    void Pin(engine::ObjectRef obj);
+    void Unpin(engine::ObjectRef obj);
+
     // The storage's table through Debug: a grey header, then each name in the storage's colour.
     void DebugPrint(EStorageType storage) const;
 
 private:
     static int Index(EStorageType storage) noexcept;
-    bool HeldByAnyTable(const engine::Object& obj) const;
+    bool Needed(const engine::Object& obj) const;
 
     ResourceNameMap<ResourceTableItem> tables_[std::size(kStorages)];
+    std::vector<engine::ObjectRef> pinned_;
 };
 
 }  // namespace Korvane

@@ -390,7 +390,7 @@ void AssetStore::Pump() {
         }
         if (!p.refused && loaded_.count(p.key)) {
             // Loaded meanwhile (by a synchronous load): that object is the answer.
-            p.op->asset_ = Adopt(p.key, AssetRead{}, p.dataType);
+            p.op->Hand(Adopt(p.key, AssetRead{}, p.dataType));
         } else if (!p.refused) {
             if (!p.queued) {  // it was loaded when asked for, and has been unloaded since
                 Enqueue(id, p);
@@ -402,7 +402,7 @@ void AssetStore::Pump() {
                 ++it;
                 continue;
             }
-            p.op->asset_ = Adopt(p.key, std::move(*read), p.dataType);
+            p.op->Hand(Adopt(p.key, std::move(*read), p.dataType));
         }
         loads.push_back(p.op);
         it = pending_.erase(it);
@@ -416,7 +416,8 @@ void AssetStore::Pump() {
             ++it;
             continue;
         }
-        std::erase_if(loaded_, [](const auto& entry) { return entry.second->retain_ <= 0; });
+        std::erase_if(loaded_,
+                      [](const auto& entry) { return entry.second->retain_ <= 0 && entry.second->heldByLoads_ <= 0; });
         sweeps.push_back(it->first);
         it = unloads_.erase(it);
     }
@@ -439,6 +440,8 @@ bool AssetStore::Unload(Asset* asset) {
         Log::Warning("Template asset " + asset->path() + " is not unloaded at once; UnloadUnused frees it");
         return false;
     }
+    // A finished background load is about to hand it to its requester.
+    if (asset->heldByLoads_ > 0) return false;
     auto it = loaded_.find(Key{asset->kind(), asset->path()});
     if (it == loaded_.end() || it->second.get() != asset) return false;
     loaded_.erase(it);

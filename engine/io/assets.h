@@ -17,10 +17,13 @@
 // the asset is unloaded. A second load of the same (path, kind) while it is loaded gives the same
 // object. Holders that need an asset to stay call Retain and later Release; UnloadUnused() frees every
 // asset whose retain count is 0. Unload(asset) frees one at once (refused for templates, which
-// instances may still be made from; they go with UnloadUnused).
+// instances may still be made from, and for an asset a finished background load holds; both go with
+// UnloadUnused).
 //
 // Background loads read and parse on a worker thread and complete on the main thread inside the
-// store's frame pump, never in the frame they were started in.
+// store's frame pump, never in the frame they were started in. A finished load holds its asset until
+// its requester takes it (the first asset() read) or lets the operation go: until then no sweep and no
+// Unload frees it, so the requester never finds empty what was found for it.
 
 #include <filesystem>
 #include <map>
@@ -58,11 +61,13 @@ public:
 
 private:
     friend class AssetStore;
+    friend class AssetLoadOperation;
     AssetKind kind_ = AssetKind::Text;
     std::string path_;
     std::string file_;
     std::string bytes_;
     int retain_ = 0;
+    int heldByLoads_ = 0;  // finished background loads not yet taken
 
 protected:
     Asset() = default;
@@ -97,12 +102,34 @@ class PlainAsset : public Asset {};  // fonts and text
 
 class AssetLoadOperation : public AsyncOperation {
 public:
-    // The loaded asset; empty when the load failed or the asset has been unloaded since.
-    Asset* asset() const noexcept { return asset_.get(); }
+    ~AssetLoadOperation() override { Let(); }
+
+    // The loaded asset; empty when the load failed or the asset has been unloaded since. Reading it
+    // takes it: from then on it stays only while someone retains it.
+    Asset* asset() const noexcept {
+        Asset* a = asset_.get();
+        Let();
+        return a;
+    }
 
 private:
     friend class AssetStore;
+    // The store hands the found asset over, held until taken.
+    void Hand(Asset* asset) noexcept {
+        asset_ = asset;
+        if (asset) {
+            ++asset->heldByLoads_;
+            held_ = true;
+        }
+    }
+    void Let() const noexcept {
+        if (!held_) return;
+        held_ = false;
+        if (Asset* a = asset_.get()) --a->heldByLoads_;
+    }
+
     Ref<Asset> asset_;
+    mutable bool held_ = false;
 };
 
 using AssetLoadOperationPtr = std::shared_ptr<AssetLoadOperation>;
