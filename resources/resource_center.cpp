@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/delegate_extended.h"
@@ -20,20 +21,43 @@ std::string_view FileName(std::string_view path) {
     return file.substr(0, file.find('.'));
 }
 
+// FileName(path).empty(), without looking for the dot.
+bool NoFileName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const size_t first = slash == std::string_view::npos ? 0 : slash + 1;
+    return first == path.size() || path[first] == '.';
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // Access
 
+namespace {
+// The centre Instance last answered. Every load asks for the centre, so while that one lives the
+// singleton's locked lookup is skipped; the destruction of any centre, which clears the singleton's own
+// reference too, forgets it.
+engine::Ref<ResourceCenter>& Known() {
+    static engine::Ref<ResourceCenter> known;
+    static const bool registered = engine::RegisterReset([] { known.reset(); });
+    (void)registered;
+    return known;
+}
+}  // namespace
+
 ResourceCenter* ResourceCenter::Instance() {
+    if (ApplicationIsQuitting()) return Singleton<ResourceCenter>::Instance();  // none, and the warning
+    if (ResourceCenter* known = Known().get()) return known;
     // The centre lives on the scene object "ResourceCenter" (found or made); the singleton base adopts it.
-    if (!ApplicationIsQuitting() && !CheckHasInstance(true)) {
+    if (!CheckHasInstance(true)) {
         engine::SceneObject* named = engine::FindSceneObject("ResourceCenter");
         if (!named) named = engine::SceneObject::Create("ResourceCenter");
         named->AddComponent<ResourceCenter>();
         if (engine::Application::isPlaying()) engine::SceneManager::DontDestroyOnLoad(named);
     }
-    return Singleton<ResourceCenter>::Instance();
+    ResourceCenter* centre = Singleton<ResourceCenter>::Instance();
+    Known() = centre;
+    return centre;
 }
 
 bool ResourceCenter::CheckInstanceExist() { return CheckHasInstance(); }
@@ -58,7 +82,10 @@ void ResourceCenter::Awake() {
     originalPriority_ = previousPriority_ = CurrentResourceSource().Priority();
 }
 
-void ResourceCenter::ExtendedOnDestroy() { tables_.ReleaseAll(); }
+void ResourceCenter::ExtendedOnDestroy() {
+    Known().reset();
+    tables_.ReleaseAll();
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Start-up
@@ -96,7 +123,7 @@ bool ResourceCenter::LoadSingleResource(std::string resourceName, EResourceType 
 
 bool ResourceCenter::LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
                                         LoadingProgressDelegate progressDelegate, ResourceArgs args) {
-    if (!item || item->resourceName.empty() || FileName(item->resourceName).empty()) {
+    if (!item || item->resourceName.empty() || NoFileName(item->resourceName)) {
         NotifyFinished(finishDelegate, nullptr, item, false, args);
         return false;
     }
@@ -133,6 +160,26 @@ bool ResourceCenter::LoadSingleResource(const ResourceItemPtr& item, LoadingFini
         stepLoader_.Start(*this);
     }
     return true;
+}
+
+engine::Object* ResourceCenter::AnswerFromTable(const ResourceItem& item) {
+    if (item.resourceName.empty() || NoFileName(item.resourceName)) return nullptr;
+    if (!ResourceTables::HasTable(item.storageType) || requests_.IsLoading(item.resourceName)) return nullptr;
+    ResourceTableItem* entry = tables_.Find(item.resourceName, item.storageType);
+    engine::Object* obj = entry ? entry->obj.get() : nullptr;
+    if (!obj) return nullptr;
+    if (resource_log::LoggerEnabled()) resource_log::Info("File " + item.resourceName + " isInResourceTable");
+    ResourceTables::AddRefCount(*entry);
+    return obj;
+}
+
+bool ResourceCenter::LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
+                                                LoadingFinishedDelegate finishDelegate,
+                                                LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+    engine::Object* obj = item ? AnswerFromTable(*item) : nullptr;
+    if (!obj) return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
+    NotifyFinished(record, finishDelegate, obj, item, true, args);
+    return false;
 }
 
 void ResourceCenter::StartLoad(const ResourceItemPtr& item) {

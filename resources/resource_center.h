@@ -102,6 +102,12 @@ public:
     bool LoadSingleResource(std::string resourceName, EResourceType resourceType, EStorageType storageType,
                             bool instantLoad, bool loadAsync, LoadingFinishedDelegate finishDelegate = {},
                             LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
+    // LoadSingleResource with the finish callback `record + finishDelegate` (a component recording what it
+    // loads). An answer from the table calls the two in turn and joins nothing, as every screen's loads
+    // are mostly such answers.
+    bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
+                                    LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
+                                    ResourceArgs args);
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
@@ -199,6 +205,9 @@ protected:
 
 private:
     engine::Routine ToStart();
+    // The asset that answers the request at once from its storage's table, counted for it; null when the
+    // request is refused, queued or loaded instead.
+    engine::Object* AnswerFromTable(const ResourceItem& item);
     // Hands a waiting request to the load source in use.
     void StartLoad(const ResourceItemPtr& item);
 

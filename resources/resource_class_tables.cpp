@@ -30,6 +30,7 @@ void ResourceClassTables::Unregister(std::string_view key) {
 }
 
 LoadEvents ResourceClassTables::Take(std::string_view key) {
+    if (events.empty()) return {};
     auto it = events.find(key);
     if (it == events.end()) return {};
     LoadEvents e = std::move(it->second);
@@ -43,6 +44,7 @@ const LoadEvents* ResourceClassTables::Find(std::string_view key) const {
 }
 
 std::vector<QueueItem> ResourceClassTables::TakeQueue(std::string_view name) {
+    if (queue.empty()) return {};
     auto it = queue.find(name);
     if (it == queue.end()) return {};
     std::vector<QueueItem> queued = std::move(it->second);

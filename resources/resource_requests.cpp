@@ -1,6 +1,7 @@
 #include "resources/resource_requests.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -8,13 +9,58 @@
 
 namespace Korvane {
 
-void NotifyFinished(const LoadingFinishedDelegate& finishCb, engine::Object* obj, const ResourceItemPtr& item,
-                    bool success, const ResourceArgs& args) {
+namespace {
+
+// The argument arrays handed to finish callbacks, one per nesting level (a callback may load again), kept
+// for reuse: every screen's load is answered from the tables, and an answer should allocate nothing.
+struct ArgsLevels {
+    std::vector<std::unique_ptr<ResourceArgs>> levels;
+    size_t depth = 0;
+};
+
+class FlaggedArgs {
+public:
+    FlaggedArgs(const ResourceArgs& args, bool success) {
+        if (args.empty()) {
+            // The flag alone: shared constants, as most callers pass no arguments.
+            static const ResourceArgs kSucceeded{true}, kFailed{false};
+            args_ = success ? &kSucceeded : &kFailed;
+            return;
+        }
+        ArgsLevels& pool = Pool();
+        if (pool.depth == pool.levels.size()) pool.levels.push_back(std::make_unique<ResourceArgs>());
+        scratch_ = pool.levels[pool.depth++].get();
+        scratch_->reserve(args.size() + 1);
+        scratch_->insert(scratch_->end(), args.begin(), args.end());
+        scratch_->emplace_back(success);
+        args_ = scratch_;
+    }
+    ~FlaggedArgs() {
+        if (!scratch_) return;
+        scratch_->clear();
+        --Pool().depth;
+    }
+    FlaggedArgs(const FlaggedArgs&) = delete;
+    FlaggedArgs& operator=(const FlaggedArgs&) = delete;
+
+    const ResourceArgs& get() const noexcept { return *args_; }
+
+private:
+    static ArgsLevels& Pool() {
+        static ArgsLevels pool;
+        return pool;
+    }
+
+    const ResourceArgs* args_ = nullptr;
+    ResourceArgs* scratch_ = nullptr;  // this level's array of the pool, when there are arguments
+};
+
+}  // namespace
+
+namespace {
+void Notify(const LoadingFinishedDelegate& finishCb, engine::Object* obj, const ResourceItemPtr& item,
+            const ResourceArgs& withFlag) {
     if (!finishCb) return;
-    ResourceArgs withFlag;
-    withFlag.reserve(args.size() + 1);
-    withFlag.insert(withFlag.end(), args.begin(), args.end());
-    withFlag.emplace_back(success);
     static const std::string kNoName;
     const std::string& name = item ? item->resourceName : kNoName;
     if (!item || item->checkDelegateValid) {
@@ -23,9 +69,21 @@ void NotifyFinished(const LoadingFinishedDelegate& finishCb, engine::Object* obj
         finishCb.Invoke(obj, name, item, withFlag);
     }
 }
+}  // namespace
 
-bool ResourceRequests::IsLoading(std::string_view name) const {
-    return std::find(names_.begin(), names_.end(), name) != names_.end();
+void NotifyFinished(const LoadingFinishedDelegate& finishCb, engine::Object* obj, const ResourceItemPtr& item,
+                    bool success, const ResourceArgs& args) {
+    if (!finishCb) return;
+    const FlaggedArgs withFlag(args, success);
+    Notify(finishCb, obj, item, withFlag.get());
+}
+
+void NotifyFinished(const LoadingFinishedDelegate& first, const LoadingFinishedDelegate& then, engine::Object* obj,
+                    const ResourceItemPtr& item, bool success, const ResourceArgs& args) {
+    if (!first && !then) return;
+    const FlaggedArgs withFlag(args, success);
+    Notify(first, obj, item, withFlag.get());
+    Notify(then, obj, item, withFlag.get());
 }
 
 void ResourceRequests::Add(const ResourceItemPtr& item, const LoadingFinishedDelegate& finish,
@@ -43,8 +101,8 @@ void ResourceRequests::Queue(const ResourceItemPtr& item, LoadingFinishedDelegat
 void ResourceRequests::Finish(const ResourceItemPtr& item, engine::Object* obj) {
     if (item->isExpired) return;
     if (obj) {
-        tables_.Add(item, obj);
-        tables_.AddRefCount(*item);
+        // A name already held in that storage is counted there instead.
+        if (ResourceTableItem* entry = tables_.Add(item, obj)) ResourceTables::AddRefCount(*entry);
     }
     Complete(item->resourceName, obj, item, obj != nullptr);
 }

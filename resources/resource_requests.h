@@ -8,6 +8,7 @@
 // storage when an asset came back. While the duplicates are answered the asset is pinned, so a caller that
 // releases it at once from its callback cannot free what the next one is about to receive.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ namespace Korvane {
 // notifier when the request's checkDelegateValid is set, else directly.
 void NotifyFinished(const LoadingFinishedDelegate& finishCb, engine::Object* obj, const ResourceItemPtr& item,
                     bool success, const ResourceArgs& args);
+// The same for `first` followed by `then`, which is what calling `first + then` does (each live entry in
+// order), without joining the two lists.
+void NotifyFinished(const LoadingFinishedDelegate& first, const LoadingFinishedDelegate& then, engine::Object* obj,
+                    const ResourceItemPtr& item, bool success, const ResourceArgs& args);
 
 class ResourceRequests {
 public:
@@ -34,7 +39,9 @@ public:
     // The names and the requests waiting, in arrival order (waitLoadingList, waitLoadingResourceItemList).
     const std::vector<std::string>& names() const noexcept { return names_; }
     const std::vector<ResourceItemPtr>& items() const noexcept { return items_; }
-    bool IsLoading(std::string_view name) const;
+    bool IsLoading(std::string_view name) const {
+        return !names_.empty() && std::find(names_.begin(), names_.end(), name) != names_.end();
+    }
 
     // The request starts waiting, its callbacks and arguments registered under its name.
     void Add(const ResourceItemPtr& item, const LoadingFinishedDelegate& finish,

@@ -43,22 +43,23 @@ size_t ResourceTables::Size(EStorageType storage) const {
     return i < 0 ? 0 : tables_[i].size();
 }
 
-void ResourceTables::Add(const ResourceItemPtr& item, engine::Object* obj) {
-    if (!item) return;
+ResourceTableItem* ResourceTables::Add(const ResourceItemPtr& item, engine::Object* obj) {
+    if (!item) return nullptr;
     const int i = Index(item->storageType);
     if (i < 0) {
         resource_log::DebugError("Resource storage has no table : " + item->resourceName);
-        return;
+        return nullptr;
     }
     auto [it, added] = tables_[i].try_emplace(item->resourceName);
     if (!added) {
         resource_log::DebugError("Duplicate resource : " + item->resourceName);
-        return;
+        return &it->second;
     }
     it->second.item = item;
     it->second.obj = obj;
     it->second.refCount = 0;
     if (obj) CurrentResourceSource().Retain(*obj);
+    return &it->second;
 }
 
 void ResourceTables::AddRefCount(const ResourceItem& item) {

@@ -27,10 +27,11 @@ struct ResourceTableItem {
     int32_t refCount = 0;
 };
 
-// Hash of resource names that also takes views, so lookups build no string.
+// Hash of resource names that also takes views, so lookups build no string. Not noexcept on purpose: the
+// standard library then keeps each entry's hash, so a lookup does not hash the names it walks past.
 struct ResourceNameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 template <class T>
 using ResourceNameMap = std::unordered_map<std::string, T, ResourceNameHash, std::equal_to<>>;
@@ -54,8 +55,8 @@ public:
     size_t Size(EStorageType storage) const;
 
     // Adds {item, obj, 0}; an existing entry of the name in the item's storage is kept and the duplicate is
-    // logged instead.
-    void Add(const ResourceItemPtr& item, engine::Object* obj);
+    // logged instead. Returns the entry of the name (null for a storage without a table).
+    ResourceTableItem* Add(const ResourceItemPtr& item, engine::Object* obj);
     // One more user of the item's entry; logged when there is none.
     void AddRefCount(const ResourceItem& item);
     static void AddRefCount(ResourceTableItem& entry) noexcept {

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/async_operation.h"
@@ -53,8 +54,8 @@ public:
     AssetKind kind() const noexcept { return kind_; }
     // The resource path it was loaded by ("TextTable/Localization_Global"); name() is its last part.
     const std::string& path() const noexcept { return path_; }
-    // The file it was read from (kept as text: building a path per load costs more than the read).
-    const std::string& file() const noexcept { return file_; }
+    // The file it was read from (composed when asked: only messages need it).
+    std::string file() const { return (folder_ ? *folder_ : std::string()) + path_ + ext_; }
     // The file's content (a UTF-8 byte-order mark removed from text and JSON).
     const std::string& bytes() const noexcept { return bytes_; }
     int retainCount() const noexcept { return retain_; }
@@ -64,7 +65,8 @@ private:
     friend class AssetLoadOperation;
     AssetKind kind_ = AssetKind::Text;
     std::string path_;
-    std::string file_;
+    const std::string* folder_ = nullptr;  // the store's folder, with a final "/"
+    const char* ext_ = "";
     std::string bytes_;
     int retain_ = 0;
     int heldByLoads_ = 0;  // finished background loads not yet taken
@@ -162,30 +164,39 @@ public:
     size_t LoadedCount() const noexcept { return loaded_.size(); }
 
 private:
-    struct Key {
+    // A loaded asset's key; the path views the asset's own.
+    struct LoadedKey {
         AssetKind kind;
-        std::string path;
-        auto operator<=>(const Key&) const = default;
+        std::string_view path;
+        bool operator==(const LoadedKey&) const = default;
+    };
+    // Not noexcept, so the table keeps each entry's hash and a lookup hashes no other path.
+    struct LoadedKeyHash {
+        size_t operator()(const LoadedKey& key) const;
     };
     struct Pending {
         AssetLoadOperationPtr op;
-        Key key;
+        AssetKind kind;
+        std::string path;
         std::string dataType;
         uint64_t startedFrame;
         bool refused = false;
         bool queued = false;  // a read was handed to the worker
     };
 
-    // The relative file names a (path, kind) may have; none when the path is not a safe relative one.
-    std::optional<std::vector<std::string>> Candidates(std::string_view path, AssetKind kind) const;
-    Asset* Adopt(const Key& key, detail::AssetRead&& read, std::string_view dataType);
+    Asset* Loaded(AssetKind kind, std::string_view path) const;
+    // The loaded asset of (kind, path), else one made of the read (null when it found nothing usable).
+    Asset* Adopt(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
+    // An asset made of the read, for a (kind, path) not loaded.
+    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
     Asset* Check(Asset* asset, std::string_view dataType) const;
     void Enqueue(uint64_t id, Pending& pending);
     void Pump();
 
     std::filesystem::path root_;
-    int rootFd_ = -1;  // reads open files beneath it, so no link can lead out of the folder
-    std::map<Key, std::unique_ptr<Asset>> loaded_;
+    std::string folder_;  // the root as text, with a final "/"
+    int rootFd_ = -1;     // reads open files beneath it, so no link can lead out of the folder
+    std::unordered_map<LoadedKey, std::unique_ptr<Asset>, LoadedKeyHash> loaded_;
     std::map<uint64_t, Pending> pending_;
     std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;  // with the frame they were asked in
     std::unique_ptr<detail::AssetReader> reader_;

@@ -72,6 +72,7 @@ TEST_F(Assets, KindsFindTheirFiles) {
     auto* data = dynamic_cast<JsonAsset*>(store.Load("GameSettings", AssetKind::Data, "GameSettingTable"));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->name(), "GameSettings");
+    EXPECT_EQ(data->file(), (root_ / "GameSettings.json").string());
     EXPECT_EQ(data->json()["dealFee"], 1425);
 
     auto* table = dynamic_cast<JsonAsset*>(store.Load("TextTable/Localization_Global", AssetKind::Data));
@@ -106,9 +107,9 @@ TEST_F(Assets, BadFilesAreFailedLoadsWithAReason) {
     };
     const Case cases[] = {
         {"Missing", AssetKind::Data, "", nullptr},
-        {"Broken", AssetKind::Data, "", "malformed JSON"},
-        {"Broken", AssetKind::Template, "", "malformed JSON"},
-        {"Untyped", AssetKind::Data, "", "$type"},
+        {"Broken", AssetKind::Data, "", "Broken.json holds malformed JSON"},
+        {"Broken", AssetKind::Template, "", "Broken.json holds malformed JSON"},
+        {"Untyped", AssetKind::Data, "", "Untyped.json has no \"$type\""},
         {"GameSettings", AssetKind::Data, "TextTableData", "not \"TextTableData\""},
     };
     for (const Case& c : cases) {
