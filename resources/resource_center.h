@@ -25,12 +25,13 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "framework/callback.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
+#include "framework/resource_loader.h"
 #include "framework/singleton.h"
 #include "resources/load_tracker.h"
-#include "resources/loading_delegate.h"
 #include "resources/local_resource_loader.h"
 #include "resources/resource_class_tables.h"
-#include "resources/resource_item.h"
 #include "resources/resource_package_loader.h"
 #include "resources/resource_requests.h"
 #include "resources/resource_source.h"
@@ -40,7 +41,7 @@
 
 namespace Korvane {
 
-class ResourceCenter : public Singleton<ResourceCenter> {
+class ResourceCenter : public Singleton<ResourceCenter>, public ResourceLoader {
 public:
     static constexpr std::string_view kFullTypeName = "Korvane.ResourceCenter";
 
@@ -64,8 +65,6 @@ public:
     static ResourceCenter* Instance();
     static bool CheckInstanceExist();
     static void DestroyInstance();
-    // Empties the class-level callback, queue and package tables (a fresh engine in tests).
-    static void ClearClassTables() { ResourceClassTables::Shared() = ResourceClassTables(); }
 
     // --- Settings (defaults of a centre made by code) ------------------------------------------------------
     int DownloadThreadLimit = 3;
@@ -94,7 +93,7 @@ public:
     // True only when a new load was started; false when answered at once, queued behind a load of the same
     // name, or refused (empty name).
     bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate = {},
-                            LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
+                            LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {}) override;
     // {name, RES_GAMEOBJ, storage, instant, synchronous}.
     bool LoadSingleResource(std::string resourceName, EStorageType storageType,
                             LoadingFinishedDelegate finishDelegate = {}, LoadingProgressDelegate progressDelegate = {},
@@ -107,7 +106,7 @@ public:
     // are mostly such answers.
     bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
                                     LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
-                                    ResourceArgs args);
+                                    ResourceArgs args) override;
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
@@ -157,7 +156,7 @@ public:
 
     // --- Release ------------------------------------------------------------------------------------------------
     // True only when the entry was removed (its count reached 0).
-    bool UnloadResource(const ResourceItem& item, bool instantUnload);
+    bool UnloadResource(const ResourceItem& item, bool instantUnload) override;
     void ClearResourceTableByType(EStorageType storageType, bool checkRefCount);
     // Not ready again; clears storages 32 down to 1 with the reference-count check.
     void Reset();

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 #include "resources/resource_tables.h"
 
 namespace Korvane {

@@ -5,7 +5,7 @@
 // load it takes through ResourceRequests (Finish, or Complete for an outcome without a stored asset).
 
 #include "engine/core/component.h"
-#include "resources/resource_item.h"
+#include "framework/resource_item.h"
 #include "resources/resource_source.h"
 
 namespace Korvane {

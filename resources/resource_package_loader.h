@@ -10,8 +10,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 #include "resources/resource_tables.h"
 
 namespace Korvane {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "resources/loading_delegate.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 #include "resources/resource_class_tables.h"
-#include "resources/resource_item.h"
 #include "resources/resource_tables.h"
 
 namespace Korvane {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "resources/resource_item.h"
+#include "framework/resource_item.h"
 
 namespace Korvane {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/application_status_sensor.h"
 #include "resource_test_fixture.h"
 #include "resources/resource_class_tables.h"
 
@@ -88,7 +89,6 @@ TEST_F(Requests, NothingIsAnsweredWhileQuitting) {
     engine::SceneObject::Create("Sensor")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit();
     requests.Complete("A", asset, load, true);
     EXPECT_TRUE(rec.answers.empty());
-    ApplicationStatusSensor::ResetState();
 }
 
 // --- The class-wide tables
