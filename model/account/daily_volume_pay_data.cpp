@@ -1,6 +1,7 @@
 #include "model/account/daily_volume_pay_data.h"
 
 #include "data/excel/excel_tables.h"
+#include "flow/user.h"
 #include "framework/debug.h"
 #include "ui/common_func_format.h"
 
@@ -54,6 +55,20 @@ DailyVolumePayData::Days DailyVolumePayData::GetDays(const engine::DateTime& now
     days.PayDay1 = FixDayToAvailablePayDay(days.TradeDay.AddDays(1));
     days.PayDay2 = FixDayToAvailablePayDay(days.PayDay1.AddDays(1));
     return days;
+}
+
+DailyVolumePayData::Amounts DailyVolumePayData::AmountsOf(const Korvane::UserData& user) {
+    return {.SettlementDay1 = user.SettlementDay1(),
+            .SettlementDay2 = user.SettlementDay2(),
+            .ReceiveableDay1 = user.ReceiveableDay1(),
+            .ReceiveableDay2 = user.ReceiveableDay2(),
+            .PayableDay1 = user.PayableDay1(),
+            .PayableDay2 = user.PayableDay2()};
+}
+
+void DailyVolumePayData::UpdateData() {
+    auto* user = Korvane::User::Instance();
+    UpdateData(user ? AmountsOf(user->UserData()) : Amounts{});
 }
 
 void DailyVolumePayData::UpdateData(const Amounts& amounts) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/text/datetime.h"
+#include "flow/user_data.h"
 #include "model/account/acct_ui_data_base.h"
 
 class DailyVolumePayData : public AcctUIDataBase {
@@ -26,8 +27,10 @@ public:
 
     DailyVolumePayData() { Setup(AcctPageType::SETTLEMENT, nullptr); }
 
-    // Fills the two rows for the current moment; DataCount becomes 2.
+    // Fills the two rows for the current moment from the player's data; DataCount becomes 2.
+    void UpdateData();
     void UpdateData(const Amounts& amounts);
+    static Amounts AmountsOf(const Korvane::UserData& user);
 
     static Days GetDays(const engine::DateTime& now);
     // The nearest trading day at or before the day / pay day at or after it.

@@ -4,6 +4,7 @@
 
 #include "data/excel/excel_tables.h"
 #include "engine/text/number_parse.h"
+#include "flow/user.h"
 #include "framework/debug.h"
 #include "framework/json_data_extended.h"
 #include "model/runtime_data/runtime_data_manager.h"
@@ -103,6 +104,11 @@ std::shared_ptr<BossEventRuntimeInfo::CandidateData> BossEventRuntimeInfo::GetVo
 
 std::shared_ptr<BossEventRuntimeInfo::CandidateData> BossEventRuntimeInfo::GetWinTeam() const {
     return FindGroup(WinTeamGroupID);
+}
+
+Ret BossEventRuntimeInfo::CanPayToCheckTradeDetail(const CandidateData* candidate) const {
+    auto* user = Korvane::User::Instance();
+    return CanPayToCheckTradeDetail(candidate, user ? user->UserData().Peek() : 0);
 }
 
 Ret BossEventRuntimeInfo::CanPayToCheckTradeDetail(const CandidateData* candidate, int64_t peek) const {

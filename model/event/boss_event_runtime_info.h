@@ -70,7 +70,8 @@ public:
     std::shared_ptr<CandidateData> GetVoteTeam() const;
     std::shared_ptr<CandidateData> GetWinTeam() const;
 
-    // Whether the player may pay to peek at the candidate now, holding `peek` points.
+    // Whether the player may pay to peek at the candidate now, with the player's peek points (or `peek`).
+    PayToCheckTradeDetailRet CanPayToCheckTradeDetail(const CandidateData* candidate) const;
     PayToCheckTradeDetailRet CanPayToCheckTradeDetail(const CandidateData* candidate, int64_t peek) const;
 
     // Today (market time) is in the holiday table.

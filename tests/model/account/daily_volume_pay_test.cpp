@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/account/account_fixture.h"
+#include "flow/user.h"
 #include "model/account/daily_volume_pay_data.h"
 
 namespace {
@@ -115,6 +116,20 @@ TEST_F(DailyVolumePayTest, TheSheetHasTwoRowsOfDatesAndAmounts) {
     bare.UpdateData({});
     EXPECT_TRUE(bare.AllDataDic().empty());
     EXPECT_EQ(bare.DataCount, 2);
+}
+
+TEST_F(DailyVolumePayTest, AmountsComeFromThePlayersSettlementBlock) {
+    Holidays({});
+    SetNow(2024, 5, 10, 10, 0);
+    auto block = Parse(R"({"sell_cash_1": 50000, "sell_dt_1": 1000, "buy_cash_1": 20000, "buy_dt_1": 500,
+                           "sell_cash_2": 0, "sell_dt_2": 0, "buy_cash_2": 100143, "buy_dt_2": 0})");
+    Korvane::User::Instance()->UserData().UpdateDailyVolumePayInfo(&block);
+    DailyVolumePayData sheet;
+    sheet.UpdateData();
+    const auto& cols = sheet.AllDataDic();
+    EXPECT_EQ(cols.at(2), (std::vector<std::string>{"30,500", "-100,143"}));
+    EXPECT_EQ(cols.at(3), (std::vector<std::string>{"51,000", "0"}));
+    EXPECT_EQ(cols.at(4), (std::vector<std::string>{"20,500", "100,143"}));
 }
 
 TEST_F(DailyVolumePayTest, ATableOfNothingButHolidaysEndsTheSearch) {

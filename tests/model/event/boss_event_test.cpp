@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/excel/excel_tables.h"
+#include "flow/user.h"
 #include "model/event/boss_event_runtime_info.h"
 #include "model/event/event_runtime_data.h"
 #include "model/event/vote_profit_ui_data.h"
@@ -174,6 +175,13 @@ TEST_F(BossEventTest, ThePeekCheckTakesTheFirstRuleThatHolds) {
         SetNow(2024, 5, c.day, c.hour, 0);
         EXPECT_EQ(boss->CanPayToCheckTradeDetail(c.candidate, c.peek), c.expected) << c.why;
     }
+    SetNow(2024, 5, 6, 10, 0);
+    auto& user = Korvane::User::Instance()->UserData();
+    user.set_Peek(4);
+    EXPECT_EQ(boss->CanPayToCheckTradeDetail(&fresh), Ret::NOT_ENOUGH_RESOURCE) << "the player's own points";
+    user.set_Peek(5);
+    EXPECT_EQ(boss->CanPayToCheckTradeDetail(&fresh), Ret::OK);
+
     SetNow(2024, 5, 11, 10, 0);  // a Saturday
     paid.SetViewPrivilege(true);
     EXPECT_EQ(boss->CanPayToCheckTradeDetail(&paid, 0), Ret::ALREADY_BOUGHT);
