@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+
+#include "model/market/price_grid.h"
 #include "model/model_fixture.h"
 
 namespace {
@@ -139,6 +144,49 @@ TEST_F(PriceTickTest, EveryStepOfAWalkLandsOnTheGrid) {
     }
     EXPECT_EQ(up, 27.5f);  // 50 ticks of 0.01 to 10, then 350 of 0.05
     EXPECT_EQ(down, 620);  // 20 ticks of 5 to 1000, then 380 of 1
+}
+
+TEST_F(PriceTickTest, TheFixedPointFormAgreesWithTheDecimalForm) {
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> cents(-2000, 600000);
+    std::uniform_real_distribution<float> anywhere(-50.0f, 6000.0f);
+    std::uniform_int_distribution<uint32_t> bits(0, 0x4F000000);  // every float from 0 to 2^31
+    int fixedCount = 0;
+    for (int i = 0; i < 60000; ++i) {
+        float price;
+        switch (i % 3) {
+            case 0:
+                price = static_cast<float>(cents(rng)) / 100.0f;
+                break;
+            case 1:
+                price = anywhere(rng);
+                break;
+            default:
+                price = std::bit_cast<float>(bits(rng));
+                break;
+        }
+        for (bool isETF : {false, true}) {
+            bool onGrid;
+            if (price_grid::CheckFixed(isETF, price, onGrid)) {
+                ++fixedCount;
+                ASSERT_EQ(onGrid, price_grid::CheckDecimal(isETF, price)) << price << " " << isETF;
+            }
+            for (bool up : {true, false}) {
+                float fixed;
+                if (price_grid::FixFixed(isETF, price, up, fixed)) {
+                    ASSERT_EQ(fixed, price_grid::FixDecimal(isETF, price, up)) << price << " " << isETF << up;
+                }
+            }
+        }
+    }
+    EXPECT_GT(fixedCount, 60000);  // most prices take the fixed-point form
+    float unused;
+    bool unusedGrid;
+    EXPECT_FALSE(price_grid::FixFixed(false, 1e10f, true, unused));               // beyond it, the decimal form serves
+    EXPECT_EQ(SimulateDataSystem::FixPriceToCorrect(false, 1e10f, true), 1e10f);  // 5 is below the float's step there
+    EXPECT_FALSE(price_grid::CheckFixed(false, 1e-12f, unusedGrid));
+    EXPECT_TRUE(SimulateDataSystem::CheckPriceIsCorrect(false, 0));
+    EXPECT_FALSE(SimulateDataSystem::CheckPriceIsCorrect(false, 1e-12f));
 }
 
 }  // namespace
