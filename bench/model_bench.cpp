@@ -82,6 +82,17 @@ void BuildSheet(benchmark::State& state, const std::string& body) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+template <class Sheet>
+void BuildOnly(benchmark::State& state, const std::string& body) {
+    Tables();
+    auto reply = engine::json::Parse(body);
+    for (auto _ : state) {
+        auto sheet = BuildAcctSheet<Sheet>((*reply)["data"]["detail"]);
+        benchmark::DoNotOptimize(sheet->DataCount);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 void ParseOnly(benchmark::State& state, const std::string& body) {
     for (auto _ : state) {
         auto reply = engine::json::Parse(body);
@@ -98,6 +109,8 @@ BENCHMARK(BM_OrderSheet_Build)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderSheet_ParseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnrealSheet_Build)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnrealSheet_ParseOnly)->Unit(benchmark::kMicrosecond);
+void BM_UnrealSheet_BuildOnly(benchmark::State& state) { BuildOnly<UnrealProfitUIData>(state, UnrealReply()); }
+BENCHMARK(BM_UnrealSheet_BuildOnly)->Unit(benchmark::kMicrosecond);
 
 // Prices as an order screen sees them: mostly on the grid, some typed off it, all bands.
 const std::vector<float>& Prices() {
