@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "framework/key_pair.h"
 #include "model/runtime_data/runtime_data_manager.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 
 using namespace RuntimeDataSystem;
 
