@@ -9,8 +9,11 @@
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
+#include "model/notify/notify_red_point_system.h"
 #include "protocol/error_codes.h"
 #include "protocol/http_json_response.h"
+#include "protocol/messages/account_messages.h"
+#include "protocol/messages/mail_messages.h"
 #include "protocol/messages/session_messages.h"
 #include "ui/ui_manager.h"
 
@@ -75,11 +78,16 @@ void NetworkHandler::RunSideHooks(const HttpJsonRequest& request, HttpJsonRespon
         }
         return;
     }
-    User* user = User::Instance();
-    if (!user) return;
     if (auto* info = dynamic_cast<PlayerInfoResponse*>(&response)) {
-        user->UserData().UpdatePlayerInfo(info->ProfileData);
-        user->UserData().UpdateDailyVolumePayInfo(info->DVPData);
+        if (User* user = User::Instance()) {
+            user->UserData().UpdatePlayerInfo(info->ProfileData);
+            user->UserData().UpdateDailyVolumePayInfo(info->DVPData);
+        }
+    } else if (auto* holdings = dynamic_cast<AcctUnrealProfitResponse*>(&response)) {
+        if (User* user = User::Instance()) user->UserData().UpdateUnrealProfitToUserData(holdings->Data);
+    } else if (auto* flags = dynamic_cast<GetNotifyResponse*>(&response)) {
+        if (NotifyRedPointSystem* redPoints = NotifyRedPointSystem::Instance())
+            redPoints->UpdateDataByServer(flags->Data);
     }
 }
 

@@ -4,7 +4,11 @@
 
 #include "flow/deployment_settings.h"
 #include "flow/user.h"
+#include "model/notify/notify_red_point_system.h"
+#include "protocol/messages/account_messages.h"
 #include "protocol/messages/file_messages.h"
+#include "protocol/messages/mail_messages.h"
+#include "protocol/messages/order_messages.h"
 #include "protocol/messages/session_messages.h"
 #include "protocol_fixture.h"
 #include "support/tls_server.h"
@@ -229,6 +233,69 @@ TEST_F(Sender, TheOrderIsSentByPut) {
     Send(std::make_shared<Order>());
     EXPECT_EQ(received().back().method, "PUT");
     EXPECT_EQ(received().back().path, "/stock/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Sender, HoldingsAndRedPointRepliesUpdateThePlayerBeforeTheCallback) {
+    SetToken("t");
+    Script("/stock/getUGL", {200, R"({"status": "success", "data": {"detail": [
+        {"stock_id": "2330", "order_type": 1, "count": 1000, "nowprice": "12", "cost": "10000", "marketvalue": 12000}]}})"});
+    int32_t securitiesAtCallback = -1;
+    auto ugl = std::make_shared<AcctUnrealProfitRequest>();
+    ugl->set_ResponseCB(HttpJsonRequest::ResponseCallback::Make(
+        this, [&](HttpJsonResponsePtr, int64_t) { securitiesAtCallback = User::Instance()->UserData().Securities(); },
+        3));
+    NetworkHandler::Instance()->SendRequest(ugl);
+    ASSERT_TRUE(Until([&] { return securitiesAtCallback >= 0; }));
+    EXPECT_EQ(securitiesAtCallback, 12000);
+    EXPECT_EQ(User::Instance()->UserData().ProfitLose(), 12000 - 10015);
+
+    // The per-stock detail is not the player's whole holdings.
+    Script("/stock/getUGLDetail", {200, R"({"status": "success", "data": {"detail": []}})"});
+    Send(std::make_shared<AcctUnrealProfitDetailRequest>());
+    EXPECT_EQ(User::Instance()->UserData().Securities(), 12000);
+
+    // A failed reply's data is not the rows: the totals go to 0.
+    Script("/stock/getUGL", {200, R"({"status": "error", "data": {"detail": []}})"});
+    Send(std::make_shared<AcctUnrealProfitRequest>());
+    EXPECT_EQ(User::Instance()->UserData().Securities(), 0);
+
+    NotifyRedPointSystem::Instance()->HasNewDeal = true;
+    Script("/notify/duraGet", {200, R"({"status": "success", "data": {"1": 1, "2": 0}})"});
+    bool mailAtCallback = false;
+    auto flags = std::make_shared<GetNotifyRequest>();
+    flags->set_ResponseCB(HttpJsonRequest::ResponseCallback::Make(
+        this, [&](HttpJsonResponsePtr, int64_t) { mailAtCallback = NotifyRedPointSystem::Instance()->HasNewMail; }, 4));
+    NetworkHandler::Instance()->SendRequest(flags);
+    ASSERT_TRUE(Until([&] { return mailAtCallback; }));
+    EXPECT_FALSE(NotifyRedPointSystem::Instance()->HasNewForum);
+    EXPECT_TRUE(NotifyRedPointSystem::Instance()->HasNewDeal);
+}
+
+TEST_F(Sender, OrderChangesRefusedAtHttp200ReachTheCallbackWithTheirText) {
+    SetToken("t");
+    Script("/stock/subOrderCount", {200, R"({"status": "error", "code": 0, "data": "the order has been dealt"})"});
+    auto reduce = std::make_shared<AcctOrderFixAmountRequest>();
+    reduce->set_OrderID("A001");
+    reduce->set_SubCount(2);
+    auto& out = Send(reduce);
+    EXPECT_EQ(out.responses, 1);
+    EXPECT_FALSE(Shown().has_value());
+    EXPECT_EQ(out.response->Message().value_or(""), "the order has been dealt");
+    EXPECT_EQ(received().back().body, R"({"order_id":"A001","count":"2"})");
+
+    // A refusal with an error status and code reads its code, so a business error does not restart.
+    Script("/stock/changeOrderPrice",
+           {400, R"({"status": "error", "code": 4001, "data": "price outside the limits"})"});
+    auto& refused = Send(std::make_shared<AcctOrderFixPriceRequest>());
+    EXPECT_EQ(refused.failures, 1);
+    EXPECT_EQ(refused.response->Code(), 4001);
+    EXPECT_EQ(refused.response->Message().value_or(""), "price outside the limits");
+    ASSERT_TRUE(Shown().has_value());
+    EXPECT_TRUE(Shown()->confirmCB.empty());
 }
 
 }  // namespace
