@@ -50,7 +50,6 @@ std::vector<std::string> Names() {
 ResourceCenter* FreshCentre(engine::AssetStore& store) {
     engine::Log::SetConsoleEcho(false);
     engine::Engine::Reset();
-    ResourceCenter::ClearClassTables();
     SetResourceSource(MakeAssetStoreSource(store));
     ResourceCenter* centre = ResourceCenter::Instance();
     centre->Init();

@@ -9,8 +9,8 @@
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
+#include "framework/resource_loader.h"
 #include "framework/sprite_image.h"
-#include "resources/resource_center.h"
 
 namespace Korvane {
 namespace {
@@ -20,7 +20,8 @@ std::string ObjectName(const engine::Component& c) { return c.gameObject() ? c.g
 // Releases go to the live centre only: a centre made now would hold nothing, and making one while the
 // engine tears scenes down would add an object to a dying world.
 bool Release(const ResourceItem& item) {
-    return ResourceCenter::CheckInstanceExist() && ResourceCenter::Instance()->UnloadResource(item, false);
+    ResourceLoader* loader = ResourceLoader::Existing();
+    return loader && loader->UnloadResource(item, false);
 }
 
 }  // namespace
@@ -45,9 +46,9 @@ bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, LoadingFi
 bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EStorageType eStorageType,
                                              LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return false;
-    centre->LoadSingleResource(ResourceItem::Make(std::move(resourceName), eStorageType, true, false),
+    ResourceLoader* loader = ResourceLoader::Instance();
+    if (!loader) return false;
+    loader->LoadSingleResource(ResourceItem::Make(std::move(resourceName), eStorageType, true, false),
                                Recording(finishDelegate), std::move(progressDelegate), std::move(args));
     return false;
 }
@@ -64,9 +65,9 @@ bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EResource
 bool AutoUnloadBehaviour::LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
     CheckAwake(item ? item->resourceName : std::string());
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return false;
-    centre->LoadSingleResource(item, Recording(finishDelegate), std::move(progressDelegate), std::move(args));
+    ResourceLoader* loader = ResourceLoader::Instance();
+    if (!loader) return false;
+    loader->LoadSingleResource(item, Recording(finishDelegate), std::move(progressDelegate), std::move(args));
     return false;
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/core/component.h"
 #include "framework/callback.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 
 namespace Korvane {
 

@@ -65,7 +65,8 @@ class WorldInit : public engine::Component {};
 class GameSystemManager : public engine::Component {
 public:
     static constexpr const char* kObjectName = "[the GameSystem Manager]";
-    // Set when the application quits; every lookup and registration refuses from then on.
+    // Set when the application quits; every lookup and registration refuses from then on (until an engine
+    // reset).
     static inline bool applicationIsQuitting = false;
 
     static GameSystemManager* Instance() { return nullptr; }
@@ -167,7 +168,7 @@ public:
 
     virtual void ExtendedOnDestroy() {}
     void OnDestroy() override;
-    void OnApplicationQuit() override { applicationIsQuitting = true; }
+    void OnApplicationQuit() override;
 
 private:
     void DropDead(int worldID, std::type_index type);

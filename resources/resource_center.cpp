@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/delegate_extended.h"
@@ -13,7 +14,8 @@
 namespace Korvane {
 namespace {
 
-// The callback, argument and queue tables belong to the class: they outlive any instance.
+// The callback, argument and queue tables belong to the class: they outlive any instance (an engine reset
+// empties them).
 struct ClassTables {
     std::unordered_map<std::string, LoadingFinishedDelegate> finished;
     std::unordered_map<std::string, LoadingProgressDelegate> progress;
@@ -24,6 +26,8 @@ struct ClassTables {
 
 ClassTables& Tables() {
     static ClassTables tables;
+    static const bool registered = engine::RegisterReset([] { tables = ClassTables(); });
+    (void)registered;
     return tables;
 }
 
@@ -107,8 +111,6 @@ void ResourceCenter::DestroyInstance() {
     if (!CheckHasInstance()) return;
     if (ResourceCenter* centre = Singleton<ResourceCenter>::Instance()) engine::DestroyImmediate(centre->gameObject());
 }
-
-void ResourceCenter::ClearClassTables() { Tables() = ClassTables(); }
 
 void ResourceCenter::Awake() {
     // The first centre is the one; a later one removes itself.

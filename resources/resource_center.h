@@ -21,9 +21,10 @@
 #include "engine/core/object.h"
 #include "engine/routine/scheduler.h"
 #include "framework/callback.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
+#include "framework/resource_loader.h"
 #include "framework/singleton.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
 #include "resources/resource_source.h"
 #include "resources/resource_tracker.h"
 
@@ -44,7 +45,7 @@ struct QueueItem {
     ResourceItemPtr item;  // the duplicate request, counted in its own storage when answered
 };
 
-class ResourceCenter : public Singleton<ResourceCenter> {
+class ResourceCenter : public Singleton<ResourceCenter>, public ResourceLoader {
 public:
     static constexpr std::string_view kFullTypeName = "Korvane.ResourceCenter";
 
@@ -72,8 +73,6 @@ public:
     static ResourceCenter* Instance();
     static bool CheckInstanceExist();
     static void DestroyInstance();
-    // Empties the class-level callback, queue and package tables (a fresh engine in tests).
-    static void ClearClassTables();
 
     // --- Settings (defaults of a centre made by code) ------------------------------------------------------
     int DownloadThreadLimit = 3;
@@ -102,7 +101,7 @@ public:
     // True only when a new load was started; false when answered at once, queued behind a load of the same
     // name, or refused (empty name).
     bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate = {},
-                            LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
+                            LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {}) override;
     // {name, RES_GAMEOBJ, storage, instant, synchronous}.
     bool LoadSingleResource(std::string resourceName, EStorageType storageType,
                             LoadingFinishedDelegate finishDelegate = {}, LoadingProgressDelegate progressDelegate = {},
@@ -153,7 +152,7 @@ public:
 
     // --- Release ------------------------------------------------------------------------------------------------
     // True only when the entry was removed (its count reached 0).
-    bool UnloadResource(const ResourceItem& item, bool instantUnload);
+    bool UnloadResource(const ResourceItem& item, bool instantUnload) override;
     void ClearResourceTableByType(EStorageType storageType, bool checkRefCount);
     // Not ready again; clears storages 32 down to 1 with the reference-count check.
     void Reset();

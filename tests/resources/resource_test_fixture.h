@@ -11,9 +11,7 @@
 
 #include "engine/core/application.h"
 #include "engine/io/paths.h"
-#include "engine/io/preferences.h"
 #include "fake_resource_source.h"
-#include "framework/application_status_sensor.h"
 #include "framework/logger.h"
 #include "resources/resource_center.h"
 #include "support/engine_fixture.h"
@@ -62,10 +60,8 @@ protected:
         EngineTest::SetUp();
         // The framework logger (its switches live in the preferences) writes the centre's lines.
         engine::SetAppDataDir(dataDir.path());
-        engine::Preferences::ResetShared();
         engine::Application::set_isDevelopmentBuild(true);
         Korvane::Logger::SetEnabled(Korvane::Logger::LogType::ResourceCenter, true);
-        Korvane::ResourceCenter::ClearClassTables();
         source = std::make_shared<FakeResourceSource>();
         Korvane::SetResourceSource(source);
         centre = Korvane::ResourceCenter::Instance();
@@ -73,11 +69,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Korvane::ApplicationStatusSensor::ResetState();
-        Korvane::ResourceCenter::set_ApplicationIsQuitting(false);
         Korvane::SetResourceSource(nullptr);
-        Korvane::ResourceCenter::ClearClassTables();
-        engine::Preferences::ResetShared();
         engine::SetAppDataDir(std::nullopt);
     }
 

@@ -5,11 +5,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -149,6 +152,76 @@ void TlsServer::Stop() {
 
 std::string TlsServer::Url(std::string_view path, std::string_view host) const {
     return "https://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
+}
+
+RawTlsServer::RawTlsServer(std::string reply, Close close) : reply_(std::move(reply)), close_(close) {}
+
+RawTlsServer::~RawTlsServer() {
+    Stop();
+    if (ctx_) SSL_CTX_free(ctx_);
+}
+
+bool RawTlsServer::Start() {
+    const TestPki& pki = TestPki::Get();
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    if (!ctx_ || SSL_CTX_use_certificate_file(ctx_, pki.serverCert.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_use_PrivateKey_file(ctx_, pki.serverKey.c_str(), SSL_FILETYPE_PEM) != 1)
+        return false;
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 8) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return false;
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+}
+
+void RawTlsServer::Stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+}
+
+std::string RawTlsServer::Url(std::string_view path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void RawTlsServer::Serve() {
+    while (!stopping_) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        Answer(fd);
+        ::close(fd);
+    }
+}
+
+void RawTlsServer::Answer(int fd) {
+    timeval limit{5, 0};  // a client that stalls cannot hold the server past the test
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    SSL* ssl = SSL_new(ctx_);
+    if (!ssl) return;
+    SSL_set_fd(ssl, fd);
+    if (SSL_accept(ssl) == 1) {
+        // Read the request head; the tests send no bodies.
+        std::string request;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+            const int n = SSL_read(ssl, buf, sizeof buf);
+            if (n <= 0) break;
+            request.append(buf, size_t(n));
+        }
+        if (!reply_.empty()) SSL_write(ssl, reply_.data(), int(reply_.size()));
+        if (close_ == Close::Notify) SSL_shutdown(ssl);
+    }
+    SSL_free(ssl);  // without SSL_shutdown the socket just closes: no close_notify
 }
 
 int UnusedLoopbackPort() {

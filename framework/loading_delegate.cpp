@@ -1,4 +1,4 @@
-#include "resources/loading_delegate.h"
+#include "framework/loading_delegate.h"
 
 #include "framework/delegate_extended.h"
 

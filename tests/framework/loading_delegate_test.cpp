@@ -2,20 +2,14 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/application_status_sensor.h"
-#include "resources/loading_delegate.h"
+#include "framework/loading_delegate.h"
 #include "support/engine_fixture.h"
 
 using namespace Korvane;
 
 namespace {
 
-class LoadingDelegates : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        ApplicationStatusSensor::ResetState();
-        EngineTest::TearDown();
-    }
-};
+using LoadingDelegates = testing_support::EngineTest;
 
 TEST_F(LoadingDelegates, OnlyLiveTargetsAreCalledAndNothingWhileQuitting) {
     auto* live = engine::SceneObject::Create("Live");

@@ -1,4 +1,4 @@
-#include "resources/resource_item.h"
+#include "framework/resource_item.h"
 
 namespace Korvane {
 
