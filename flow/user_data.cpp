@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/excel/excel_tables.h"
 #include "data/level_up_data_system.h"
 #include "engine/text/decimal.h"
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
 #include "framework/json_data_extended.h"
 #include "framework/messenger.h"
-#include "model/account/acct_ui_data_base.h"
 #include "protocol/messages/dvp_msg_key.h"
 
 namespace Korvane {
@@ -38,6 +38,16 @@ std::optional<int64_t> RoundHalfEvenToInt32(const std::string& text) {
         return std::nullopt;
     }
     return rounded.ToInt64();
+}
+
+// The cost with its dealing fee: cost + ceil(cost x dealFee x 0.000001), exactly; no fee while dealFee is
+// 0 or less.
+int64_t CostWithFee(int64_t cost) {
+    const Excel::GameSettingTable* rules = Excel::GameSettingTable::instance();
+    const int32_t dealFee = rules ? rules->dealFee : 0;
+    if (dealFee <= 0) return cost;
+    const engine::Decimal fee = engine::Decimal(cost) * engine::Decimal::Scaled(dealFee, 6);
+    return cost + fee.Ceiling().ToInt64();
 }
 
 void ReadInt32(const engine::Json* data, std::string_view key, int32_t& field) {
@@ -144,7 +154,7 @@ void UserData::UpdateUnrealProfitToUserData(const engine::Json* rows) {
         const engine::Json* costValue = engine::json::Find(row, "cost");
         if (costValue && costValue->is_string()) {
             if (const std::optional<int64_t> rounded = RoundHalfEvenToInt32(costValue->get_ref<const std::string&>())) {
-                c = AcctUIDataBase::GetCostWithFee(*rounded);
+                c = CostWithFee(*rounded);
                 costSum += c;
             } else {
                 Debug::LogError("[UserData] unrealised-profit row with an unreadable cost: " +

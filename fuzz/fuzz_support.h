@@ -46,7 +46,6 @@ private:
 
     void Rebuild() {
         engine::Engine::Reset();
-        Korvane::LevelUpDataSystem::ResetForTests();
         auto& tables = Korvane::GameExcelSystem::Instance()->excelDic;
         tables["AcctUISettingTable"] = engine::ObjectRef(&pages_);
         tables["GameSettingTable"] = engine::ObjectRef(&rules_);

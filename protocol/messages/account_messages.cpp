@@ -5,6 +5,18 @@
 
 namespace Korvane {
 
+void AcctQueryResponse::DecodeSheet(std::string_view content, ModelLink::AcctSheet sheet, bool profit) {
+    Data = nullptr;
+    AcctAllData.reset();
+    if (!ReadEnvelope(content)) return;
+    Data = DataMember();
+    if (!Data || !IsSuccess()) return;
+    const engine::Json* detail = Member(Data, "detail");
+    if (!detail) return;
+    if (profit) Data = detail;
+    if (detail->is_array()) AcctAllData = ModelLink::BuildAcctSheet(sheet, *detail);
+}
+
 bool AcctStorageCheckResponse::CheckStockCanSaleByStorageCount(const std::string& stockId, int32_t count) const {
     if (count <= 0 || stockId.empty()) return false;
     const engine::Json* detail = Member(Data, "detail");

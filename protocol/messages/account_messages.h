@@ -12,12 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
-#include "model/account/order_check_ui_data.h"
-#include "model/account/profit_ui_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -28,43 +26,31 @@ public:
 
 protected:
     // B, and on success the sheet of "data"."detail"; a profit reply first takes "detail" as its Data.
-    template <class Sheet>
-    void DecodeSheet(std::string_view content, bool profit);
+    void DecodeSheet(std::string_view content, ModelLink::AcctSheet sheet, bool profit);
 };
 
-template <class Sheet>
-void AcctQueryResponse::DecodeSheet(std::string_view content, bool profit) {
-    Data = nullptr;
-    AcctAllData.reset();
-    if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    if (!Data || !IsSuccess()) return;
-    const engine::Json* detail = Member(Data, "detail");
-    if (!detail) return;
-    if (profit) Data = detail;
-    if (detail->is_array()) AcctAllData = BuildAcctSheet<Sheet>(*detail);
-}
-
-template <class Sheet>
-class AcctListResponse : public AcctQueryResponse {
+// A list reply (Data keeps "data") or a profit reply (Data becomes the rows) of one sheet.
+template <ModelLink::AcctSheet kSheet, bool kProfit>
+class AcctSheetResponse : public AcctQueryResponse {
 public:
-    void Decode(std::string_view content) override { DecodeSheet<Sheet>(content, false); }
+    void Decode(std::string_view content) override { DecodeSheet(content, kSheet, kProfit); }
 };
 
-template <class Sheet>
-class AcctProfitResponse : public AcctQueryResponse {
-public:
-    void Decode(std::string_view content) override { DecodeSheet<Sheet>(content, true); }
-};
+using ModelLink::AcctSheet;
+// OrderCheckUIData.
+class AcctOrderCheckResponse : public AcctSheetResponse<AcctSheet::ORDER_CHECK, false> {};
+// DealDetailData.
+class AcctDealDetailResponse : public AcctSheetResponse<AcctSheet::DEAL_CHECK, false> {};
+// UnrealProfitUIData.
+class AcctUnrealProfitResponse : public AcctSheetResponse<AcctSheet::UNREALIZED_PROFITLOST, true> {};
+class AcctUnrealProfitDetailResponse : public AcctSheetResponse<AcctSheet::UNREALIZED_PROFITLOST, true> {};
+// RealProfitUIData.
+class AcctRealProfitResponse : public AcctSheetResponse<AcctSheet::REALIZED_PROFITLOST, true> {};
+// RealProfitDetailUIData.
+class AcctRealProfitDetailResponse : public AcctSheetResponse<AcctSheet::REALIZED_PROFITLOST_INFO, true> {};
 
-class AcctOrderCheckResponse : public AcctListResponse<OrderCheckUIData> {};
-class AcctDealDetailResponse : public AcctListResponse<DealDetailData> {};
-class AcctUnrealProfitResponse : public AcctProfitResponse<UnrealProfitUIData> {};
-class AcctUnrealProfitDetailResponse : public AcctProfitResponse<UnrealProfitUIData> {};
-class AcctRealProfitResponse : public AcctProfitResponse<RealProfitUIData> {};
-class AcctRealProfitDetailResponse : public AcctProfitResponse<RealProfitDetailUIData> {};
-
-class AcctStorageCheckResponse : public AcctListResponse<StorageData> {
+// StorageData.
+class AcctStorageCheckResponse : public AcctSheetResponse<AcctSheet::STORAGE, false> {
 public:
     // Whether `count` lots of the stock may be sold: the first row holding "stock_id", "count" and "uint"
     // for the stock decides, by "count" - "dsvol" >= count x "uint" (integers or integer texts; a row

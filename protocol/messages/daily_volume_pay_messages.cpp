@@ -4,7 +4,6 @@
 
 #include "flow/user.h"
 #include "framework/debug.h"
-#include "model/account/daily_volume_pay_data.h"
 
 namespace Korvane {
 
@@ -15,7 +14,7 @@ void DailyVolumePayResponse::Decode(std::string_view content) {
     Data = DataMember();
     if (!Data) return;
     if (IsSuccess()) {
-        AcctAllData = std::make_shared<DailyVolumePayData>();
+        AcctAllData = ModelLink::NewDailyVolumePaySheet();
     } else {
         TakeTextDataAsMessage();
     }

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/dvp_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
-// B+C: "data"; on success an empty settlement sheet; otherwise a text "data" replaces Message.
+// B+C: "data"; on success an empty settlement sheet (DailyVolumePayData); otherwise a text "data" replaces Message.
 class DailyVolumePayResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;

@@ -2,27 +2,20 @@
 
 #include "flow/user.h"
 #include "framework/debug.h"
-#include "model/event/boss_event_runtime_info.h"
-#include "model/event/event_runtime_data.h"
-#include "model/runtime_data/runtime_data_manager.h"
 
 namespace Korvane {
 
 void GetEventResponse::Decode(std::string_view content) {
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     const engine::Json* data = DataMember();
-    if (!data || !data->is_object() || !RuntimeDataSystem::RuntimeDataManager::CheckHasInstance()) return;
-    if (auto events = RuntimeDataSystem::RuntimeDataManager::Instance()->Get<EventRuntimeData>()) {
-        events->UpdateByServerData(data);
-    }
+    if (data && data->is_object()) ModelLink::UpdateEvents(*data);
 }
 
 void GetBossEventInfoResponse::Decode(std::string_view content) {
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     const engine::Json* data = DataMember();
     const engine::Json* voteInfo = data && data->is_object() ? Member(data, VoteBossMsgKey::VOTE_INFO) : nullptr;
-    if (!voteInfo) return;
-    if (auto boss = BossEventRuntimeInfo::Get()) boss->UpdateVoteInfo(*voteInfo);
+    if (voteInfo) ModelLink::UpdateBossVoteInfo(*voteInfo);
 }
 
 void PayVotePeekResponse::Decode(std::string_view content) {
@@ -34,7 +27,7 @@ void PayVotePeekResponse::Decode(std::string_view content) {
 
 void VoteGetProfitResponse::Decode(std::string_view content) {
     Data = nullptr;
-    dataList_.clear();
+    ModelLink::Clear(dataList_);
     LastUpdateDT = engine::DateTime::Now();
     if (!ReadEnvelope(content)) return;
     Data = DataMember();
@@ -49,9 +42,7 @@ void VoteGetProfitResponse::Decode(std::string_view content) {
     }
     const engine::Json* stock = Member(Data, EventMsgKey::STOCK);
     if (!stock || !stock->is_object()) return;
-    for (const auto& [key, holding] : stock->items()) {
-        if (auto row = VoteProfitUIData::FromJson(holding)) dataList_.push_back(std::move(*row));
-    }
+    for (const auto& [key, holding] : stock->items()) ModelLink::Append(dataList_, holding);
 }
 
 void GetBossEventInfoRequest::PackMessage() {

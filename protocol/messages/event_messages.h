@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/text/datetime.h"
-#include "model/event/vote_profit_ui_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -62,6 +62,8 @@ public:
 // reply gives none.
 class VoteGetProfitResponse : public HttpJsonResponse {
 public:
+    VoteGetProfitResponse();
+    ~VoteGetProfitResponse() override;
     void Decode(std::string_view content) override;
     const engine::Json* Data = nullptr;
     engine::DateTime LastUpdateDT;

@@ -21,9 +21,9 @@ void MailGetAllResponse::Decode(std::string_view content) {
     Data = DataMember();
     const engine::Json* mails = Data && Data->is_object() ? Member(Data, MessageKey::NOTIFY_MAIL) : nullptr;
     if (!mails || !mails->is_array()) return;
-    dataList_.clear();
+    ModelLink::Clear(dataList_);
     for (const engine::Json& row : *mails) {
-        if (row.is_object()) dataList_.push_back(MailInfoData::FromJson(row));
+        if (row.is_object()) ModelLink::Append(dataList_, row);
     }
 }
 
@@ -55,9 +55,9 @@ void NotificationResponse::Decode(std::string_view content) {
         }
     }
     if (!list || !list->is_array()) return;
-    dataList_.clear();
+    ModelLink::Clear(dataList_);
     for (const engine::Json& row : *list) {
-        if (row.is_object()) dataList_.push_back(NotifyInfoData::FromJson(row));
+        if (row.is_object()) ModelLink::Append(dataList_, row);
     }
 }
 

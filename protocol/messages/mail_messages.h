@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/notify/mail_records.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -29,6 +29,8 @@ struct NotifyMsgKey {
 // B: "data", then its "NOTIFY_MAIL" objects as mails.
 class MailGetAllResponse : public HttpJsonResponse {
 public:
+    MailGetAllResponse();
+    ~MailGetAllResponse() override;
     static constexpr std::string_view KEY_MODIFY_TIME = "modify_time";
     static constexpr std::string_view KEY_KEEP_DAY_LIMIT = "expiration_days";
     void Decode(std::string_view content) override;
@@ -52,6 +54,8 @@ public:
 // B: "data", then the objects of the first of "NOTIFY_FORUM", "NOTIFY_DEAL", "NOTIFY_OFFICIAL" it holds.
 class NotificationResponse : public HttpJsonResponse {
 public:
+    NotificationResponse();
+    ~NotificationResponse() override;
     static constexpr std::string_view KEY_MODIFY_TIME = "modify_time";
     static constexpr std::string_view KEY_KEEP_DAY_LIMIT = "expiration_days";
     void Decode(std::string_view content) override;

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 

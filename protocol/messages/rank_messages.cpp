@@ -7,19 +7,12 @@
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
 #include "framework/json_data_extended.h"
-#include "model/rank/rank_data_system.h"
 
 namespace Korvane {
 namespace {
 
 void Unreadable(std::string_view key, const engine::Json& value) {
     Debug::LogError("[Rank] \"" + std::string(key) + "\" does not parse: " + engine::json::TextForm(value));
-}
-
-int32_t PageStartIndex() {
-    if (!RankDataSystem::CheckHasInstance()) return 0;
-    const RankUIPageInfo* page = RankDataSystem::Instance()->CurPageInfo();
-    return page ? page->CurStartIdx : 0;
 }
 
 }  // namespace
@@ -32,7 +25,7 @@ std::optional<float> RankScoreRate(const engine::Json& value) {
 
 void PlayerRankResponse::Decode(std::string_view content) {
     Data = nullptr;
-    RankList.clear();
+    ModelLink::Clear(RankList);
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     Data = DataMember();
     if (!Data || !Data->is_object()) return;
@@ -53,10 +46,10 @@ void PlayerRankResponse::Decode(std::string_view content) {
     }
     const engine::Json* rows = Member(Data, RankMsgKey::RANK_INFO);
     if (!rows || !rows->is_array()) return;
-    const int32_t start = PageStartIndex();
+    const int32_t start = ModelLink::RankPageStartIndex();
     for (const engine::Json& row : *rows) {
         if (!row.is_object()) continue;
-        RankInfoData info;
+        ModelLink::RankRow info;
         std::string text;
         if (JsonDataExtended::TryGetString(&row, "id", text)) info.PlayerID = text;
         if (JsonDataExtended::TryGetString(&row, "name", text)) info.PlayerName = text;
@@ -73,9 +66,9 @@ void PlayerRankResponse::Decode(std::string_view content) {
                 Unreadable(RankMsgKey::RANK_SCORE, *score);
             }
         }
-        RankList.push_back(std::move(info));
-        RankList.back().Rank = static_cast<int32_t>(
-            std::min<int64_t>(int64_t(start) + int64_t(RankList.size()), std::numeric_limits<int32_t>::max()));
+        const int64_t rank = int64_t(start) + int64_t(ModelLink::Size(RankList)) + 1;
+        info.Rank = static_cast<int32_t>(std::min<int64_t>(rank, std::numeric_limits<int32_t>::max()));
+        ModelLink::Append(RankList, info);
     }
 }
 

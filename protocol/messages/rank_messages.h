@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rank/rank_info_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -27,6 +27,7 @@ struct RankMsgKey {
 // parse leaves its field at 0 (logged).
 class PlayerRankResponse : public HttpJsonResponse {
 public:
+    ~PlayerRankResponse() override;
     void Decode(std::string_view content) override;
 
     const engine::Json* Data = nullptr;
@@ -35,7 +36,7 @@ public:
     std::vector<RankInfoData> RankList;
 
 protected:
-    explicit PlayerRankResponse(bool rich) : rich_(rich) {}
+    explicit PlayerRankResponse(bool rich);
 
 private:
     bool rich_;

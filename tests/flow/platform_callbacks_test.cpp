@@ -7,6 +7,7 @@
 
 #include "data/settings/utility_config.h"
 #include "engine/io/paths.h"
+#include "engine/text/datetime.h"
 #include "flow/deployment_settings.h"
 #include "flow/server_address.h"
 #include "framework/framework_state_fixture.h"

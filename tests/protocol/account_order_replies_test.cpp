@@ -3,6 +3,8 @@
 
 #include "flow/user.h"
 #include "model/account/daily_volume_pay_data.h"
+#include "model/account/order_check_ui_data.h"
+#include "model/account/profit_ui_data.h"
 #include "protocol/messages/account_messages.h"
 #include "protocol/messages/daily_volume_pay_messages.h"
 #include "protocol/messages/order_messages.h"

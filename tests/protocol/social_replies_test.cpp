@@ -3,6 +3,9 @@
 
 #include "flow/user.h"
 #include "model/event/boss_event_runtime_info.h"
+#include "model/event/vote_profit_ui_data.h"
+#include "model/notify/mail_records.h"
+#include "model/rank/rank_info_data.h"
 #include "protocol/messages/daily_volume_pay_messages.h"
 #include "protocol/messages/event_messages.h"
 #include "protocol/messages/mail_messages.h"

@@ -6,13 +6,13 @@
 #include "framework/framework_state_fixture.h"
 
 using namespace Korvane;
+using framework_tests::Probe;
 
 namespace {
 
 class SystemMessageBox : public framework_tests::FrameworkTest {};
 
 TEST_F(SystemMessageBox, AnswersRunTheShownBoxsCallbackOnceAndAReplacedBoxsNever) {
-    TextTable::ResetForTests();
     TextTable::AddOverrideString("Confirm_Title_System_Tip", "提示");
     UIManager* ui = UIManager::Instance();
     int firstOk = 0, secondOk = 0, secondCancel = 0;
@@ -44,7 +44,6 @@ TEST_F(SystemMessageBox, AnswersRunTheShownBoxsCallbackOnceAndAReplacedBoxsNever
     engine::Destroy(screen->gameObject());
     Frame();
     EXPECT_TRUE(ui->ConfirmSystemMessage());
-    TextTable::ResetForTests();
 }
 
 }  // namespace
