@@ -54,11 +54,11 @@ void BM_DecodeOrderListReply(benchmark::State& state) {
     for (auto _ : state) {
         AcctOrderCheckResponse response;
         response.Decode(Body());
-        if (!response.AcctAllData || response.AcctAllData->OrderIDList().size() != kRows) {
+        if (!response.AcctAllData() || response.AcctAllData()->OrderIDList().size() != kRows) {
             state.SkipWithError("the sheet did not build");
             break;
         }
-        benchmark::DoNotOptimize(response.AcctAllData);
+        benchmark::DoNotOptimize(response.AcctAllData());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     Excel::AcctUISettingTable::Destroy();

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto unrealised = fuzz_support::Decode<AcctUnrealProfitResponse>(body);
     UserData& user = User::Instance()->UserData();
-    user.UpdateUnrealProfitToUserData(unrealised->Data);
+    user.UpdateUnrealProfitToUserData(unrealised->Data());
     (void)user.TotalProfitRate();
     return 0;
 }

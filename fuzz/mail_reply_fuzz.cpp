@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_support::Decode<SetNotifyResponse>(body);
     fuzz_support::Decode<SetNotifyBatchResponse>(body);
     auto flags = fuzz_support::Decode<GetNotifyResponse>(body);
-    NotifyRedPointSystem::Instance()->UpdateDataByServer(flags->Data);
+    NotifyRedPointSystem::Instance()->UpdateDataByServer(flags->Data());
     return 0;
 }

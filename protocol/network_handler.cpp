@@ -72,21 +72,21 @@ void NetworkHandler::OnReply(HttpJsonRequest& request, long status, const std::s
 void NetworkHandler::RunSideHooks(const HttpJsonRequest& request, HttpJsonResponse& response) {
     if (!request.IsAuth()) {
         if (auto* login = dynamic_cast<LoginResponse*>(&response)) {
-            token_ = login->Token;
+            token_ = login->Token();
         } else if (auto* reg = dynamic_cast<RegisterResponse*>(&response)) {
-            token_ = reg->Token;
+            token_ = reg->Token();
         }
         return;
     }
     if (auto* info = dynamic_cast<PlayerInfoResponse*>(&response)) {
         if (User* user = User::Instance()) {
-            user->UserData().UpdatePlayerInfo(info->ProfileData);
-            user->UserData().UpdateDailyVolumePayInfo(info->DVPData);
+            user->UserData().UpdatePlayerInfo(info->ProfileData());
+            user->UserData().UpdateDailyVolumePayInfo(info->DVPData());
         }
     } else if (auto* holdings = dynamic_cast<AcctUnrealProfitResponse*>(&response)) {
-        if (User* user = User::Instance()) user->UserData().UpdateUnrealProfitToUserData(holdings->Data);
+        if (User* user = User::Instance()) user->UserData().UpdateUnrealProfitToUserData(holdings->Data());
     } else if (auto* flags = dynamic_cast<GetNotifyResponse*>(&response)) {
-        ModelLink::UpdateRedPoints(flags->Data);
+        ModelLink::UpdateRedPoints(flags->Data());
     }
 }
 

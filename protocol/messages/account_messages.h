@@ -21,12 +21,15 @@ namespace Korvane {
 
 class AcctQueryResponse : public HttpJsonResponse {
 public:
-    const engine::Json* Data = nullptr;
-    std::shared_ptr<AcctUIDataBase> AcctAllData;
+    const engine::Json* Data() const noexcept { return Data_; }
+    const std::shared_ptr<AcctUIDataBase>& AcctAllData() const noexcept { return AcctAllData_; }
 
 protected:
     // B, and on success the sheet of "data"."detail"; a profit reply first takes "detail" as its Data.
     void DecodeSheet(std::string_view content, ModelLink::AcctSheet sheet, bool profit);
+
+    const engine::Json* Data_ = nullptr;
+    std::shared_ptr<AcctUIDataBase> AcctAllData_;
 };
 
 // A list reply (Data keeps "data") or a profit reply (Data becomes the rows) of one sheet.
@@ -76,7 +79,7 @@ public:
     void set_OrderID(std::string id);
 
 private:
-    std::string orderID;
+    std::string orderID_;
 };
 
 // "order_id" "-1" asks for the deals of all orders.
@@ -84,7 +87,11 @@ class AcctDealDetailRequest : public JsonRequest<AcctDealDetailResponse> {
 public:
     AcctDealDetailRequest() : JsonRequest("getDealDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> OrderID;
+    const std::optional<std::string>& OrderID() const noexcept { return OrderID_; }
+    void set_OrderID(std::optional<std::string> value) { OrderID_ = std::move(value); }
+
+private:
+    std::optional<std::string> OrderID_;
 };
 
 class AcctUnrealProfitRequest : public JsonRequest<AcctUnrealProfitResponse> {
@@ -96,7 +103,11 @@ class AcctUnrealProfitDetailRequest : public JsonRequest<AcctUnrealProfitDetailR
 public:
     AcctUnrealProfitDetailRequest() : JsonRequest("getUGLDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> StockID;
+    const std::optional<std::string>& StockID() const noexcept { return StockID_; }
+    void set_StockID(std::optional<std::string> value) { StockID_ = std::move(value); }
+
+private:
+    std::optional<std::string> StockID_;
 };
 
 // Dates "yyyyMMdd".
@@ -104,8 +115,14 @@ class AcctRealProfitRequest : public JsonRequest<AcctRealProfitResponse> {
 public:
     AcctRealProfitRequest() : JsonRequest("getRGL", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> BeginDate;
-    std::optional<std::string> EndDate;
+    const std::optional<std::string>& BeginDate() const noexcept { return BeginDate_; }
+    void set_BeginDate(std::optional<std::string> value) { BeginDate_ = std::move(value); }
+    const std::optional<std::string>& EndDate() const noexcept { return EndDate_; }
+    void set_EndDate(std::optional<std::string> value) { EndDate_ = std::move(value); }
+
+private:
+    std::optional<std::string> BeginDate_;
+    std::optional<std::string> EndDate_;
 };
 
 // "begin" is the trade date "yyyyMMdd".
@@ -113,8 +130,14 @@ class AcctRealProfitDetailRequest : public JsonRequest<AcctRealProfitDetailRespo
 public:
     AcctRealProfitDetailRequest() : JsonRequest("getRGLDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> StockID;
-    std::optional<std::string> TradeDate;
+    const std::optional<std::string>& StockID() const noexcept { return StockID_; }
+    void set_StockID(std::optional<std::string> value) { StockID_ = std::move(value); }
+    const std::optional<std::string>& TradeDate() const noexcept { return TradeDate_; }
+    void set_TradeDate(std::optional<std::string> value) { TradeDate_ = std::move(value); }
+
+private:
+    std::optional<std::string> StockID_;
+    std::optional<std::string> TradeDate_;
 };
 
 class AcctStorageCheckRequest : public JsonRequest<AcctStorageCheckResponse> {

@@ -26,46 +26,46 @@ void PayVotePeekResponse::Decode(std::string_view content) {
 }
 
 void VoteGetProfitResponse::Decode(std::string_view content) {
-    Data = nullptr;
+    Data_ = nullptr;
     ModelLink::Clear(dataList_);
-    LastUpdateDT = engine::DateTime::Now();
+    LastUpdateDT_ = engine::DateTime::Now();
     if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    if (!Data || !IsSuccess() || !Data->is_object()) return;
-    if (const engine::Json* dt = Member(Data, "dt")) {
+    Data_ = DataMember();
+    if (!Data_ || !IsSuccess() || !Data_->is_object()) return;
+    if (const engine::Json* dt = Member(Data_, "dt")) {
         const std::string text = engine::json::TextForm(*dt);
         if (auto parsed = engine::DateTime::Parse(text, engine::LocalOffsetMinutes())) {
-            LastUpdateDT = *parsed;
+            LastUpdateDT_ = *parsed;
         } else {
             Debug::LogError("[VoteGetProfitResponse] \"dt\" is not a date and time: " + text);
         }
     }
-    const engine::Json* stock = Member(Data, EventMsgKey::STOCK);
+    const engine::Json* stock = Member(Data_, EventMsgKey::STOCK);
     if (!stock || !stock->is_object()) return;
     for (const auto& [key, holding] : stock->items()) ModelLink::Append(dataList_, holding);
 }
 
 void GetBossEventInfoRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(VoteBossMsgKey::EVENT_ID, EventID);
+    Add(VoteBossMsgKey::EVENT_ID, EventID_);
 }
 
 void VoteBossRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(VoteBossMsgKey::CANDIDATE_GROUP, CandidateGroup);
-    Add(VoteBossMsgKey::EVENT_ID, EventID);
+    Add(VoteBossMsgKey::CANDIDATE_GROUP, CandidateGroup_);
+    Add(VoteBossMsgKey::EVENT_ID, EventID_);
 }
 
 void VoteGetProfitRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(EventMsgKey::TARGET_ID, TeamID);
-    Add(EventMsgKey::EVENT_ID, EventID);
+    Add(EventMsgKey::TARGET_ID, TeamID_);
+    Add(EventMsgKey::EVENT_ID, EventID_);
 }
 
 void PayVotePeekRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(VoteBossMsgKey::KEY_TARGET, TargetID);
-    Add(VoteBossMsgKey::KEY_EVENT, EventID);
+    Add(VoteBossMsgKey::KEY_TARGET, TargetID_);
+    Add(VoteBossMsgKey::KEY_EVENT, EventID_);
 }
 
 }  // namespace Korvane

@@ -31,7 +31,7 @@ void PhoneSendCodeRequest::PackMessage() {
 
 void TutorialSetRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(TutorialSetMsgKey::BIT, TextOrNull(BitString));
+    Add(TutorialSetMsgKey::BIT, TextOrNull(BitString_));
 }
 
 }  // namespace Korvane

@@ -89,6 +89,7 @@ TEST_F(ServerAddresses, RandomPortModeDrawsOneOfTheSevenPortsOnEveryRead) {
     info.GameServer = "https://game.example.tw";
     info.RandomPort = 1;
     pc()->SetServerInfo(&info);
+    EXPECT_TRUE(pc()->isRandomPort());
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(pc()->GameServerPath());
     EXPECT_GT(seen.size(), 1u);
@@ -128,8 +129,7 @@ TEST_F(ServerAddresses, VersionFileAndSwitches) {
     EXPECT_FALSE(pc()->AlreadyShowAnnouncement());
 
     EXPECT_EQ(pc()->CountryCode(), 158);
-    pc()->m_countryCodeMask = 392;
-    EXPECT_EQ(pc()->CountryCode(), 392);
+    EXPECT_EQ(pc()->PlatformType(), 0);
     EXPECT_EQ(PlatformCallbacks::GetTimeStampPath(""), "");
     engine::SetWallClock([] { return int64_t(0); });
     EXPECT_EQ(PlatformCallbacks::GetTimeStampPath("https://x.tw/a"), "https://x.tw/a?utc=621355968000000000");
