@@ -1,5 +1,5 @@
 // Decoding the largest account reply, an open-order list of 1,000 rows, into its response and order sheet,
-// beside a bare nlohmann parse (ordered_json, the tree the decoder builds) of the same body in the same run.
+// beside nlohmann's own parse of the same body (its default, unordered tree) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "data/excel/game_excel_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "model/account/acct_ui_data_base.h"
 #include "protocol/messages/account_messages.h"
 
 namespace {
@@ -37,7 +38,7 @@ const std::string& Body() {
 
 void BM_RawNlohmannParse(benchmark::State& state) {
     for (auto _ : state) {
-        auto tree = nlohmann::ordered_json::parse(Body(), nullptr, false);
+        auto tree = nlohmann::json::parse(Body(), nullptr, false);
         benchmark::DoNotOptimize(tree);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
