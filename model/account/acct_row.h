@@ -37,6 +37,7 @@ public:
 
 private:
     std::optional<std::string> Required(std::string_view key);
+    const engine::Json* Member(std::string_view key);
     std::optional<double> Number(std::string_view key);
     void Fail(std::string_view key, std::string_view why);
 

@@ -50,6 +50,17 @@ Decimal TaxRate() {
     return tax >= 1 ? Decimal::Scaled(tax, 3) : Decimal(0);
 }
 
+// The nearest float of a decimal: a coefficient below 2^24 and a power of ten up to 10^10 are exact
+// floats and one IEEE division rounds their quotient correctly; other values go through the text form.
+float ToFloat(const Decimal& d) {
+    constexpr float kPow10f[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const Decimal::Int128 c = d.Coefficient();
+    const Decimal::Int128 magnitude = c < 0 ? -c : c;
+    if (magnitude >= (Decimal::Int128{1} << 24) || d.Scale() > 10) return d.ToFloat();
+    const float f = static_cast<float>(static_cast<int32_t>(magnitude)) / kPow10f[d.Scale()];
+    return c < 0 ? -f : f;
+}
+
 }  // namespace
 
 void AcctSimpleData::CaculateTotalProfit() {
@@ -58,18 +69,22 @@ void AcctSimpleData::CaculateTotalProfit() {
 }
 
 void AcctUIDataBase::AddDateToDic(int col, const std::string& dataStr) {
-    auto it = allDataDic.find(col);
-    if (it != allDataDic.end()) it->second.push_back(dataStr);
+    if (col >= 0 && static_cast<size_t>(col) < columns_.size()) columns_[static_cast<size_t>(col)]->push_back(dataStr);
 }
 
 void AcctUIDataBase::Setup(AcctPageType page, const engine::Json* dataList, bool decodeLater) {
     dataIDList.clear();
     allDataDic.clear();
+    columns_.clear();
     const auto* table = Korvane::Excel::AcctUISettingTable::instance();
     Korvane::Excel::AcctUISettingDef row;
     if (!table || !table->TryGetValue(std::string(engine::EnumName(page)), row)) return;
-    for (int i = 0; i < static_cast<int>(row.colTitleID.size()); ++i) allDataDic[i];
+    for (int i = 0; i < static_cast<int>(row.colTitleID.size()); ++i) columns_.push_back(&allDataDic[i]);
     if (decodeLater || !dataList) return;
+    if (dataList->is_array()) {
+        dataIDList.reserve(dataList->size());
+        for (auto* column : columns_) column->reserve(dataList->size());
+    }
     if (!DecodeDataList(*dataList)) {
         DropRows();
         decodeFailed_ = true;
@@ -132,7 +147,7 @@ float AcctUIDataBase::GetAveragePrice(int64_t cost, int64_t count) {
         return 0;
     }
     // ceiling(cost / count x 100) / 100, from the exact quotient.
-    return (Decimal(cost) * 100).Divide(count, 0, Rounding::Ceiling).Divide(100, 2).ToFloat();
+    return ToFloat((Decimal(cost) * 100).Divide(count, 0, Rounding::Ceiling).Divide(100, 2));
 }
 
 float AcctUIDataBase::GetBalencePrice(int64_t cost, int64_t count) {
@@ -143,7 +158,7 @@ float AcctUIDataBase::GetBalencePrice(int64_t cost, int64_t count) {
                         count, keep.ToString()));
         return 0;
     }
-    return (Decimal(cost) * 100).Divide(Decimal(count) * keep, 0, Rounding::Ceiling).Divide(100, 2).ToFloat();
+    return ToFloat((Decimal(cost) * 100).Divide(Decimal(count) * keep, 0, Rounding::Ceiling).Divide(100, 2));
 }
 
 float AcctUIDataBase::GetProfitRatio(int64_t cost, int64_t profit) {
@@ -151,5 +166,5 @@ float AcctUIDataBase::GetProfitRatio(int64_t cost, int64_t profit) {
         Korvane::Debug::LogWarning(fmt::format("[AcctUIData] no profit rate of profit {} over a cost of 0", profit));
         return 0;
     }
-    return (Decimal(profit) * 100).Divide(cost, 2, Rounding::HalfAwayFromZero).ToFloat();
+    return ToFloat((Decimal(profit) * 100).Divide(cost, 2, Rounding::HalfAwayFromZero));
 }

@@ -67,6 +67,8 @@ struct ProfitTotalInfo {
 class AcctUIDataBase {
 public:
     virtual ~AcctUIDataBase() = default;
+    AcctUIDataBase(const AcctUIDataBase&) = delete;
+    AcctUIDataBase& operator=(const AcctUIDataBase&) = delete;
 
     const std::vector<std::string>& OrderIDList() const noexcept { return dataIDList; }
     const std::map<int, std::vector<std::string>>& AllDataDic() const noexcept { return allDataDic; }
@@ -118,6 +120,7 @@ protected:
     std::unique_ptr<AcctSimpleData> simpleData;
 
 private:
+    std::vector<std::vector<std::string>*> columns_;  // allDataDic's lists by index
     bool decodeFailed_ = false;
 };
 

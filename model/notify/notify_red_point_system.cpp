@@ -1,6 +1,10 @@
 #include "model/notify/notify_red_point_system.h"
 
 #include "engine/text/number_parse.h"
+#include "protocol/http_json_response.h"
+#include "protocol/messages/mail_messages.h"
+#include "protocol/network_handler.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -32,4 +36,19 @@ void NotifyRedPointSystem::UpdateDataByServer(const engine::Json* data) {
 bool NotifyRedPointSystem::GetRedPointStateIsOn(std::string_view typeStr) const {
     bool* flag = const_cast<NotifyRedPointSystem*>(this)->Flag(typeStr);
     return flag && *flag;
+}
+
+void NotifyRedPointSystem::SetRedPointState(std::string_view typeStr, bool isOn) {
+    if (!GetRedPointStateIsOn(typeStr)) return;
+    auto request = std::make_shared<Korvane::SetNotifyRequest>();
+    request->Type = std::string(typeStr);
+    request->HasRedPoint = isOn;
+    request->set_FailCB(Korvane::HttpJsonRequest::FailCallback::Bind(this, &NotifyRedPointSystem::OnSetFailed));
+    if (auto* network = Korvane::NetworkHandler::Instance()) network->SendRequest(request);
+}
+
+void NotifyRedPointSystem::OnSetFailed(Korvane::HttpJsonResponsePtr response) {
+    if (!response || !response->contentMap()) return;
+    if (auto* ui = Korvane::UIManager::Instance())
+        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, false, false);
 }

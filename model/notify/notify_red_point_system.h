@@ -9,6 +9,7 @@
 
 #include "engine/text/json.h"
 #include "framework/singleton.h"
+#include "protocol/http_json_request.h"
 
 class NotifyRedPointSystem : public Korvane::Singleton<NotifyRedPointSystem> {
 public:
@@ -35,6 +36,11 @@ public:
     // The flag of an id; false for any other text.
     bool GetRedPointStateIsOn(std::string_view typeStr) const;
 
+    // Tells the server a kind of news was seen (isOn false), only while its flag is on; the flag itself
+    // follows the next notify-state answer. A failure shows the answer's message.
+    void SetRedPointState(std::string_view typeStr, bool isOn);
+
 private:
     bool* Flag(std::string_view typeStr);
+    void OnSetFailed(Korvane::HttpJsonResponsePtr response);
 };

@@ -4,8 +4,10 @@
 // batches of 10, the next batch one frame after each answer, and served from memory until its refresh
 // is due: profit pages daily at 15:00 market time, the asset page every 10 minutes.
 //
-// One fetch runs at a time (the rank screen changes pages only while CanChangePage holds). A failed
-// first batch leaves the page due again, so an empty page is never served as current.
+// One fetch runs at a time (the rank screen changes pages only while CanChangePage holds); an answer
+// that arrives for a page no longer selected is dropped. A failure (an error reply, or a reply that is
+// not a success) ends the fetch with the rows fetched so far and shows the reply's message; when it was
+// the first batch the page is due again at once, so an empty page is never served as current.
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +18,14 @@
 #include "engine/text/datetime.h"
 #include "framework/callback.h"
 #include "framework/key_pair.h"
+#include "engine/routine/routine.h"
 #include "framework/singleton.h"
 #include "model/rank/rank_info_data.h"
+
+namespace Korvane {
+class HttpJsonResponse;
+using HttpJsonResponsePtr = std::shared_ptr<HttpJsonResponse>;
+}  // namespace Korvane
 
 class RankUIPageInfo {
 public:
@@ -53,12 +61,24 @@ public:
     bool CanChangePage() const noexcept { return canChangePage; }
     void set_CanChangePage(bool value) noexcept { canChangePage = value; }
 
+    // Selects the page (type, filter) and fetches it from row 0 when its refresh is due; a page served
+    // from memory tells the subscribers true at once. No such page: nothing is selected, nobody told.
+    void GetRankInfoStart(int pageType, int uiFilter);
+
     // Whether the page is due at `now`; when it is, its next due time is set.
     static bool CheckRefreshDue(RankUIPageInfo& page, int pageType, const engine::DateTime& now);
 
     std::unordered_map<PageKey, std::shared_ptr<RankUIPageInfo>> AllRankingDic;
 
 protected:
+    // The next batch of the selected page.
+    void SendBatch();
+    // One batch's answer for `page`; answers for a page no longer selected are dropped.
+    void OnBatch(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
+    void OnBatchFailed(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
+    void FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response);
+    static engine::Routine NextBatchNextFrame(engine::Ref<RankDataSystem> self, std::weak_ptr<RankUIPageInfo> page);
+
     PageKey curPageFilter;
     std::shared_ptr<RankUIPageInfo> curPageInfo;
     Korvane::Callback<bool> onRankInfoCB;

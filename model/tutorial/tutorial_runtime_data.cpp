@@ -5,6 +5,8 @@
 
 #include "data/excel/excel_tables.h"
 #include "framework/debug.h"
+#include "protocol/messages/phone_tutorial_messages.h"
+#include "protocol/network_handler.h"
 
 namespace {
 
@@ -69,6 +71,23 @@ void TutorialRuntimeData::UpdateBitString(const std::string& str) {
 bool TutorialRuntimeData::GetBitFlag(int32_t bitIndex) const { return ReadBit(bitString, bitIndex); }
 
 void TutorialRuntimeData::SetBitFlag(int32_t bitIndex, bool set) { WriteBit(bitString, bitIndex, set); }
+
+void TutorialRuntimeData::SendFlag(int32_t bitIndex, bool set) {
+    SetBitFlag(bitIndex, set);
+    Korvane::Debug::Log("[Tutorial] bit " + std::to_string(bitIndex) + (set ? " set: " : " cleared: ") + bitString);
+    SendBitString();
+}
+
+void TutorialRuntimeData::DebugClearFlag() {
+    bitString = "0";
+    SendBitString();
+}
+
+void TutorialRuntimeData::SendBitString() {
+    auto request = std::make_shared<Korvane::TutorialSetRequest>();
+    request->BitString = bitString;
+    if (auto* network = Korvane::NetworkHandler::Instance()) network->SendRequest(request);
+}
 
 bool TutorialRuntimeData::CheckSetValid(int32_t set) {
     const auto* table = Korvane::Excel::TutorialSetTable::instance();

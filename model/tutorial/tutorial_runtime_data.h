@@ -34,6 +34,10 @@ public:
     void UpdateBitString(const std::string& str);
     bool GetBitFlag(int32_t bitIndex) const;
     void SetBitFlag(int32_t bitIndex, bool set);
+    // Writes the bit and sends the whole string to the server (its answer is not read).
+    void SendFlag(int32_t bitIndex, bool set);
+    // Every tutorial anew: the string "0", sent.
+    void DebugClearFlag();
     // The set has a row in the tutorial-set table.
     static bool CheckSetValid(int32_t set);
 
@@ -42,5 +46,7 @@ public:
     static void WriteBit(std::string& bits, int32_t bitIndex, bool set);
 
 private:
+    void SendBitString();
+
     std::string bitString;
 };
