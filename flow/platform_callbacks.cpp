@@ -33,10 +33,10 @@ std::string PlatformCallbacks::DEFAULT_SERVER_URL() { return DeploymentSettings:
 std::string PlatformCallbacks::GameServerPath() {
     if (gameServerPath_.empty()) gameServerPath_ = DEFAULT_SERVER_URL();
     std::string path = gameServerPath_;
-    if (isRandomPort && !randomPortArray.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, randomPortArray.size() - 1);
+    if (isRandomPort_ && !randomPortArray_.empty()) {
+        std::uniform_int_distribution<size_t> pick(0, randomPortArray_.size() - 1);
         path = engine::Format(engine::NumberCulture::Invariant(), GAME_SERVER_RAN_PORT_URL_FORMAT, gameServerPath_,
-                              randomPortArray[pick(Random())]);
+                              randomPortArray_[pick(Random())]);
     }
     Debug::Log("Game Server is: " + path);
     return path;
@@ -66,7 +66,7 @@ void PlatformCallbacks::SetServerInfo(const XML::ServerInfo* serverInfo) {
     if (!serverInfo) return;
     set_GameServerPath(Checked(serverInfo->GameServer, "game server"));
     announcementPath_ = Checked(serverInfo->WebViewServer, "web view");
-    isRandomPort = serverInfo->RandomPort > 0;
+    isRandomPort_ = serverInfo->RandomPort > 0;
 }
 
 void PlatformCallbacks::SetVersionInfo(const XML::VersionInfo* versionInfo) {

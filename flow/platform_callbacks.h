@@ -46,7 +46,8 @@ public:
     // "{path}?utc={ticks}" with the current UTC time in 100 ns ticks since 0001-01-01; empty stays empty.
     static std::string GetTimeStampPath(const std::string& path);
 
-    int32_t CountryCode() const noexcept { return m_countryCodeMask != 0 ? m_countryCodeMask : DEFAULT_COUNTRY_CODE; }
+    // Nothing sets a country code, so this is the default.
+    int32_t CountryCode() const noexcept { return m_countryCodeMask_ != 0 ? m_countryCodeMask_ : DEFAULT_COUNTRY_CODE; }
     int32_t PlatformType() const noexcept { return 0; }
     int32_t Market() const noexcept { return 0; }
 
@@ -66,11 +67,14 @@ public:
     bool EnableSettingNotify() const noexcept { return enableSettingNotify_; }
     void set_EnableSettingNotify(bool value) noexcept { enableSettingNotify_ = value; }
 
-    std::vector<std::string> randomPortArray{"3001", "3002", "3003", "3004", "3005", "3006", "3007"};
-    bool isRandomPort = false;
-    int32_t m_countryCodeMask = 0;
+    // The ports of random-port mode, and whether the server list turned it on.
+    const std::vector<std::string>& randomPortArray() const noexcept { return randomPortArray_; }
+    bool isRandomPort() const noexcept { return isRandomPort_; }
 
 private:
+    std::vector<std::string> randomPortArray_{"3001", "3002", "3003", "3004", "3005", "3006", "3007"};
+    bool isRandomPort_ = false;
+    int32_t m_countryCodeMask_ = 0;
     bool isLoginGameServer_ = false;
     bool alreadyShowAnnouncement_ = false;
     std::string gameServerPath_;

@@ -47,48 +47,45 @@ public:
 
     virtual ~UserData() = default;
 
-    UserType userType = UserType::PLAYER;
-    std::optional<std::string> ID;
-    std::optional<std::string> Name;
-    int32_t SelectedCharacter = 0;  // negative: no role yet
-    int32_t count = 0;
-    int64_t cost = 0;
-    int64_t usedCostCount = 0;
-    int32_t sellCash1 = 0;
-    int32_t sellCash2 = 0;
-    int32_t buyCash1 = 0;
-    int32_t buyCash2 = 0;
-    int32_t sellDayTrade1 = 0;
-    int32_t sellDayTrade2 = 0;
-    int32_t buyDayTrade1 = 0;
-    int32_t buyDayTrade2 = 0;
-    float totalProfitRate = 0;
-    int32_t securities = 0;   // market value of the holdings
-    int32_t totalProfit = 0;  // unrealised profit or loss of the holdings
-    std::optional<std::string> phoneVerification;
-    std::optional<SelfSelectedGroups> selfSelectedGroup;
+    UserType userType() const noexcept { return userType_; }
+    const std::optional<std::string>& ID() const noexcept { return ID_; }
+    const std::optional<std::string>& Name() const noexcept { return Name_; }
+    // Negative: no role yet.
+    int32_t SelectedCharacter() const noexcept { return SelectedCharacter_; }
+    void set_SelectedCharacter(int32_t value) noexcept { SelectedCharacter_ = value; }
 
     // Experience. Writing recomputes the level for a player: PLAYER_LV_CHANGED (the new level) when a
     // derived level changed, then PLAYER_EXP_CHANGED (the experience) on every write.
-    virtual int64_t Exp() const { return exp; }
+    virtual int64_t Exp() const { return exp_; }
     virtual void set_Exp(int64_t value);
     // -1 until derived from the experience.
-    virtual int32_t Level() const { return level; }
+    virtual int32_t Level() const { return level_; }
 
-    int64_t RealCash() const noexcept { return realCash; }
+    int64_t RealCash() const noexcept { return realCash_; }
     // PLAYER_CASH_CHANGED with the new Cash when Cash changed.
     void set_RealCash(int64_t value);
-    int64_t Money() const noexcept { return money; }
+    int64_t Money() const noexcept { return money_; }
     // PLAYER_CASH_CHANGED with the new Cash when the money changed.
     void set_Money(int64_t value);
-    int64_t Peek() const noexcept { return peek; }
+    int64_t Peek() const noexcept { return peek_; }
     // PLAYER_PEEK_CHANGED with the new value when it changed.
     void set_Peek(int64_t value);
 
-    int32_t Count() const noexcept { return count; }
-    int64_t Cost() const noexcept { return cost; }
-    int64_t UsedCostCount() const noexcept { return usedCostCount; }
-    const std::optional<std::string>& PhoneVerification() const noexcept { return phoneVerification; }
+    int32_t Count() const noexcept { return count_; }
+    int64_t Cost() const noexcept { return cost_; }
+    int64_t UsedCostCount() const noexcept { return usedCostCount_; }
+    // Empty when no number is bound.
+    const std::optional<std::string>& PhoneVerification() const noexcept { return phoneVerification_; }
+
+    // The settlement figures of the two days, as the server sent them.
+    int32_t sellCash1() const noexcept { return sellCash1_; }
+    int32_t sellCash2() const noexcept { return sellCash2_; }
+    int32_t buyCash1() const noexcept { return buyCash1_; }
+    int32_t buyCash2() const noexcept { return buyCash2_; }
+    int32_t sellDayTrade1() const noexcept { return sellDayTrade1_; }
+    int32_t sellDayTrade2() const noexcept { return sellDayTrade2_; }
+    int32_t buyDayTrade1() const noexcept { return buyDayTrade1_; }
+    int32_t buyDayTrade2() const noexcept { return buyDayTrade2_; }
 
     int32_t ReceiveableDay1() const noexcept;
     int32_t ReceiveableDay2() const noexcept;
@@ -96,12 +93,13 @@ public:
     int32_t PayableDay2() const noexcept;
     int32_t SettlementDay1() const noexcept;
     int32_t SettlementDay2() const noexcept;
-    int64_t Cash() const noexcept { return realCash + money; }
+    int64_t Cash() const noexcept { return realCash_ + money_; }
     int64_t NetAssets() const noexcept;
-    int64_t DailyQuota() const noexcept { return Cash() - usedCostCount; }
-    int32_t Securities() const noexcept { return securities; }
-    int64_t ProfitLose() const noexcept { return totalProfit; }
-    float TotalProfitRate() const noexcept { return totalProfitRate; }
+    int64_t DailyQuota() const noexcept { return Cash() - usedCostCount_; }
+    // The holdings' market value, unrealised profit or loss and its rate.
+    int32_t Securities() const noexcept { return securities_; }
+    int64_t ProfitLose() const noexcept { return totalProfit_; }
+    float TotalProfitRate() const noexcept { return totalProfitRate_; }
     int64_t LoanCash() const noexcept { return 0; }
 
     // A player-info block: each key only when present and of a kind its reader accepts (64-bit figures
@@ -122,11 +120,31 @@ public:
     const SelfSelectedGroups* GetSelfSelectedAllGroups() const;
 
 private:
-    int64_t realCash = 0;
-    int64_t exp = 0;
-    int32_t level = -1;
-    int64_t peek = 0;
-    int64_t money = 0;
+    UserType userType_ = UserType::PLAYER;
+    std::optional<std::string> ID_;
+    std::optional<std::string> Name_;
+    int32_t SelectedCharacter_ = 0;
+    int64_t realCash_ = 0;
+    int64_t exp_ = 0;
+    int32_t level_ = -1;
+    int32_t count_ = 0;
+    int64_t cost_ = 0;
+    int64_t peek_ = 0;
+    int64_t usedCostCount_ = 0;
+    int32_t sellCash1_ = 0;
+    int32_t sellCash2_ = 0;
+    int32_t buyCash1_ = 0;
+    int32_t buyCash2_ = 0;
+    int32_t sellDayTrade1_ = 0;
+    int32_t sellDayTrade2_ = 0;
+    int32_t buyDayTrade1_ = 0;
+    int32_t buyDayTrade2_ = 0;
+    float totalProfitRate_ = 0;
+    int32_t securities_ = 0;
+    int32_t totalProfit_ = 0;
+    int64_t money_ = 0;
+    std::optional<std::string> phoneVerification_;
+    std::optional<SelfSelectedGroups> selfSelectedGroup_;
 };
 
 }  // namespace Korvane

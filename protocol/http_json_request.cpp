@@ -6,27 +6,27 @@
 namespace Korvane {
 
 void HttpJsonRequest::PackMessage() {
-    if (message.is_null()) message = engine::Json::object();
+    if (message_.is_null()) message_ = engine::Json::object();
 }
 
 const std::string& HttpJsonRequest::URL() {
-    if (urlFormat.empty()) urlFormat = URL_API_FORMAT_WITH_AUTH;
-    if (!url) {
+    if (urlFormat_.empty()) urlFormat_ = URL_API_FORMAT_WITH_AUTH;
+    if (!url_) {
         PlatformCallbacks* platform = PlatformCallbacks::Instance();
         const std::string server = platform ? platform->GameServerPath() : std::string();
-        url = engine::Format(engine::NumberCulture::Invariant(), urlFormat, server, api);
+        url_ = engine::Format(engine::NumberCulture::Invariant(), urlFormat_, server, api_);
     }
-    return *url;
+    return *url_;
 }
 
 std::string HttpJsonRequest::ToJson() {
-    if (message.is_null() || message.empty()) PackMessage();
-    return engine::json::Write(message.is_null() ? engine::Json::object() : message);
+    if (message_.is_null() || message_.empty()) PackMessage();
+    return engine::json::Write(message_.is_null() ? engine::Json::object() : message_);
 }
 
 void HttpJsonRequest::Add(std::string_view key, engine::Json value) {
-    if (!message.is_object()) message = engine::Json::object();
-    message[std::string(key)] = std::move(value);
+    if (!message_.is_object()) message_ = engine::Json::object();
+    message_[std::string(key)] = std::move(value);
 }
 
 engine::Json HttpJsonRequest::TextOrNull(const std::optional<std::string>& text) {

@@ -52,31 +52,31 @@ public:
     virtual std::string Method() const { return "POST"; }
     virtual bool IsAuth() const { return true; }
 
-    const std::string& GetAPI() const noexcept { return api; }
+    const std::string& GetAPI() const noexcept { return api_; }
     // The body text; packs it first when it is still empty.
     std::string ToJson();
 
-    const ResponseCallback& ResponseCB() const noexcept { return responseCB; }
-    void set_ResponseCB(ResponseCallback cb) { responseCB = std::move(cb); }
-    const FailCallback& FailCB() const noexcept { return failCB; }
-    void set_FailCB(FailCallback cb) { failCB = std::move(cb); }
+    const ResponseCallback& ResponseCB() const noexcept { return responseCB_; }
+    void set_ResponseCB(ResponseCallback cb) { responseCB_ = std::move(cb); }
+    const FailCallback& FailCB() const noexcept { return failCB_; }
+    void set_FailCB(FailCallback cb) { failCB_ = std::move(cb); }
 
 protected:
-    HttpJsonRequest(std::string apiName, std::string_view format) : api(std::move(apiName)), urlFormat(format) {}
+    HttpJsonRequest(std::string apiName, std::string_view format) : api_(std::move(apiName)), urlFormat_(format) {}
 
     // One body member; the body is made first when needed.
     void Add(std::string_view key, engine::Json value);
     // A text field as sent: JSON null while unset.
     static engine::Json TextOrNull(const std::optional<std::string>& text);
 
-    std::string api;
-    std::string urlFormat;
-    engine::Json message;  // null until packed
+    std::string api_;
+    std::string urlFormat_;
+    engine::Json message_;  // null until packed
 
 private:
-    ResponseCallback responseCB;
-    FailCallback failCB;
-    std::optional<std::string> url;
+    ResponseCallback responseCB_;
+    FailCallback failCB_;
+    std::optional<std::string> url_;
 };
 
 // A request answered by responses of class R.

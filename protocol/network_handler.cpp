@@ -9,13 +9,13 @@
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
-#include "model/notify/notify_red_point_system.h"
 #include "protocol/error_codes.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_messages.h"
 #include "protocol/messages/mail_messages.h"
 #include "protocol/messages/session_messages.h"
-#include "ui/ui_manager.h"
+#include "protocol/model_link.h"
+#include "protocol/system_message_box.h"
 
 namespace Korvane {
 
@@ -72,32 +72,29 @@ void NetworkHandler::OnReply(HttpJsonRequest& request, long status, const std::s
 void NetworkHandler::RunSideHooks(const HttpJsonRequest& request, HttpJsonResponse& response) {
     if (!request.IsAuth()) {
         if (auto* login = dynamic_cast<LoginResponse*>(&response)) {
-            token_ = login->Token;
+            token_ = login->Token();
         } else if (auto* reg = dynamic_cast<RegisterResponse*>(&response)) {
-            token_ = reg->Token;
+            token_ = reg->Token();
         }
         return;
     }
     if (auto* info = dynamic_cast<PlayerInfoResponse*>(&response)) {
         if (User* user = User::Instance()) {
-            user->UserData().UpdatePlayerInfo(info->ProfileData);
-            user->UserData().UpdateDailyVolumePayInfo(info->DVPData);
+            user->UserData().UpdatePlayerInfo(info->ProfileData());
+            user->UserData().UpdateDailyVolumePayInfo(info->DVPData());
         }
     } else if (auto* holdings = dynamic_cast<AcctUnrealProfitResponse*>(&response)) {
-        if (User* user = User::Instance()) user->UserData().UpdateUnrealProfitToUserData(holdings->Data);
+        if (User* user = User::Instance()) user->UserData().UpdateUnrealProfitToUserData(holdings->Data());
     } else if (auto* flags = dynamic_cast<GetNotifyResponse*>(&response)) {
-        if (NotifyRedPointSystem* redPoints = NotifyRedPointSystem::Instance())
-            redPoints->UpdateDataByServer(flags->Data);
+        ModelLink::UpdateRedPoints(flags->Data());
     }
 }
 
 void NetworkHandler::ShowError(const std::string& text, bool restart) {
     if (!restart && text.empty()) return;
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ConfirmDialog::ConfirmCB onConfirm;
-    if (restart) onConfirm = ConfirmDialog::ConfirmCB::Static(&NetworkHandler::GotoResetStage);
-    ui->ShowSystemMessage(text, true, std::move(onConfirm), false, {}, "", "", false, true, false);
+    Callback<> onConfirm;
+    if (restart) onConfirm = Callback<>::Static(&NetworkHandler::GotoResetStage);
+    SystemMessageBox::Show(text, true, std::move(onConfirm), false, {}, "", "", false, true, false);
 }
 
 void NetworkHandler::GotoResetStage() {

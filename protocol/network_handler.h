@@ -54,9 +54,12 @@ public:
     // The text of the code's "Ret_<key>" id, and whether the code ends the session.
     static std::string GetErrorStringByCode(int32_t errorCode, bool& isRestart);
 
+    // What a finished transfer leads to (status 0 and no body for a failed one), as described above: the
+    // last step of every send.
+    void OnReply(HttpJsonRequest& request, long status, const std::string& body);
+
 private:
     static engine::Routine HttpRequestQuery(engine::Ref<NetworkHandler> self, std::shared_ptr<HttpJsonRequest> request);
-    void OnReply(HttpJsonRequest& request, long status, const std::string& body);
     void RunSideHooks(const HttpJsonRequest& request, HttpJsonResponse& response);
     static void ShowError(const std::string& text, bool restart);
 

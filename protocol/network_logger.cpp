@@ -104,7 +104,7 @@ NetworkLogger::NetworkLogger() {
 }
 
 void NetworkLogger::ClearRecord() {
-    isRecording = false;
+    isRecording_ = false;
     std::string error;
     if (!WriteLine(recordFilePath_, "Record File Cleaning...", false, error)) {
         Debug::LogError("Record File Open Error:" + error);
@@ -119,7 +119,7 @@ void NetworkLogger::LogRequest(HttpJsonRequest& request) {
     entry.method = request.Method();
     entry.url = request.URL();
     entry.api = request.GetAPI();
-    Write(std::move(entry), isRecording);
+    Write(std::move(entry), isRecording_);
 }
 
 void NetworkLogger::LogResponse(HttpJsonRequest& request, std::string_view content) {

@@ -40,7 +40,9 @@ public:
     void ClearRecord();
 
     const std::vector<NetworkData>& networkDataList() const noexcept { return networkDataList_; }
-    bool isRecording = false;
+    // Requests are also written to the record file while recording; nothing starts it in the game.
+    bool isRecording() const noexcept { return isRecording_; }
+    void set_isRecording(bool value) noexcept { isRecording_ = value; }
 
     static const std::filesystem::path& logDir() { return logDir_; }
     static const std::filesystem::path& logFilePath() { return logFilePath_; }
@@ -54,6 +56,7 @@ private:
     void Write(NetworkData entry, bool toRecord);
 
     std::vector<NetworkData> networkDataList_;
+    bool isRecording_ = false;
 
     static inline std::filesystem::path logDir_;
     static inline std::filesystem::path logFilePath_;

@@ -4,6 +4,7 @@
 
 #include "data/text/text_table.h"
 #include "framework/delegate_extended.h"
+#include "protocol/system_message_box.h"
 
 namespace Korvane {
 
@@ -44,3 +45,17 @@ bool UIManager::CancelSystemMessage() {
 }
 
 }  // namespace Korvane
+
+namespace Korvane::SystemMessageBox {
+
+void Show(std::string message, bool isOnlyConfirm, Callback<> confirmCB, bool isTimeStop, Callback<> cancelCB,
+          std::string confirmBtnName, std::string cancelBtnName, bool showBlackImg, bool showBlurMask,
+          bool attachToOverlay) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->ShowSystemMessage(std::move(message), isOnlyConfirm, std::move(confirmCB), isTimeStop, std::move(cancelCB),
+                          std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg, showBlurMask,
+                          attachToOverlay);
+}
+
+}  // namespace Korvane::SystemMessageBox

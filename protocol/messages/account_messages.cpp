@@ -5,9 +5,21 @@
 
 namespace Korvane {
 
+void AcctQueryResponse::DecodeSheet(std::string_view content, ModelLink::AcctSheet sheet, bool profit) {
+    Data_ = nullptr;
+    AcctAllData_.reset();
+    if (!ReadEnvelope(content)) return;
+    Data_ = DataMember();
+    if (!Data_ || !IsSuccess()) return;
+    const engine::Json* detail = Member(Data(), "detail");
+    if (!detail) return;
+    if (profit) Data_ = detail;
+    if (detail->is_array()) AcctAllData_ = ModelLink::BuildAcctSheet(sheet, *detail);
+}
+
 bool AcctStorageCheckResponse::CheckStockCanSaleByStorageCount(const std::string& stockId, int32_t count) const {
     if (count <= 0 || stockId.empty()) return false;
-    const engine::Json* detail = Member(Data, "detail");
+    const engine::Json* detail = Member(Data(), "detail");
     if (!detail || !detail->is_array()) return false;
     for (const engine::Json& row : *detail) {
         std::string id;
@@ -31,44 +43,44 @@ bool AcctStorageCheckResponse::CheckStockCanSaleByStorageCount(const std::string
 }
 
 void AcctOrderCheckDetailResponse::Decode(std::string_view content) {
-    Data = nullptr;
+    Data_ = nullptr;
     if (!ReadEnvelope(content) || !IsSuccess()) return;
-    Data = DataMember();
+    Data_ = DataMember();
 }
 
 void AcctOrderCheckDetailRequest::set_OrderID(std::string id) {
-    orderID = std::move(id);
-    Debug::Log("[Order Detail] order: " + orderID);
+    orderID_ = std::move(id);
+    Debug::Log("[Order Detail] order: " + orderID_);
 }
 
 void AcctOrderCheckDetailRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(AccountMsgKey::ACCT_ORDER_ID, orderID);
+    Add(AccountMsgKey::ACCT_ORDER_ID, orderID_);
 }
 
 void AcctDealDetailRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(AccountMsgKey::ACCT_ORDER_ID, TextOrNull(OrderID));
+    Add(AccountMsgKey::ACCT_ORDER_ID, TextOrNull(OrderID_));
 }
 
 void AcctUnrealProfitDetailRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(AccountMsgKey::ACCT_STOCK_ID, TextOrNull(StockID));
+    Add(AccountMsgKey::ACCT_STOCK_ID, TextOrNull(StockID_));
 }
 
 void AcctRealProfitRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Debug::Log("[RealP.L.Request] Begin: " + BeginDate.value_or("") + " / End: " + EndDate.value_or(""));
-    Add(AccountMsgKey::ACCT_BEGIN_DATE, TextOrNull(BeginDate));
-    Add(AccountMsgKey::ACCT_END_DATE, TextOrNull(EndDate));
+    Debug::Log("[RealP.L.Request] Begin: " + BeginDate_.value_or("") + " / End: " + EndDate_.value_or(""));
+    Add(AccountMsgKey::ACCT_BEGIN_DATE, TextOrNull(BeginDate_));
+    Add(AccountMsgKey::ACCT_END_DATE, TextOrNull(EndDate_));
 }
 
 void AcctRealProfitDetailRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Debug::Log("[TradeDate] " + TradeDate.value_or(""));
-    Debug::Log("[StockID] " + StockID.value_or(""));
-    Add(AccountMsgKey::ACCT_BEGIN_DATE, TextOrNull(TradeDate));
-    Add(AccountMsgKey::ACCT_STOCK_ID, TextOrNull(StockID));
+    Debug::Log("[TradeDate_] " + TradeDate_.value_or(""));
+    Debug::Log("[StockID_] " + StockID_.value_or(""));
+    Add(AccountMsgKey::ACCT_BEGIN_DATE, TextOrNull(TradeDate_));
+    Add(AccountMsgKey::ACCT_STOCK_ID, TextOrNull(StockID_));
 }
 
 }  // namespace Korvane

@@ -12,59 +12,48 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
-#include "model/account/order_check_ui_data.h"
-#include "model/account/profit_ui_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
 class AcctQueryResponse : public HttpJsonResponse {
 public:
-    const engine::Json* Data = nullptr;
-    std::shared_ptr<AcctUIDataBase> AcctAllData;
+    const engine::Json* Data() const noexcept { return Data_; }
+    const std::shared_ptr<AcctUIDataBase>& AcctAllData() const noexcept { return AcctAllData_; }
 
 protected:
     // B, and on success the sheet of "data"."detail"; a profit reply first takes "detail" as its Data.
-    template <class Sheet>
-    void DecodeSheet(std::string_view content, bool profit);
+    void DecodeSheet(std::string_view content, ModelLink::AcctSheet sheet, bool profit);
+
+    const engine::Json* Data_ = nullptr;
+    std::shared_ptr<AcctUIDataBase> AcctAllData_;
 };
 
-template <class Sheet>
-void AcctQueryResponse::DecodeSheet(std::string_view content, bool profit) {
-    Data = nullptr;
-    AcctAllData.reset();
-    if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    if (!Data || !IsSuccess()) return;
-    const engine::Json* detail = Member(Data, "detail");
-    if (!detail) return;
-    if (profit) Data = detail;
-    if (detail->is_array()) AcctAllData = BuildAcctSheet<Sheet>(*detail);
-}
-
-template <class Sheet>
-class AcctListResponse : public AcctQueryResponse {
+// A list reply (Data keeps "data") or a profit reply (Data becomes the rows) of one sheet.
+template <ModelLink::AcctSheet kSheet, bool kProfit>
+class AcctSheetResponse : public AcctQueryResponse {
 public:
-    void Decode(std::string_view content) override { DecodeSheet<Sheet>(content, false); }
+    void Decode(std::string_view content) override { DecodeSheet(content, kSheet, kProfit); }
 };
 
-template <class Sheet>
-class AcctProfitResponse : public AcctQueryResponse {
-public:
-    void Decode(std::string_view content) override { DecodeSheet<Sheet>(content, true); }
-};
+using ModelLink::AcctSheet;
+// OrderCheckUIData.
+class AcctOrderCheckResponse : public AcctSheetResponse<AcctSheet::ORDER_CHECK, false> {};
+// DealDetailData.
+class AcctDealDetailResponse : public AcctSheetResponse<AcctSheet::DEAL_CHECK, false> {};
+// UnrealProfitUIData.
+class AcctUnrealProfitResponse : public AcctSheetResponse<AcctSheet::UNREALIZED_PROFITLOST, true> {};
+class AcctUnrealProfitDetailResponse : public AcctSheetResponse<AcctSheet::UNREALIZED_PROFITLOST, true> {};
+// RealProfitUIData.
+class AcctRealProfitResponse : public AcctSheetResponse<AcctSheet::REALIZED_PROFITLOST, true> {};
+// RealProfitDetailUIData.
+class AcctRealProfitDetailResponse : public AcctSheetResponse<AcctSheet::REALIZED_PROFITLOST_INFO, true> {};
 
-class AcctOrderCheckResponse : public AcctListResponse<OrderCheckUIData> {};
-class AcctDealDetailResponse : public AcctListResponse<DealDetailData> {};
-class AcctUnrealProfitResponse : public AcctProfitResponse<UnrealProfitUIData> {};
-class AcctUnrealProfitDetailResponse : public AcctProfitResponse<UnrealProfitUIData> {};
-class AcctRealProfitResponse : public AcctProfitResponse<RealProfitUIData> {};
-class AcctRealProfitDetailResponse : public AcctProfitResponse<RealProfitDetailUIData> {};
-
-class AcctStorageCheckResponse : public AcctListResponse<StorageData> {
+// StorageData.
+class AcctStorageCheckResponse : public AcctSheetResponse<AcctSheet::STORAGE, false> {
 public:
     // Whether `count` lots of the stock may be sold: the first row holding "stock_id", "count" and "uint"
     // for the stock decides, by "count" - "dsvol" >= count x "uint" (integers or integer texts; a row
@@ -90,7 +79,7 @@ public:
     void set_OrderID(std::string id);
 
 private:
-    std::string orderID;
+    std::string orderID_;
 };
 
 // "order_id" "-1" asks for the deals of all orders.
@@ -98,7 +87,11 @@ class AcctDealDetailRequest : public JsonRequest<AcctDealDetailResponse> {
 public:
     AcctDealDetailRequest() : JsonRequest("getDealDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> OrderID;
+    const std::optional<std::string>& OrderID() const noexcept { return OrderID_; }
+    void set_OrderID(std::optional<std::string> value) { OrderID_ = std::move(value); }
+
+private:
+    std::optional<std::string> OrderID_;
 };
 
 class AcctUnrealProfitRequest : public JsonRequest<AcctUnrealProfitResponse> {
@@ -110,7 +103,11 @@ class AcctUnrealProfitDetailRequest : public JsonRequest<AcctUnrealProfitDetailR
 public:
     AcctUnrealProfitDetailRequest() : JsonRequest("getUGLDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> StockID;
+    const std::optional<std::string>& StockID() const noexcept { return StockID_; }
+    void set_StockID(std::optional<std::string> value) { StockID_ = std::move(value); }
+
+private:
+    std::optional<std::string> StockID_;
 };
 
 // Dates "yyyyMMdd".
@@ -118,8 +115,14 @@ class AcctRealProfitRequest : public JsonRequest<AcctRealProfitResponse> {
 public:
     AcctRealProfitRequest() : JsonRequest("getRGL", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> BeginDate;
-    std::optional<std::string> EndDate;
+    const std::optional<std::string>& BeginDate() const noexcept { return BeginDate_; }
+    void set_BeginDate(std::optional<std::string> value) { BeginDate_ = std::move(value); }
+    const std::optional<std::string>& EndDate() const noexcept { return EndDate_; }
+    void set_EndDate(std::optional<std::string> value) { EndDate_ = std::move(value); }
+
+private:
+    std::optional<std::string> BeginDate_;
+    std::optional<std::string> EndDate_;
 };
 
 // "begin" is the trade date "yyyyMMdd".
@@ -127,8 +130,14 @@ class AcctRealProfitDetailRequest : public JsonRequest<AcctRealProfitDetailRespo
 public:
     AcctRealProfitDetailRequest() : JsonRequest("getRGLDetail", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
-    std::optional<std::string> StockID;
-    std::optional<std::string> TradeDate;
+    const std::optional<std::string>& StockID() const noexcept { return StockID_; }
+    void set_StockID(std::optional<std::string> value) { StockID_ = std::move(value); }
+    const std::optional<std::string>& TradeDate() const noexcept { return TradeDate_; }
+    void set_TradeDate(std::optional<std::string> value) { TradeDate_ = std::move(value); }
+
+private:
+    std::optional<std::string> StockID_;
+    std::optional<std::string> TradeDate_;
 };
 
 class AcctStorageCheckRequest : public JsonRequest<AcctStorageCheckResponse> {

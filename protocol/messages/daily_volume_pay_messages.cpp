@@ -4,18 +4,17 @@
 
 #include "flow/user.h"
 #include "framework/debug.h"
-#include "model/account/daily_volume_pay_data.h"
 
 namespace Korvane {
 
 void DailyVolumePayResponse::Decode(std::string_view content) {
-    Data = nullptr;
-    AcctAllData.reset();
+    Data_ = nullptr;
+    AcctAllData_.reset();
     if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    if (!Data) return;
+    Data_ = DataMember();
+    if (!Data_) return;
     if (IsSuccess()) {
-        AcctAllData = std::make_shared<DailyVolumePayData>();
+        AcctAllData_ = ModelLink::NewDailyVolumePaySheet();
     } else {
         TakeTextDataAsMessage();
     }
@@ -30,12 +29,12 @@ void SelfSelectedResponse::Decode(std::string_view content) {
 
 void SelfSelectedGetRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(SelfSelectedMsgKey::KEY_GROUP_ID, groupID);
+    Add(SelfSelectedMsgKey::KEY_GROUP_ID, groupID_);
 }
 
 void SelfSelectedSetRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(SelfSelectedMsgKey::KEY_GROUP_ID, groupID);
+    Add(SelfSelectedMsgKey::KEY_GROUP_ID, groupID_);
     Add(SelfSelectedMsgKey::KEY_SELECTED_DATA, TextOrNull(selectedData_));
 }
 
@@ -46,10 +45,10 @@ void SelfSelectedSetRequest::Prepare(const std::vector<std::string>& codes) {
     Debug::LogError(*selectedData_);
 }
 
-bool SelfSelectedSetRequest::ChangeStockCodeList(int32_t groupID_, const std::string& stockCode, bool isInsert) {
+bool SelfSelectedSetRequest::ChangeStockCodeList(int32_t groupID, const std::string& stockCode, bool isInsert) {
     if (stockCode.empty()) return false;
     User* user = User::Instance();
-    UserData::StockCodeList* group = user ? user->UserData().GetSelfSelectedGroup(groupID_) : nullptr;
+    UserData::StockCodeList* group = user ? user->UserData().GetSelfSelectedGroup(groupID) : nullptr;
     if (!group) {
         if (!isInsert) return false;
         Prepare({stockCode});
@@ -67,10 +66,10 @@ bool SelfSelectedSetRequest::ChangeStockCodeList(int32_t groupID_, const std::st
     return true;
 }
 
-bool SelfSelectedSetRequest::RefreshAll(int32_t groupID_, const engine::Json* array) {
+bool SelfSelectedSetRequest::RefreshAll(int32_t groupID, const engine::Json* array) {
     if (!array || !array->is_array()) return false;
     User* user = User::Instance();
-    UserData::StockCodeList* group = user ? user->UserData().GetSelfSelectedGroup(groupID_) : nullptr;
+    UserData::StockCodeList* group = user ? user->UserData().GetSelfSelectedGroup(groupID) : nullptr;
     UserData::StockCodeList fresh;
     UserData::StockCodeList& codes = group ? *group : fresh;
     codes.clear();

@@ -10,19 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/dvp_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
-// B+C: "data"; on success an empty settlement sheet; otherwise a text "data" replaces Message.
+// B+C: "data"; on success an empty settlement sheet (DailyVolumePayData); otherwise a text "data" replaces Message.
 class DailyVolumePayResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
-    std::shared_ptr<AcctUIDataBase> AcctAllData;
+    const engine::Json* Data() const noexcept { return Data_; }
+    const std::shared_ptr<AcctUIDataBase>& AcctAllData() const noexcept { return AcctAllData_; }
+
+private:
+    const engine::Json* Data_ = nullptr;
+    std::shared_ptr<AcctUIDataBase> AcctAllData_;
 };
 
 class DailyVolumePayRequest : public JsonRequest<DailyVolumePayResponse> {
@@ -70,10 +74,10 @@ class SelfSelectedGetRequest : public JsonRequest<SelfSelectedGetResponse> {
 public:
     SelfSelectedGetRequest() : JsonRequest("get", URL_API_FORMAT_WITH_SELF_SELECTED) {}
     void PackMessage() override;
-    void set_GroupID(int32_t id) noexcept { groupID = id; }
+    void set_GroupID(int32_t id) noexcept { groupID_ = id; }
 
 private:
-    int32_t groupID = 0;
+    int32_t groupID_ = 0;
 };
 
 // Writes one group's list: {"0": code, "1": code, ...} in list order, "{}" when empty.
@@ -81,7 +85,7 @@ class SelfSelectedSetRequest : public JsonRequest<SelfSelectedSetResponse> {
 public:
     SelfSelectedSetRequest() : JsonRequest("set", URL_API_FORMAT_WITH_SELF_SELECTED) {}
     void PackMessage() override;
-    void set_GroupID(int32_t id) noexcept { groupID = id; }
+    void set_GroupID(int32_t id) noexcept { groupID_ = id; }
 
     // Adds or removes one code in the player's group at once (a group the player does not have yet is
     // only sent, not added) and prepares the list. False, with nothing prepared, for an empty code, a code
@@ -95,7 +99,7 @@ public:
 private:
     void Prepare(const std::vector<std::string>& codes);
 
-    int32_t groupID = 0;
+    int32_t groupID_ = 0;
     std::optional<std::string> selectedData_;
 };
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/text/datetime.h"
-#include "model/event/vote_profit_ui_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -62,13 +62,17 @@ public:
 // reply gives none.
 class VoteGetProfitResponse : public HttpJsonResponse {
 public:
+    VoteGetProfitResponse();
+    ~VoteGetProfitResponse() override;
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
-    engine::DateTime LastUpdateDT;
+    const engine::Json* Data() const noexcept { return Data_; }
+    const engine::DateTime& LastUpdateDT() const noexcept { return LastUpdateDT_; }
     const std::vector<VoteProfitUIData>& DataList() const noexcept { return dataList_; }
 
 private:
     std::vector<VoteProfitUIData> dataList_;
+    const engine::Json* Data_ = nullptr;
+    engine::DateTime LastUpdateDT_;
 };
 
 class GetEventRequest : public JsonRequest<GetEventResponse> {
@@ -80,31 +84,53 @@ class GetBossEventInfoRequest : public JsonRequest<GetBossEventInfoResponse> {
 public:
     GetBossEventInfoRequest() : JsonRequest("voteInfo", URL_API_FORMAT_WITH_EVENT) {}
     void PackMessage() override;
-    int32_t EventID = 0;
+    int32_t EventID() const noexcept { return EventID_; }
+    void set_EventID(int32_t value) noexcept { EventID_ = value; }
+
+private:
+    int32_t EventID_ = 0;
 };
 
 class VoteBossRequest : public JsonRequest<VoteBossResponse> {
 public:
     VoteBossRequest() : JsonRequest("vote", URL_API_FORMAT_WITH_EVENT) {}
     void PackMessage() override;
-    int32_t CandidateGroup = 0;
-    int32_t EventID = 0;
+    int32_t CandidateGroup() const noexcept { return CandidateGroup_; }
+    void set_CandidateGroup(int32_t value) noexcept { CandidateGroup_ = value; }
+    int32_t EventID() const noexcept { return EventID_; }
+    void set_EventID(int32_t value) noexcept { EventID_ = value; }
+
+private:
+    int32_t CandidateGroup_ = 0;
+    int32_t EventID_ = 0;
 };
 
 class VoteGetProfitRequest : public JsonRequest<VoteGetProfitResponse> {
 public:
     VoteGetProfitRequest() : JsonRequest("getVotePeek", URL_API_FORMAT_WITH_EVENT) {}
     void PackMessage() override;
-    int32_t TeamID = 0;
-    int32_t EventID = 0;
+    int32_t TeamID() const noexcept { return TeamID_; }
+    void set_TeamID(int32_t value) noexcept { TeamID_ = value; }
+    int32_t EventID() const noexcept { return EventID_; }
+    void set_EventID(int32_t value) noexcept { EventID_ = value; }
+
+private:
+    int32_t TeamID_ = 0;
+    int32_t EventID_ = 0;
 };
 
 class PayVotePeekRequest : public JsonRequest<PayVotePeekResponse> {
 public:
     PayVotePeekRequest() : JsonRequest("payVotePeek", URL_API_FORMAT_WITH_EVENT) {}
     void PackMessage() override;
-    int32_t TargetID = 0;
-    int32_t EventID = 0;
+    int32_t TargetID() const noexcept { return TargetID_; }
+    void set_TargetID(int32_t value) noexcept { TargetID_ = value; }
+    int32_t EventID() const noexcept { return EventID_; }
+    void set_EventID(int32_t value) noexcept { EventID_ = value; }
+
+private:
+    int32_t TargetID_ = 0;
+    int32_t EventID_ = 0;
 };
 
 }  // namespace Korvane

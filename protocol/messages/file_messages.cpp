@@ -8,7 +8,7 @@ void FileResponse::Decode(std::string_view content) { Debug::Log("[FileResponse]
 
 void FileRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(KEY_FILE_NAME, TextOrNull(FileName));
+    Add(KEY_FILE_NAME, TextOrNull(FileName_));
 }
 
 }  // namespace Korvane

@@ -23,7 +23,11 @@ public:
     static constexpr std::string_view KEY_FILE_NAME = "filename";
     FileRequest() : JsonRequest("file", URL_API_FORMAT) {}
     void PackMessage() override;
-    std::optional<std::string> FileName;
+    const std::optional<std::string>& FileName() const noexcept { return FileName_; }
+    void set_FileName(std::optional<std::string> value) { FileName_ = std::move(value); }
+
+private:
+    std::optional<std::string> FileName_;
 };
 
 }  // namespace Korvane

@@ -16,54 +16,54 @@ engine::Json TextList(const std::optional<std::vector<std::string>>& list) {
 }  // namespace
 
 void MailGetAllResponse::Decode(std::string_view content) {
-    Data = nullptr;
+    Data_ = nullptr;
     if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    const engine::Json* mails = Data && Data->is_object() ? Member(Data, MessageKey::NOTIFY_MAIL) : nullptr;
+    Data_ = DataMember();
+    const engine::Json* mails = Data_ && Data_->is_object() ? Member(Data_, MessageKey::NOTIFY_MAIL) : nullptr;
     if (!mails || !mails->is_array()) return;
-    dataList_.clear();
+    ModelLink::Clear(dataList_);
     for (const engine::Json& row : *mails) {
-        if (row.is_object()) dataList_.push_back(MailInfoData::FromJson(row));
+        if (row.is_object()) ModelLink::Append(dataList_, row);
     }
 }
 
 void MailReceiveResponse::Decode(std::string_view content) {
-    Data = ModifyReward = nullptr;
+    Data_ = ModifyReward_ = nullptr;
     if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    ReceiveIDList.clear();
-    if (!Data || !Data->is_object()) return;
-    if (const engine::Json* info = Member(Data, MessageKey::PLAYER_INFO)) {
+    Data_ = DataMember();
+    ReceiveIDList_.clear();
+    if (!Data_ || !Data_->is_object()) return;
+    if (const engine::Json* info = Member(Data_, MessageKey::PLAYER_INFO)) {
         if (User* user = User::Instance()) user->UserData().UpdatePlayerInfo(info);
     }
-    ModifyReward = Member(Data, MessageKey::MODIFY_RES);
-    if (const engine::Json* ids = Member(Data, MessageKey::NOTIFY_MAIL); ids && ids->is_array()) {
-        for (const engine::Json& id : *ids) ReceiveIDList.push_back(engine::json::TextForm(id));
+    ModifyReward_ = Member(Data_, MessageKey::MODIFY_RES);
+    if (const engine::Json* ids = Member(Data_, MessageKey::NOTIFY_MAIL); ids && ids->is_array()) {
+        for (const engine::Json& id : *ids) ReceiveIDList_.push_back(engine::json::TextForm(id));
     }
 }
 
 void NotificationResponse::Decode(std::string_view content) {
-    Data = nullptr;
+    Data_ = nullptr;
     if (!ReadEnvelope(content)) return;
-    Data = DataMember();
-    if (!Data || !Data->is_object()) return;
+    Data_ = DataMember();
+    if (!Data_ || !Data_->is_object()) return;
     const engine::Json* list = nullptr;
     for (std::string_view key : {MessageKey::NOTIFY_FORUM, MessageKey::NOTIFY_DEAL, MessageKey::NOTIFY_OFFICIAL}) {
-        if (engine::json::Find(*Data, key)) {
-            list = Member(Data, key);
+        if (engine::json::Find(*Data_, key)) {
+            list = Member(Data_, key);
             break;
         }
     }
     if (!list || !list->is_array()) return;
-    dataList_.clear();
+    ModelLink::Clear(dataList_);
     for (const engine::Json& row : *list) {
-        if (row.is_object()) dataList_.push_back(NotifyInfoData::FromJson(row));
+        if (row.is_object()) ModelLink::Append(dataList_, row);
     }
 }
 
 void NotifyFlagResponse::Decode(std::string_view content) {
-    Data = nullptr;
-    if (ReadEnvelope(content)) Data = DataMember();
+    Data_ = nullptr;
+    if (ReadEnvelope(content)) Data_ = DataMember();
 }
 
 void MailGetAllRequest::PackMessage() {
@@ -73,28 +73,28 @@ void MailGetAllRequest::PackMessage() {
 
 void MailReceiveRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(MessageKey::SN, TextOrNull(MailSN));
+    Add(MessageKey::SN, TextOrNull(MailSN_));
 }
 
 void MailReceiveAllRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(MessageKey::SN_ARRAY, TextList(MailSNArray));
+    Add(MessageKey::SN_ARRAY, TextList(MailSNArray_));
 }
 
 void NotificationRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(MessageKey::TYPE, std::to_string(NotifyType));
+    Add(MessageKey::TYPE, std::to_string(NotifyType_));
 }
 
 void SetNotifyRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(NotifyMsgKey::NOTIFY_ID, TextOrNull(Type));
-    Add(NotifyMsgKey::NOTIFY_VALUE, HasRedPoint ? "1" : "0");
+    Add(NotifyMsgKey::NOTIFY_ID, TextOrNull(Type_));
+    Add(NotifyMsgKey::NOTIFY_VALUE, HasRedPoint_ ? "1" : "0");
 }
 
 void SetNotifyBatchRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(NotifyMsgKey::NOTIFY_ID_BATCH, TextList(BatchList));
+    Add(NotifyMsgKey::NOTIFY_ID_BATCH, TextList(BatchList_));
     Add(NotifyMsgKey::NOTIFY_VALUE, "0");
 }
 

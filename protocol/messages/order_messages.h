@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_msg_key.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -24,20 +24,31 @@ namespace Korvane {
 class SimulateOrderResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    std::optional<std::string> FailMessage;
-    const engine::Json* Data = nullptr;
+    const std::optional<std::string>& FailMessage() const noexcept { return FailMessage_; }
+    const engine::Json* Data() const noexcept { return Data_; }
+
+private:
+    std::optional<std::string> FailMessage_;
+    const engine::Json* Data_ = nullptr;
 };
 
 // A+C: "data" on success; a text "data" of any other status replaces Message.
 class AcctOrderChangeResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
+    const engine::Json* Data() const noexcept { return Data_; }
+
+private:
+    const engine::Json* Data_ = nullptr;
 };
 
 class AcctOrderDeleteResponse : public AcctOrderChangeResponse {
 public:
-    std::shared_ptr<AcctUIDataBase> AcctAllData;  // never set
+    // never set
+    const std::shared_ptr<AcctUIDataBase>& AcctAllData() const noexcept { return AcctAllData_; }
+
+private:
+    std::shared_ptr<AcctUIDataBase> AcctAllData_;
 };
 class AcctOrderFixAmountResponse : public AcctOrderChangeResponse {};
 class AcctOrderFixPriceResponse : public AcctOrderChangeResponse {};
@@ -46,7 +57,10 @@ class AcctOrderFixPriceResponse : public AcctOrderChangeResponse {};
 class SellAllStockResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
+    const engine::Json* Data() const noexcept { return Data_; }
+
+private:
+    const engine::Json* Data_ = nullptr;
 };
 
 // PUT "{server}/stock/" (no API name).
@@ -75,14 +89,14 @@ public:
     void set_ORCN(std::string value);   // "R", "I" or "F"
 
 private:
-    std::string stockID;
-    std::string buyOrSale;
-    int32_t market = 0;
-    int32_t orderType = 0;
-    int32_t count = 0;
-    float price = 0;
-    int32_t priceType = 0;
-    std::string orcn;
+    std::string stockID_;
+    std::string buyOrSale_;
+    int32_t market_ = 0;
+    int32_t orderType_ = 0;
+    int32_t count_ = 0;
+    float price_ = 0;
+    int32_t priceType_ = 0;
+    std::string orcn_;
 };
 
 class AcctOrderDeleteRequest : public JsonRequest<AcctOrderDeleteResponse> {
@@ -92,7 +106,7 @@ public:
     void set_OrderID(std::string id);
 
 private:
-    std::string orderID;
+    std::string orderID_;
 };
 
 // Takes SubCount off the order's pending quantity.
@@ -101,11 +115,11 @@ public:
     AcctOrderFixAmountRequest() : JsonRequest("subOrderCount", URL_API_FORMAT_WITH_STOCK) {}
     void PackMessage() override;
     void set_OrderID(std::string id);
-    void set_SubCount(int32_t count);
+    void set_SubCount(int32_t count_);
 
 private:
-    std::string orderID;
-    int32_t subCount = 0;
+    std::string orderID_;
+    int32_t subCount_ = 0;
 };
 
 class AcctOrderFixPriceRequest : public JsonRequest<AcctOrderFixPriceResponse> {
@@ -117,9 +131,9 @@ public:
     void set_PriceType(int32_t value);
 
 private:
-    std::string orderID;
-    float price = 0;
-    int32_t priceType = 0;
+    std::string orderID_;
+    float price_ = 0;
+    int32_t priceType_ = 0;
 };
 
 class SellAllStockRequest : public JsonRequest<SellAllStockResponse> {

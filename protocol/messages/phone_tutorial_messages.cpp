@@ -2,8 +2,7 @@
 
 #include "flow/user.h"
 #include "framework/message_name_enum.h"
-#include "model/runtime_data/runtime_data_manager.h"
-#include "model/tutorial/tutorial_runtime_data.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -17,10 +16,7 @@ void PhoneStatusResponse::Decode(std::string_view content) {
 void TutorialGetResponse::Decode(std::string_view content) {
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     const engine::Json* bits = Member(DataMember(), KEY);
-    if (!bits || !RuntimeDataSystem::RuntimeDataManager::CheckHasInstance()) return;
-    if (auto tutorial = RuntimeDataSystem::RuntimeDataManager::Instance()->Get<TutorialRuntimeData>()) {
-        tutorial->UpdateBitString(engine::json::TextForm(*bits));
-    }
+    if (bits) ModelLink::UpdateTutorialBits(engine::json::TextForm(*bits));
 }
 
 void PhoneVerifyRequest::PackMessage() {
@@ -35,7 +31,7 @@ void PhoneSendCodeRequest::PackMessage() {
 
 void TutorialSetRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(TutorialSetMsgKey::BIT, TextOrNull(BitString));
+    Add(TutorialSetMsgKey::BIT, TextOrNull(BitString_));
 }
 
 }  // namespace Korvane

@@ -92,7 +92,11 @@ class TutorialSetRequest : public JsonRequest<TutorialSetResponse> {
 public:
     TutorialSetRequest() : JsonRequest("set", URL_API_FORMAT_WITH_TUTORIAL) {}
     void PackMessage() override;
-    std::optional<std::string> BitString;
+    const std::optional<std::string>& BitString() const noexcept { return BitString_; }
+    void set_BitString(std::optional<std::string> value) { BitString_ = std::move(value); }
+
+private:
+    std::optional<std::string> BitString_;
 };
 
 }  // namespace Korvane

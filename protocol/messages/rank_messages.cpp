@@ -7,19 +7,12 @@
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
 #include "framework/json_data_extended.h"
-#include "model/rank/rank_data_system.h"
 
 namespace Korvane {
 namespace {
 
 void Unreadable(std::string_view key, const engine::Json& value) {
     Debug::LogError("[Rank] \"" + std::string(key) + "\" does not parse: " + engine::json::TextForm(value));
-}
-
-int32_t PageStartIndex() {
-    if (!RankDataSystem::CheckHasInstance()) return 0;
-    const RankUIPageInfo* page = RankDataSystem::Instance()->CurPageInfo();
-    return page ? page->CurStartIdx : 0;
 }
 
 }  // namespace
@@ -31,32 +24,32 @@ std::optional<float> RankScoreRate(const engine::Json& value) {
 }
 
 void PlayerRankResponse::Decode(std::string_view content) {
-    Data = nullptr;
-    RankList.clear();
+    Data_ = nullptr;
+    ModelLink::Clear(RankList_);
     if (!ReadEnvelope(content) || !IsSuccess()) return;
-    Data = DataMember();
-    if (!Data || !Data->is_object()) return;
+    Data_ = DataMember();
+    if (!Data_ || !Data_->is_object()) return;
 
-    if (const engine::Json* rank = Member(Data, RankMsgKey::USER_RANK)) {
+    if (const engine::Json* rank = Member(Data_, RankMsgKey::USER_RANK)) {
         if (auto v = engine::ParseInt32(engine::json::TextForm(*rank))) {
-            UserRank = *v;
+            UserRank_ = *v;
         } else {
             Unreadable(RankMsgKey::USER_RANK, *rank);
         }
     }
-    if (const engine::Json* score = Member(Data, RankMsgKey::USER_RATE)) {
+    if (const engine::Json* score = Member(Data_, RankMsgKey::USER_RATE)) {
         if (auto v = RankScoreRate(*score)) {
-            UserRate = *v;
+            UserRate_ = *v;
         } else {
             Unreadable(RankMsgKey::USER_RATE, *score);
         }
     }
-    const engine::Json* rows = Member(Data, RankMsgKey::RANK_INFO);
+    const engine::Json* rows = Member(Data_, RankMsgKey::RANK_INFO);
     if (!rows || !rows->is_array()) return;
-    const int32_t start = PageStartIndex();
+    const int32_t start = ModelLink::RankPageStartIndex();
     for (const engine::Json& row : *rows) {
         if (!row.is_object()) continue;
-        RankInfoData info;
+        ModelLink::RankRow info;
         std::string text;
         if (JsonDataExtended::TryGetString(&row, "id", text)) info.PlayerID = text;
         if (JsonDataExtended::TryGetString(&row, "name", text)) info.PlayerName = text;
@@ -73,29 +66,29 @@ void PlayerRankResponse::Decode(std::string_view content) {
                 Unreadable(RankMsgKey::RANK_SCORE, *score);
             }
         }
-        RankList.push_back(std::move(info));
-        RankList.back().Rank = static_cast<int32_t>(
-            std::min<int64_t>(int64_t(start) + int64_t(RankList.size()), std::numeric_limits<int32_t>::max()));
+        const int64_t rank = int64_t(start) + int64_t(ModelLink::Size(RankList_)) + 1;
+        info.Rank = static_cast<int32_t>(std::min<int64_t>(rank, std::numeric_limits<int32_t>::max()));
+        ModelLink::Append(RankList_, info);
     }
 }
 
 void ForumRankResponse::Decode(std::string_view content) {
-    Data = nullptr;
-    if (ReadEnvelope(content) && IsSuccess()) Data = DataMember();
+    Data_ = nullptr;
+    if (ReadEnvelope(content) && IsSuccess()) Data_ = DataMember();
 }
 
 void RankGetInfoRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Debug::Log("[RankGetInfoRequest] Type: " + std::to_string(ResetType) +
-               " StarIdx: " + std::to_string(RankStartIndex));
-    Add(RankMsgKey::GET_RANK_INDEX, std::to_string(RankStartIndex));
-    Add(RankMsgKey::GET_TYPE, std::to_string(ResetType));
+    Debug::Log("[RankGetInfoRequest] Type: " + std::to_string(ResetType_) +
+               " StarIdx: " + std::to_string(RankStartIndex_));
+    Add(RankMsgKey::GET_RANK_INDEX, std::to_string(RankStartIndex_));
+    Add(RankMsgKey::GET_TYPE, std::to_string(ResetType_));
 }
 
 void RichRankGetInfoRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Debug::Log("[RichRankGetInfoRequest] StarIdx: " + std::to_string(RankStartIndex));
-    Add(RankMsgKey::GET_RANK_INDEX, std::to_string(RankStartIndex));
+    Debug::Log("[RichRankGetInfoRequest] StarIdx: " + std::to_string(RankStartIndex_));
+    Add(RankMsgKey::GET_RANK_INDEX, std::to_string(RankStartIndex_));
 }
 
 }  // namespace Korvane

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/rank/rank_info_data.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
+#include "protocol/model_link.h"
 
 namespace Korvane {
 
@@ -27,18 +27,23 @@ struct RankMsgKey {
 // parse leaves its field at 0 (logged).
 class PlayerRankResponse : public HttpJsonResponse {
 public:
+    ~PlayerRankResponse() override;
     void Decode(std::string_view content) override;
 
-    const engine::Json* Data = nullptr;
-    int32_t UserRank = 0;
-    float UserRate = 0;
-    std::vector<RankInfoData> RankList;
+    const engine::Json* Data() const noexcept { return Data_; }
+    int32_t UserRank() const noexcept { return UserRank_; }
+    float UserRate() const noexcept { return UserRate_; }
+    const std::vector<RankInfoData>& RankList() const noexcept { return RankList_; }
 
 protected:
-    explicit PlayerRankResponse(bool rich) : rich_(rich) {}
+    explicit PlayerRankResponse(bool rich);
 
 private:
     bool rich_;
+    const engine::Json* Data_ = nullptr;
+    int32_t UserRank_ = 0;
+    float UserRate_ = 0;
+    std::vector<RankInfoData> RankList_;
 };
 
 // "score" is the profit rate -> Rate.
@@ -57,22 +62,37 @@ public:
 class ForumRankResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
+    const engine::Json* Data() const noexcept { return Data_; }
+
+private:
+    const engine::Json* Data_ = nullptr;
 };
 
 class RankGetInfoRequest : public JsonRequest<RankGetInfoResponse> {
 public:
     RankGetInfoRequest() : JsonRequest("getProfitRank", URL_API_FORMAT_WITH_RANK) {}
     void PackMessage() override;
-    int32_t ResetType = 0;       // 1 day, 2 week, 3 month, 4 season
-    int32_t RankStartIndex = 0;  // the first row asked for, 0-based
+    // 1 day, 2 week, 3 month, 4 season
+    int32_t ResetType() const noexcept { return ResetType_; }
+    void set_ResetType(int32_t value) noexcept { ResetType_ = value; }
+    // the first row asked for, 0-based
+    int32_t RankStartIndex() const noexcept { return RankStartIndex_; }
+    void set_RankStartIndex(int32_t value) noexcept { RankStartIndex_ = value; }
+
+private:
+    int32_t ResetType_ = 0;
+    int32_t RankStartIndex_ = 0;
 };
 
 class RichRankGetInfoRequest : public JsonRequest<RichRankGetInfoResponse> {
 public:
     RichRankGetInfoRequest() : JsonRequest("getRichRank", URL_API_FORMAT_WITH_RANK) {}
     void PackMessage() override;
-    int32_t RankStartIndex = 0;
+    int32_t RankStartIndex() const noexcept { return RankStartIndex_; }
+    void set_RankStartIndex(int32_t value) noexcept { RankStartIndex_ = value; }
+
+private:
+    int32_t RankStartIndex_ = 0;
 };
 
 class ForumRankRequset : public JsonRequest<ForumRankResponse> {

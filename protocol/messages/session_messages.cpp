@@ -8,39 +8,39 @@ void LoginResponse::Decode(std::string_view content) {
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     const engine::Json* data = DataMember();
     const engine::Json* token = data && data->is_object() ? Member(data, KEY_TOKEN) : nullptr;
-    if (token && token->is_string()) Token = token->get<std::string>();
+    if (token && token->is_string()) Token_ = token->get<std::string>();
 }
 
 void PlayerInfoResponse::Decode(std::string_view content) {
-    Data = ProfileData = DVPData = nullptr;
+    Data_ = ProfileData_ = DVPData_ = nullptr;
     if (!ReadEnvelope(content) || !IsSuccess()) return;
-    Data = ProfileData = DataMember();
-    if (!Data) return;
-    if (const engine::Json* profile = Member(Data, MessageKey::DATA_PROFILE)) ProfileData = profile;
-    DVPData = Member(Data, MessageKey::DATA_DVP);
+    Data_ = ProfileData_ = DataMember();
+    if (!Data_) return;
+    if (const engine::Json* profile = Member(Data_, MessageKey::DATA_PROFILE)) ProfileData_ = profile;
+    DVPData_ = Member(Data_, MessageKey::DATA_DVP);
 }
 
 void LoginRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(KEY_ID, TextOrNull(ID));
-    if (YorvexToken && !YorvexToken->empty()) Add(KEY_YORVEX_TOKEN, *YorvexToken);
-    Add(KEY_PASSWORD, TextOrNull(Password));
+    Add(KEY_ID, TextOrNull(ID_));
+    if (YorvexToken_ && !YorvexToken_->empty()) Add(KEY_YORVEX_TOKEN, *YorvexToken_);
+    Add(KEY_PASSWORD, TextOrNull(Password_));
 }
 
 void RegisterRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(KEY_ID, TextOrNull(ID));
-    Add(KEY_PASSWORD, TextOrNull(Password));
+    Add(KEY_ID, TextOrNull(ID_));
+    Add(KEY_PASSWORD, TextOrNull(Password_));
 }
 
 void ChangeNameRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(KEY_CNAME, TextOrNull(Name));
+    Add(KEY_CNAME, TextOrNull(Name_));
 }
 
 void ChangeCharacterRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Add(KEY_CHARACTER, Character);
+    Add(KEY_CHARACTER, Character_);
 }
 
 }  // namespace Korvane

@@ -17,7 +17,10 @@ namespace Korvane {
 class LoginResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    std::optional<std::string> Token;
+    const std::optional<std::string>& Token() const noexcept { return Token_; }
+
+private:
+    std::optional<std::string> Token_;
 };
 
 class RegisterResponse : public LoginResponse {};
@@ -27,9 +30,14 @@ class RegisterResponse : public LoginResponse {};
 class PlayerInfoResponse : public HttpJsonResponse {
 public:
     void Decode(std::string_view content) override;
-    const engine::Json* Data = nullptr;
-    const engine::Json* ProfileData = nullptr;
-    const engine::Json* DVPData = nullptr;
+    const engine::Json* Data() const noexcept { return Data_; }
+    const engine::Json* ProfileData() const noexcept { return ProfileData_; }
+    const engine::Json* DVPData() const noexcept { return DVPData_; }
+
+private:
+    const engine::Json* Data_ = nullptr;
+    const engine::Json* ProfileData_ = nullptr;
+    const engine::Json* DVPData_ = nullptr;
 };
 
 class ChangeNameResponse : public PlayerInfoResponse {};
@@ -46,9 +54,20 @@ public:
     bool IsAuth() const override { return false; }
     void PackMessage() override;
 
-    std::optional<std::string> ID;           // the member platform's user id
-    std::optional<std::string> YorvexToken;  // the member platform's key
-    std::optional<std::string> Password;     // the login password setting
+    // the member platform's user id
+    const std::optional<std::string>& ID() const noexcept { return ID_; }
+    void set_ID(std::optional<std::string> value) { ID_ = std::move(value); }
+    // the member platform's key
+    const std::optional<std::string>& YorvexToken() const noexcept { return YorvexToken_; }
+    void set_YorvexToken(std::optional<std::string> value) { YorvexToken_ = std::move(value); }
+    // the login password setting
+    const std::optional<std::string>& Password() const noexcept { return Password_; }
+    void set_Password(std::optional<std::string> value) { Password_ = std::move(value); }
+
+private:
+    std::optional<std::string> ID_;
+    std::optional<std::string> YorvexToken_;
+    std::optional<std::string> Password_;
 };
 
 // auth/register, without the session token (a developer's test account).
@@ -62,12 +81,16 @@ public:
     bool IsAuth() const override { return false; }
     void PackMessage() override;
 
-    std::optional<std::string> ID;
-    std::optional<std::string> Password;
+    const std::optional<std::string>& ID() const noexcept { return ID_; }
+    void set_ID(std::optional<std::string> value) { ID_ = std::move(value); }
+    const std::optional<std::string>& Password() const noexcept { return Password_; }
+    void set_Password(std::optional<std::string> value) { Password_ = std::move(value); }
     const std::optional<std::string>& name() const noexcept { return name_; }  // never sent
 
 private:
     std::optional<std::string> name_;
+    std::optional<std::string> ID_;
+    std::optional<std::string> Password_;
 };
 
 // profile/getInfo, body "{}".
@@ -81,7 +104,11 @@ public:
     static constexpr std::string_view KEY_CNAME = "name";
     ChangeNameRequest() : JsonRequest("changeName", URL_API_FORMAT_WITH_PROFILE) {}
     void PackMessage() override;
-    std::optional<std::string> Name;
+    const std::optional<std::string>& Name() const noexcept { return Name_; }
+    void set_Name(std::optional<std::string> value) { Name_ = std::move(value); }
+
+private:
+    std::optional<std::string> Name_;
 };
 
 // "character" is a JSON integer.
@@ -90,7 +117,11 @@ public:
     static constexpr std::string_view KEY_CHARACTER = "character";
     ChangeCharacterRequest() : JsonRequest("changeChar", URL_API_FORMAT_WITH_PROFILE) {}
     void PackMessage() override;
-    int32_t Character = 0;
+    int32_t Character() const noexcept { return Character_; }
+    void set_Character(int32_t value) noexcept { Character_ = value; }
+
+private:
+    int32_t Character_ = 0;
 };
 
 }  // namespace Korvane

@@ -7,6 +7,7 @@
 
 #include "data/settings/utility_config.h"
 #include "engine/io/paths.h"
+#include "engine/text/datetime.h"
 #include "flow/deployment_settings.h"
 #include "flow/server_address.h"
 #include "framework/framework_state_fixture.h"
@@ -88,6 +89,7 @@ TEST_F(ServerAddresses, RandomPortModeDrawsOneOfTheSevenPortsOnEveryRead) {
     info.GameServer = "https://game.example.tw";
     info.RandomPort = 1;
     pc()->SetServerInfo(&info);
+    EXPECT_TRUE(pc()->isRandomPort());
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) seen.insert(pc()->GameServerPath());
     EXPECT_GT(seen.size(), 1u);
@@ -127,8 +129,7 @@ TEST_F(ServerAddresses, VersionFileAndSwitches) {
     EXPECT_FALSE(pc()->AlreadyShowAnnouncement());
 
     EXPECT_EQ(pc()->CountryCode(), 158);
-    pc()->m_countryCodeMask = 392;
-    EXPECT_EQ(pc()->CountryCode(), 392);
+    EXPECT_EQ(pc()->PlatformType(), 0);
     EXPECT_EQ(PlatformCallbacks::GetTimeStampPath(""), "");
     engine::SetWallClock([] { return int64_t(0); });
     EXPECT_EQ(PlatformCallbacks::GetTimeStampPath("https://x.tw/a"), "https://x.tw/a?utc=621355968000000000");

@@ -26,14 +26,12 @@ protected:
         auto& tables = Korvane::GameExcelSystem::Instance()->excelDic;
         tables.emplace("LevelUpTable", engine::ObjectRef(&curve_));
         tables.emplace("GameSettingTable", engine::ObjectRef(&rules_));
-        Korvane::LevelUpDataSystem::ResetForTests();
         Listen<int64_t>(Korvane::MessageNameEnum::PLAYER_EXP_CHANGED);
         Listen<int64_t>(Korvane::MessageNameEnum::PLAYER_CASH_CHANGED);
         Listen<int64_t>(Korvane::MessageNameEnum::PLAYER_PEEK_CHANGED);
         Listen<int32_t>(Korvane::MessageNameEnum::PLAYER_LV_CHANGED);
     }
     void TearDown() override {
-        Korvane::LevelUpDataSystem::ResetForTests();
         Korvane::Excel::LevelUpTable::Destroy();
         Korvane::Excel::GameSettingTable::Destroy();
         FrameworkTest::TearDown();

@@ -37,9 +37,9 @@ TEST_F(PlayerData, PlayerInfoBlockReadsEachKeyByItsKindInOrder) {
     data.UpdatePlayerInfo(J(R"({"peek": 3, "cash": 900, "money": 100, "exp": 120, "character": "4",
         "name": "Ann", "id": 77, "count": 5, "cost": 6000000000, "used_day_count": 250,
         "phone_verification": "0912345678"})"));
-    EXPECT_EQ(data.ID.value_or(""), "77");  // any kind, as text
-    EXPECT_EQ(data.Name.value_or(""), "Ann");
-    EXPECT_EQ(data.SelectedCharacter, 4);
+    EXPECT_EQ(data.ID().value_or(""), "77");  // any kind, as text
+    EXPECT_EQ(data.Name().value_or(""), "Ann");
+    EXPECT_EQ(data.SelectedCharacter(), 4);
     EXPECT_EQ(data.Exp(), 120);
     EXPECT_EQ(data.Money(), 100);
     EXPECT_EQ(data.RealCash(), 900);
@@ -64,7 +64,7 @@ TEST_F(PlayerData, PlayerInfoBlockReadsEachKeyByItsKindInOrder) {
     EXPECT_EQ(data.RealCash(), 900);
     EXPECT_EQ(data.Peek(), 3);
     EXPECT_EQ(data.Count(), 5);
-    EXPECT_EQ(data.SelectedCharacter, 4);
+    EXPECT_EQ(data.SelectedCharacter(), 4);
     EXPECT_EQ(data.Cost(), 6000000000);
     EXPECT_TRUE(messages.empty());
 
@@ -73,7 +73,7 @@ TEST_F(PlayerData, PlayerInfoBlockReadsEachKeyByItsKindInOrder) {
     EXPECT_TRUE(messages.empty());
     data.UpdatePlayerInfo(nullptr);
     data.UpdatePlayerInfo(J("[1, 2]"));
-    EXPECT_EQ(data.Name.value_or(""), "Ann");
+    EXPECT_EQ(data.Name().value_or(""), "Ann");
 }
 
 TEST_F(PlayerData, PhoneBindingFalseMeansNoNumber) {
@@ -93,25 +93,23 @@ TEST_F(PlayerData, SettlementFiguresAndNetAssets) {
     data.UpdatePlayerInfo(J(R"({"cash": 1000000})"));
     data.UpdateDailyVolumePayInfo(J(R"({"sell_cash_1": 6000, "sell_dt_1": "4000", "buy_cash_1": 20000,
         "buy_dt_1": 10000, "sell_cash_2": 0, "sell_dt_2": 0, "buy_cash_2": 0, "buy_dt_2": 0, "id": "p"})"));
-    data.securities = 50000;
+    data.UpdateUnrealProfitToUserData(J(R"([{"marketvalue": 50000}])"));
     EXPECT_EQ(data.ReceiveableDay1(), 10000);
     EXPECT_EQ(data.PayableDay1(), 30000);
     EXPECT_EQ(data.SettlementDay1(), -20000);
     EXPECT_EQ(data.NetAssets(), 1030000);
 
     data.UpdateDailyVolumePayInfo(J(R"({"sell_dt_2": 12, "buy_dt_2": "3"})"));
-    EXPECT_EQ(data.sellDayTrade2, 12);
-    EXPECT_EQ(data.buyDayTrade2, 3);
+    EXPECT_EQ(data.sellDayTrade2(), 12);
+    EXPECT_EQ(data.buyDayTrade2(), 3);
     EXPECT_EQ(data.SettlementDay2(), 9);
-    EXPECT_EQ(data.sellCash1, 6000);  // absent keys keep their values
+    EXPECT_EQ(data.sellCash1(), 6000);  // absent keys keep their values
 }
 
 TEST_F(PlayerData, SettlementSumsBeyond32BitsSaturateAndNetAssetsStayExact) {
     const int32_t max = std::numeric_limits<int32_t>::max();
-    data.sellCash1 = max;
-    data.sellDayTrade1 = max;
-    data.buyCash2 = max;
-    data.buyDayTrade2 = max;
+    data.UpdateDailyVolumePayInfo(J(R"({"sell_cash_1": 2147483647, "sell_dt_1": 2147483647, "buy_cash_2": 2147483647,
+        "buy_dt_2": 2147483647})"));
     EXPECT_EQ(data.ReceiveableDay1(), max);
     EXPECT_EQ(data.SettlementDay1(), max);
     EXPECT_EQ(data.PayableDay2(), max);
@@ -188,8 +186,9 @@ TEST_F(PlayerData, SelfSelectedGroups) {
 TEST_F(PlayerData, UserHoldsOneDataUntilReset) {
     User* user = User::Instance();
     UserData& first = user->UserData();
-    first.Name = "kept";
+    first.set_SelectedCharacter(2);
     EXPECT_EQ(&User::Instance()->UserData(), &first);
+    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 2);
     bool listed = false;  // a reset destroys it
     for (const auto& go : killWhenResetList()) listed = listed || go.get() == user->gameObject();
     EXPECT_TRUE(listed);

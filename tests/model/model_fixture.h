@@ -23,17 +23,13 @@ class ModelTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Korvane::ApplicationStatusSensor::ResetState();
         Korvane::killWhenResetList().clear();
-        Korvane::TextTable::ResetForTests();
         engine::SetLocalOffsetMinutes(0);
     }
     void TearDown() override {
         tables_.clear();
-        Korvane::TextTable::ResetForTests();
         engine::ResetWallClock();
         engine::SetLocalOffsetMinutes(std::nullopt);
-        Korvane::ApplicationStatusSensor::ResetState();
         EngineTest::TearDown();
     }
 

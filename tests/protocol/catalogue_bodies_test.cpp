@@ -59,22 +59,22 @@ TEST_F(Catalogue, EveryRequestsAddressAndBody) {
     const Case cases[] = {
         // Session.
         {"login", With<LoginRequest>([](LoginRequest& r) {
-             r.ID = "m1";
-             r.YorvexToken = "k";
-             r.Password = "p";
+             r.set_ID("m1");
+             r.set_YorvexToken("k");
+             r.set_Password("p");
          }),
          "POST", "/auth/login", R"({"id":"m1","yorvex":"k","password":"p"})", false},
         {"login without member key", With<LoginRequest>([](LoginRequest& r) {
-             r.ID = "m1";
-             r.YorvexToken = "";
-             r.Password = "p";
+             r.set_ID("m1");
+             r.set_YorvexToken("");
+             r.set_Password("p");
          }),
          "POST", "/auth/login", R"({"id":"m1","password":"p"})", false},
-        {"register", With<RegisterRequest>([](RegisterRequest& r) { r.ID = "dev"; }), "POST", "/auth/register",
+        {"register", With<RegisterRequest>([](RegisterRequest& r) { r.set_ID("dev"); }), "POST", "/auth/register",
          R"({"id":"dev","password":null})", false},
         {"player info", Plain<PlayerInfoRequest>(), "POST", "/profile/getInfo", "{}"},
         {"change name", Plain<ChangeNameRequest>(), "POST", "/profile/changeName", R"({"name":null})"},
-        {"change role", With<ChangeCharacterRequest>([](ChangeCharacterRequest& r) { r.Character = 3; }), "POST",
+        {"change role", With<ChangeCharacterRequest>([](ChangeCharacterRequest& r) { r.set_Character(3); }), "POST",
          "/profile/changeChar", R"({"character":3})"},
         // Orders: every value a string.
         {"order", With<SimulateOrderRequest>([](SimulateOrderRequest& r) {
@@ -108,19 +108,19 @@ TEST_F(Catalogue, EveryRequestsAddressAndBody) {
         // Account queries.
         {"orders", Plain<AcctOrderCheckRequest>(), "POST", "/stock/getOrderList", "{}"},
         {"order detail", Plain<AcctOrderCheckDetailRequest>(), "POST", "/stock/getOrderDetail", R"({"order_id":""})"},
-        {"deals", With<AcctDealDetailRequest>([](AcctDealDetailRequest& r) { r.OrderID = "-1"; }), "POST",
+        {"deals", With<AcctDealDetailRequest>([](AcctDealDetailRequest& r) { r.set_OrderID("-1"); }), "POST",
          "/stock/getDealDetail", R"({"order_id":"-1"})"},
         {"unrealised", Plain<AcctUnrealProfitRequest>(), "POST", "/stock/getUGL", "{}"},
         {"unrealised detail", Plain<AcctUnrealProfitDetailRequest>(), "POST", "/stock/getUGLDetail",
          R"({"stock_id":null})"},
         {"realised", With<AcctRealProfitRequest>([](AcctRealProfitRequest& r) {
-             r.BeginDate = "20200501";
-             r.EndDate = "20200512";
+             r.set_BeginDate("20200501");
+             r.set_EndDate("20200512");
          }),
          "POST", "/stock/getRGL", R"({"begin":"20200501","end":"20200512"})"},
         {"realised detail", With<AcctRealProfitDetailRequest>([](AcctRealProfitDetailRequest& r) {
-             r.TradeDate = "20200512";
-             r.StockID = "2330";
+             r.set_TradeDate("20200512");
+             r.set_StockID("2330");
          }),
          "POST", "/stock/getRGLDetail", R"({"begin":"20200512","stock_id":"2330"})"},
         {"holdings", Plain<AcctStorageCheckRequest>(), "POST", "/stock/getStockList", "{}"},
@@ -132,51 +132,51 @@ TEST_F(Catalogue, EveryRequestsAddressAndBody) {
         {"set group", Plain<SelfSelectedSetRequest>(), "POST", "/self_selected/set",
          R"({"group_id":0,"selected_data":null})"},
         // Ranks.
-        {"profit rank", With<RankGetInfoRequest>([](RankGetInfoRequest& r) { r.ResetType = 2; }), "POST",
+        {"profit rank", With<RankGetInfoRequest>([](RankGetInfoRequest& r) { r.set_ResetType(2); }), "POST",
          "/rank/getProfitRank", R"({"index":"0","reset_type":"2"})"},
-        {"rich rank", With<RichRankGetInfoRequest>([](RichRankGetInfoRequest& r) { r.RankStartIndex = 20; }), "POST",
+        {"rich rank", With<RichRankGetInfoRequest>([](RichRankGetInfoRequest& r) { r.set_RankStartIndex(20); }), "POST",
          "/rank/getRichRank", R"({"index":"20"})"},
         {"tag rank", Plain<ForumRankRequset>(), "POST", "/forum/tagrank", "{}"},
         // Events: integers as JSON numbers.
         {"events", Plain<GetEventRequest>(), "POST", "/event/getEvent", "{}"},
-        {"vote info", With<GetBossEventInfoRequest>([](GetBossEventInfoRequest& r) { r.EventID = 12; }), "POST",
+        {"vote info", With<GetBossEventInfoRequest>([](GetBossEventInfoRequest& r) { r.set_EventID(12); }), "POST",
          "/event/voteInfo", R"({"event_id":12})"},
         {"vote", With<VoteBossRequest>([](VoteBossRequest& r) {
-             r.CandidateGroup = 3;
-             r.EventID = 12;
+             r.set_CandidateGroup(3);
+             r.set_EventID(12);
          }),
          "POST", "/event/vote", R"({"candidate_group":3,"event_id":12})"},
         {"peek", With<VoteGetProfitRequest>([](VoteGetProfitRequest& r) {
-             r.TeamID = 2;
-             r.EventID = 12;
+             r.set_TeamID(2);
+             r.set_EventID(12);
          }),
          "POST", "/event/getVotePeek", R"({"target_id":2,"event_id":12})"},
         {"pay peek", With<PayVotePeekRequest>([](PayVotePeekRequest& r) {
-             r.TargetID = 2;
-             r.EventID = 12;
+             r.set_TargetID(2);
+             r.set_EventID(12);
          }),
          "POST", "/event/payVotePeek", R"({"target_id":2,"event_id":12})"},
         // Mail and notifications.
         {"mailbox", Plain<MailGetAllRequest>(), "POST", "/sysmail/receiveMails", R"({"type":"1"})"},
-        {"notifications", With<NotificationRequest>([](NotificationRequest& r) { r.NotifyType = 3; }), "POST",
+        {"notifications", With<NotificationRequest>([](NotificationRequest& r) { r.set_NotifyType(3); }), "POST",
          "/sysmail/receiveMails", R"({"type":"3"})"},
-        {"receive", With<MailReceiveRequest>([](MailReceiveRequest& r) { r.MailSN = "s1"; }), "POST",
+        {"receive", With<MailReceiveRequest>([](MailReceiveRequest& r) { r.set_MailSN("s1"); }), "POST",
          "/sysmail/readMail", R"({"sn":"s1"})"},
         {"receive all", With<MailReceiveAllRequest>([](MailReceiveAllRequest& r) {
-             r.MailSNArray = {{"s1", "s2"}};
+             r.set_MailSNArray({{"s1", "s2"}});
          }),
          "POST", "/sysmail/batchReadMail", R"({"snArray":["s1","s2"]})"},
         {"receive all unset", Plain<MailReceiveAllRequest>(), "POST", "/sysmail/batchReadMail", R"({"snArray":null})"},
         {"flags", Plain<GetNotifyRequest>(), "POST", "/notify/duraGet", "{}"},
-        {"clear flag", With<SetNotifyRequest>([](SetNotifyRequest& r) { r.Type = "2"; }), "POST", "/notify/duraSet",
+        {"clear flag", With<SetNotifyRequest>([](SetNotifyRequest& r) { r.set_Type("2"); }), "POST", "/notify/duraSet",
          R"({"notify_id":"2","notify_value":"0"})"},
         {"set flag", With<SetNotifyRequest>([](SetNotifyRequest& r) {
-             r.Type = "1";
-             r.HasRedPoint = true;
+             r.set_Type("1");
+             r.set_HasRedPoint(true);
          }),
          "POST", "/notify/duraSet", R"({"notify_id":"1","notify_value":"1"})"},
         {"clear flags", With<SetNotifyBatchRequest>([](SetNotifyBatchRequest& r) {
-             r.BatchList = {{"2", "3"}};
+             r.set_BatchList({{"2", "3"}});
          }),
          "POST", "/notify/duraMSet", R"({"notify_ids":["2","3"],"notify_value":"0"})"},
         // Phone and tutorial.
@@ -186,10 +186,10 @@ TEST_F(Catalogue, EveryRequestsAddressAndBody) {
         {"phone code", With<PhoneSendCodeRequest>([](PhoneSendCodeRequest& r) { r.set_Code("012345"); }), "POST",
          "/phone/sendVerificationCode", R"({"code":"012345"})"},
         {"tutorial read", Plain<TutorialGetRequest>(), "POST", "/tutorial/get", "{}"},
-        {"tutorial write", With<TutorialSetRequest>([](TutorialSetRequest& r) { r.BitString = "21"; }), "POST",
+        {"tutorial write", With<TutorialSetRequest>([](TutorialSetRequest& r) { r.set_BitString("21"); }), "POST",
          "/tutorial/set", R"({"bits":"21"})"},
         // File.
-        {"file", With<FileRequest>([](FileRequest& r) { r.FileName = "a.txt"; }), "POST", "/file",
+        {"file", With<FileRequest>([](FileRequest& r) { r.set_FileName("a.txt"); }), "POST", "/file",
          R"({"filename":"a.txt"})"},
     };
     for (const Case& c : cases) {
@@ -217,12 +217,12 @@ TEST_F(Catalogue, SettersAndPackingLeaveTheirTrace) {
     order.set_StockID("2330");
     order.set_Price(23.45f);
     AcctRealProfitRequest realised;
-    realised.BeginDate = "20200501";
-    realised.EndDate = "20200512";
+    realised.set_BeginDate("20200501");
+    realised.set_EndDate("20200512");
     realised.ToJson();
     RankGetInfoRequest rank;
-    rank.ResetType = 2;
-    rank.RankStartIndex = 10;
+    rank.set_ResetType(2);
+    rank.set_RankStartIndex(10);
     rank.ToJson();
     for (const char* line :
          {"[Request] ID:2330", "[Request] Price:23.45", "[RealP.L.Request] Begin: 20200501 / End: 20200512",

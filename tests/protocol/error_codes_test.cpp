@@ -37,7 +37,6 @@ TEST(ErrorCodes, EveryBandAtItsBounds) {
 }
 
 TEST(ErrorCodes, TextComesFromTheTextTable) {
-    TextTable::ResetForTests();
     TextTable::AddOverrideString("Ret_1010", "busy");
     bool restart = true;
     EXPECT_EQ(NetworkHandler::GetErrorStringByCode(1013, restart), "busy");
@@ -45,7 +44,6 @@ TEST(ErrorCodes, TextComesFromTheTextTable) {
     // A missing id shows what the lookup gives for it: the id itself.
     EXPECT_EQ(NetworkHandler::GetErrorStringByCode(250, restart), "Ret_400");
     EXPECT_TRUE(restart);
-    TextTable::ResetForTests();
 }
 
 }  // namespace

@@ -54,13 +54,13 @@ TEST_F(Requests, BodiesPackOnceInKeyOrderWithUnsetTextsAsNull) {
     EXPECT_TRUE(empty.IsAuth());
 
     LoginRequest login;
-    login.ID = "member-1";
-    login.Password = "pw";
+    login.set_ID("member-1");
+    login.set_Password("pw");
     EXPECT_EQ(login.ToJson(), R"({"id":"member-1","password":"pw"})");  // no member key: no "yorvex"
-    login.YorvexToken = "key";
+    login.set_YorvexToken("key");
     EXPECT_EQ(login.ToJson(), R"({"id":"member-1","password":"pw"})");  // packed once, then kept
     LoginRequest withKey;
-    withKey.YorvexToken = "key";
+    withKey.set_YorvexToken("key");
     EXPECT_EQ(withKey.ToJson(), R"({"id":null,"yorvex":"key","password":null})");
     EXPECT_FALSE(withKey.IsAuth());
     EXPECT_EQ(withKey.URL(), "https://game.example.tw:3001/auth/login");

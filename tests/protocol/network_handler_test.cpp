@@ -23,7 +23,7 @@ class Sender : public protocol_tests::ProtocolTest {};
 TEST_F(Sender, PostsTheBodyWithJsonContentTypeAndTheBearerToken) {
     SetToken("tok-1");
     auto request = std::make_shared<ChangeNameRequest>();
-    request->Name = "Ann";
+    request->set_Name("Ann");
     Send(request);
     const auto got = received();
     ASSERT_EQ(got.size(), 2u);
@@ -169,8 +169,8 @@ TEST_F(Sender, PlayerInfoRepliesUpdateThePlayerBeforeTheCallback) {
     request->set_ResponseCB(HttpJsonRequest::ResponseCallback::Make(
         this,
         [&](HttpJsonResponsePtr, int64_t) {
-            nameAtCallback = User::Instance()->UserData().Name.value_or("");
-            dvpAtCallback = User::Instance()->UserData().sellCash1;
+            nameAtCallback = User::Instance()->UserData().Name().value_or("");
+            dvpAtCallback = User::Instance()->UserData().sellCash1();
         },
         9));
     NetworkHandler::Instance()->SendRequest(request);
@@ -181,21 +181,21 @@ TEST_F(Sender, PlayerInfoRepliesUpdateThePlayerBeforeTheCallback) {
     // The two profile changes decode and update the same way; the block may be "data" itself.
     Script("/profile/changeChar", {200, R"({"status": "success", "data": {"character": 3, "money": 100}})"});
     auto change = std::make_shared<ChangeCharacterRequest>();
-    change->Character = 3;
+    change->set_Character(3);
     auto& out = Send(change);
     EXPECT_EQ(received().back().body, R"({"character":3})");
     auto* response = dynamic_cast<ChangeCharacterResponse*>(out.response.get());
     ASSERT_NE(response, nullptr);
-    EXPECT_EQ(response->DVPData, nullptr);
-    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter, 3);
+    EXPECT_EQ(response->DVPData(), nullptr);
+    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 3);
     EXPECT_EQ(User::Instance()->UserData().Money(), 100);
-    EXPECT_EQ(User::Instance()->UserData().sellCash1, 40);
+    EXPECT_EQ(User::Instance()->UserData().sellCash1(), 40);
 
     // An error status at HTTP 200 still reaches the callback and changes nothing.
     Script("/profile/getInfo", {200, R"({"status": "error", "data": {"name": "Bob"}})"});
     auto& failed = Send(std::make_shared<PlayerInfoRequest>());
     EXPECT_EQ(failed.responses, 1);
-    EXPECT_EQ(User::Instance()->UserData().Name.value_or(""), "Ann");
+    EXPECT_EQ(User::Instance()->UserData().Name().value_or(""), "Ann");
 }
 
 TEST_F(Sender, CallbacksOfDeadTargetsAreSkipped) {

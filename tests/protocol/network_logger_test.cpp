@@ -61,12 +61,12 @@ TEST_F(NetworkLog, EntriesNeverHoldThePasswordMemberKeyOrToken) {
     SetToken("session-token-123");
     NetworkLogger* logger = NetworkLogger::Instance();
     ASSERT_NE(logger, nullptr);
-    logger->isRecording = true;
+    logger->set_isRecording(true);
 
     LoginRequest login;
-    login.ID = "member-1";
-    login.YorvexToken = "member-key-xyz";
-    login.Password = "0427";
+    login.set_ID("member-1");
+    login.set_YorvexToken("member-key-xyz");
+    login.set_Password("0427");
     logger->LogRequest(login);
     logger->LogResponse(login, R"({"status": "success", "data": {"token": "fresh-token-456"}})");
     logger->LogResponse(login, "<p>echo session-token-123</p>");
@@ -99,7 +99,7 @@ TEST_F(NetworkLog, EntriesNeverHoldThePasswordMemberKeyOrToken) {
     EXPECT_EQ(record.find("Response"), std::string::npos);
 
     logger->ClearRecord();
-    EXPECT_FALSE(logger->isRecording);
+    EXPECT_FALSE(logger->isRecording());
     EXPECT_EQ(Read(NetworkLogger::recordFilePath()), "Record File Cleaning...\n");
 }
 

@@ -38,7 +38,6 @@ void ProtocolTest::SetUp() {
 void ProtocolTest::TearDown() {
     server_.Stop();
     engine::net::HttpClient::Shared().ClearExtraCa();
-    Korvane::TextTable::ResetForTests();
     outcomes_.clear();
     SessionTest::TearDown();
 }

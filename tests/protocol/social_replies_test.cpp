@@ -3,6 +3,9 @@
 
 #include "flow/user.h"
 #include "model/event/boss_event_runtime_info.h"
+#include "model/event/vote_profit_ui_data.h"
+#include "model/notify/mail_records.h"
+#include "model/rank/rank_info_data.h"
 #include "protocol/messages/daily_volume_pay_messages.h"
 #include "protocol/messages/event_messages.h"
 #include "protocol/messages/mail_messages.h"
@@ -84,50 +87,50 @@ TEST_F(SocialReplies, RankScoresRoundUpToTwoDecimalsExactly) {
     for (auto [score, rate] : cases) {
         auto r = Decoded<RankGetInfoResponse>(std::string(R"({"status": "success", "data": {"user_score": )") + score +
                                               R"(, "user_rank": "7"}})");
-        EXPECT_EQ(r->UserRate, rate) << score;
-        EXPECT_EQ(r->UserRank, 7) << score;
+        EXPECT_EQ(r->UserRate(), rate) << score;
+        EXPECT_EQ(r->UserRank(), 7) << score;
     }
 }
 
 TEST_F(SocialReplies, RankRowsAreNumberedInReplyOrder) {
     auto r = Decoded<RankGetInfoResponse>(R"({"status": "success", "data": {"rank_info": [
         {"id": "p1", "name": "A", "score": 12.341}, null, 5, {"id": 2, "score": "-3.456"}, {}]}})");
-    ASSERT_EQ(r->RankList.size(), 3u);
-    EXPECT_EQ(r->RankList[0].PlayerID, "p1");
-    EXPECT_EQ(r->RankList[0].PlayerName, "A");
-    EXPECT_EQ(r->RankList[0].Rate, 12.35f);
-    EXPECT_EQ(r->RankList[1].PlayerID, "2");
-    EXPECT_EQ(r->RankList[1].Rate, -3.45f);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(r->RankList[i].Rank, i + 1);
-    EXPECT_EQ(r->UserRank, 0);  // absent
-    EXPECT_EQ(r->UserRate, 0);
+    ASSERT_EQ(r->RankList().size(), 3u);
+    EXPECT_EQ(r->RankList()[0].PlayerID, "p1");
+    EXPECT_EQ(r->RankList()[0].PlayerName, "A");
+    EXPECT_EQ(r->RankList()[0].Rate, 12.35f);
+    EXPECT_EQ(r->RankList()[1].PlayerID, "2");
+    EXPECT_EQ(r->RankList()[1].Rate, -3.45f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r->RankList()[i].Rank, i + 1);
+    EXPECT_EQ(r->UserRank(), 0);  // absent
+    EXPECT_EQ(r->UserRate(), 0);
 
     auto rich = Decoded<RichRankGetInfoResponse>(
         R"({"status": "success", "data": {"rank_info": [{"id": "p1", "score": 9876543210}, {"score": "12"}]}})");
-    ASSERT_EQ(rich->RankList.size(), 2u);
-    EXPECT_EQ(rich->RankList[0].Assets, 9876543210);
-    EXPECT_EQ(rich->RankList[1].Assets, 12);
-    EXPECT_EQ(rich->RankList[0].Rate, 0);
+    ASSERT_EQ(rich->RankList().size(), 2u);
+    EXPECT_EQ(rich->RankList()[0].Assets, 9876543210);
+    EXPECT_EQ(rich->RankList()[1].Assets, 12);
+    EXPECT_EQ(rich->RankList()[0].Rate, 0);
 
     engine::CaptureLog quiet;
     for (const char* failed : {R"({"status": "error", "data": {"user_rank": 3, "rank_info": [{}]}})",
                                R"({"status": "success", "data": [1]})", R"({"status": "success"})"}) {
         auto f = Decoded<RankGetInfoResponse>(failed);
-        EXPECT_TRUE(f->RankList.empty()) << failed;
-        EXPECT_EQ(f->UserRank, 0) << failed;
+        EXPECT_TRUE(f->RankList().empty()) << failed;
+        EXPECT_EQ(f->UserRank(), 0) << failed;
     }
     auto nulls = Decoded<RankGetInfoResponse>(
         R"({"status": "success", "data": {"user_rank": null, "user_score": null, "rank_info": []}})");
-    EXPECT_EQ(nulls->UserRank, 0);
+    EXPECT_EQ(nulls->UserRank(), 0);
     auto bad = Decoded<RankGetInfoResponse>(R"({"status": "success", "data": {"user_rank": "x", "user_score": "y"}})");
-    EXPECT_EQ(bad->UserRank, 0);
-    EXPECT_EQ(bad->UserRate, 0);
+    EXPECT_EQ(bad->UserRank(), 0);
+    EXPECT_EQ(bad->UserRate(), 0);
     EXPECT_TRUE(quiet.Contains(engine::LogLevel::Error, "[Rank] \"user_rank\" does not parse: x"));
 
     auto tags = Decoded<ForumRankResponse>(R"({"status": "success", "data": [{"0": "2330", "1": "2"}]})");
-    ASSERT_NE(tags->Data, nullptr);
-    EXPECT_TRUE(tags->Data->is_array());
-    EXPECT_EQ(Decoded<ForumRankResponse>(R"({"status": "error", "data": []})")->Data, nullptr);
+    ASSERT_NE(tags->Data(), nullptr);
+    EXPECT_TRUE(tags->Data()->is_array());
+    EXPECT_EQ(Decoded<ForumRankResponse>(R"({"status": "error", "data": []})")->Data(), nullptr);
 }
 
 TEST_F(SocialReplies, EventListAndVoteInformationGoToTheBossEvent) {
@@ -167,7 +170,7 @@ TEST_F(SocialReplies, PeekPurchaseAndPeekedHoldings) {
     engine::SetLocalOffsetMinutes(0);
     auto peek = Decoded<VoteGetProfitResponse>(R"({"status": "success", "data": {"dt": "2024-05-06 13:30:00+08:00",
         "stock": {"a": ["2330", "TSMC", "1000", "25.5"], "b": "x", "c": ["1", "2"], "d": [2317, "HH", 2000, 100.5]}}})");
-    EXPECT_EQ(peek->LastUpdateDT, *engine::DateTime::FromCivil(2024, 5, 6, 13, 30, 0, 480));
+    EXPECT_EQ(peek->LastUpdateDT(), *engine::DateTime::FromCivil(2024, 5, 6, 13, 30, 0, 480));
     ASSERT_EQ(peek->DataList().size(), 3u);
     EXPECT_EQ(peek->DataList()[0].stockID, "2330");
     EXPECT_EQ(peek->DataList()[0].amount, 1000);
@@ -181,7 +184,7 @@ TEST_F(SocialReplies, PeekPurchaseAndPeekedHoldings) {
                                 R"({"status": "error"})", "not json"}) {
         engine::CaptureLog quiet;
         auto r = Decoded<VoteGetProfitResponse>(stamped);
-        EXPECT_EQ(r->LastUpdateDT, now) << stamped;
+        EXPECT_EQ(r->LastUpdateDT(), now) << stamped;
         EXPECT_TRUE(r->DataList().empty()) << stamped;
     }
     engine::ResetWallClock();
@@ -204,12 +207,12 @@ TEST_F(SocialReplies, MailboxAndReceiving) {
     auto received = Decoded<MailReceiveResponse>(R"({"status": "success", "data": {"playerInfo": {"cash": 700},
         "modifyRes": {"cash": 200}, "NOTIFY_MAIL": ["m1", 2]}})");
     EXPECT_EQ(Player().RealCash(), 700);
-    ASSERT_NE(received->ModifyReward, nullptr);
-    EXPECT_EQ(received->ModifyReward->at("cash"), 200);
-    EXPECT_EQ(received->ReceiveIDList, (std::vector<std::string>{"m1", "2"}));
+    ASSERT_NE(received->ModifyReward(), nullptr);
+    EXPECT_EQ(received->ModifyReward()->at("cash"), 200);
+    EXPECT_EQ(received->ReceiveIDList(), (std::vector<std::string>{"m1", "2"}));
     auto nothing = Decoded<MailReceiveResponse>(R"({"status": "error", "data": {"playerInfo": {"cash": 800}}})");
-    EXPECT_TRUE(nothing->ReceiveIDList.empty());
-    EXPECT_EQ(nothing->ModifyReward, nullptr);
+    EXPECT_TRUE(nothing->ReceiveIDList().empty());
+    EXPECT_EQ(nothing->ModifyReward(), nullptr);
     EXPECT_EQ(Player().RealCash(), 800);  // whatever the status
 }
 
@@ -235,7 +238,7 @@ TEST_F(SocialReplies, NotificationListsTakeTheFirstListPresent) {
     EXPECT_TRUE(nullList->DataList().empty());  // the first key present decides, even when it holds nothing
 
     auto flags = Decoded<SetNotifyResponse>(R"({"status": "error", "data": {"1": 0}})");
-    EXPECT_NE(flags->Data, nullptr);
+    EXPECT_NE(flags->Data(), nullptr);
 }
 
 TEST_F(SocialReplies, PhoneAndTutorial) {
@@ -248,7 +251,7 @@ TEST_F(SocialReplies, PhoneAndTutorial) {
     EXPECT_EQ(Player().PhoneVerification().value_or("-"), "");
     auto verify = Decoded<PhoneVerifyResponse>(R"({"status": "success", "data": {"playerInfo": {"name": "x"}}})");
     EXPECT_TRUE(verify->IsSuccess());
-    EXPECT_FALSE(Player().Name.has_value());
+    EXPECT_FALSE(Player().Name().has_value());
 
     Decoded<TutorialGetResponse>(R"({"status": "success", "data": {"bits": 15}})");
     EXPECT_EQ(tutorial->BitString(), "15");
