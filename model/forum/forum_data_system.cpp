@@ -36,8 +36,8 @@ void ForumDataSystem::ForumRankResponse(Korvane::HttpJsonResponsePtr response, i
     auto* answer = dynamic_cast<Korvane::ForumRankResponse*>(response.get());
     if (code != 200 || !answer) return;
     rankDataList.clear();
-    if (answer->Data && answer->Data->is_array()) {
-        const engine::Json& list = *answer->Data;
+    if (answer->Data() && answer->Data()->is_array()) {
+        const engine::Json& list = *answer->Data();
         for (size_t i = 0; i < list.size(); ++i) {
             const engine::Json* stock = engine::json::Find(list[i], INDEX_NAME);
             if (!stock) continue;  // still counts for the positions

@@ -41,8 +41,8 @@ bool NotifyRedPointSystem::GetRedPointStateIsOn(std::string_view typeStr) const 
 void NotifyRedPointSystem::SetRedPointState(std::string_view typeStr, bool isOn) {
     if (!GetRedPointStateIsOn(typeStr)) return;
     auto request = std::make_shared<Korvane::SetNotifyRequest>();
-    request->Type = std::string(typeStr);
-    request->HasRedPoint = isOn;
+    request->set_Type(std::string(typeStr));
+    request->set_HasRedPoint(isOn);
     request->set_FailCB(Korvane::HttpJsonRequest::FailCallback::Bind(this, &NotifyRedPointSystem::OnSetFailed));
     if (auto* network = Korvane::NetworkHandler::Instance()) network->SendRequest(request);
 }

@@ -69,13 +69,13 @@ void RankDataSystem::SendBatch() {
     std::shared_ptr<Korvane::HttpJsonRequest> request;
     if (curPageFilter.Key1 == 0) {
         auto profit = std::make_shared<Korvane::RankGetInfoRequest>();
-        profit->ResetType = curPageFilter.Key2 + 1;
-        profit->RankStartIndex = page->CurStartIdx;
+        profit->set_ResetType(curPageFilter.Key2 + 1);
+        profit->set_RankStartIndex(page->CurStartIdx);
         Korvane::Debug::Log("[Send Request StartIdx] " + std::to_string(page->CurStartIdx));
         request = profit;
     } else {
         auto rich = std::make_shared<Korvane::RichRankGetInfoRequest>();
-        rich->RankStartIndex = page->CurStartIdx;
+        rich->set_RankStartIndex(page->CurStartIdx);
         request = rich;
     }
     request->set_ResponseCB(onAnswer);
@@ -99,11 +99,11 @@ void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page, const 
         FailFetch(*page, response);
         return;
     }
-    page->UserRank = answer->UserRank;
-    page->UserScoreRate = answer->UserRate;
+    page->UserRank = answer->UserRank();
+    page->UserScoreRate = answer->UserRate();
     const int32_t oldStart = page->CurStartIdx;
-    const auto rows = static_cast<int32_t>(answer->RankList.size());
-    page->RankingList.insert(page->RankingList.end(), answer->RankList.begin(), answer->RankList.end());
+    const auto rows = static_cast<int32_t>(answer->RankList().size());
+    page->RankingList.insert(page->RankingList.end(), answer->RankList().begin(), answer->RankList().end());
     page->CurStartIdx += rows;
     if (rows < MAX_GET_DATA_AMOUNT || page->CurStartIdx >= MAX_RANK_INDEX) {
         page->GetDataEnd = true;

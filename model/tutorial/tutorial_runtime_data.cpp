@@ -85,7 +85,7 @@ void TutorialRuntimeData::DebugClearFlag() {
 
 void TutorialRuntimeData::SendBitString() {
     auto request = std::make_shared<Korvane::TutorialSetRequest>();
-    request->BitString = bitString;
+    request->set_BitString(bitString);
     if (auto* network = Korvane::NetworkHandler::Instance()) network->SendRequest(request);
 }
 
