@@ -55,6 +55,11 @@ void WorldInstance::Awake() {
     }
     World::instance_ = this;
     engine::SceneManager::DontDestroyOnLoad(this);
+    guiCallback_ = engine::gui::AddGuiCallback(this, [this] { OnGUI(); });
+}
+
+void WorldInstance::OnDestroy() {
+    if (guiCallback_ != 0) engine::gui::RemoveGuiCallback(guiCallback_);
 }
 
 void GameSystemManager::OnApplicationQuit() {
