@@ -1,5 +1,6 @@
 // The runtime data model's hot paths, each beside a baseline in the same run:
-// - building account sheets from a 1,000-row reply, beside parsing the same body;
+// - building account sheets from a 1,000-row reply, beside parsing the same body (and, for the unrealised
+//   profit sheet, the building alone from a parsed body);
 // - the tick grid check and one step up over a million prices, beside a bare integer-cents version.
 
 #include <benchmark/benchmark.h>

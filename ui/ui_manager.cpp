@@ -4,6 +4,7 @@
 
 #include "data/text/text_table.h"
 #include "framework/delegate_extended.h"
+#include "model/tutorial/tutorial_popup.h"
 #include "protocol/system_message_box.h"
 
 namespace Korvane {
@@ -59,3 +60,7 @@ void Show(std::string message, bool isOnlyConfirm, Callback<> confirmCB, bool is
 }
 
 }  // namespace Korvane::SystemMessageBox
+
+void TutorialPopup::Show() {
+    if (auto* ui = Korvane::UIManager::Instance()) ui->ShowUI(Korvane::UIType::UI_TUTORIAL);
+}

@@ -7,7 +7,7 @@
 #include "engine/text/decimal.h"
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
-#include "ui/common_func_format.h"
+#include "model/account/acct_number_format.h"
 
 using engine::Decimal;
 using engine::Rounding;
@@ -123,13 +123,13 @@ std::string AcctUIDataBase::AddColorToStringByPosOrNeg(int32_t value) {
 }
 
 std::string AcctUIDataBase::AddColorToStringByPosOrNeg(int64_t value) {
-    const std::string text = CommonFunc::NumberFormat(value);
+    const std::string text = acct_format::NumberFormat(value);
     if (value == 0) return text;
     return Colored(value > 0 ? kGainColor : kLossColor, text);
 }
 
 std::string AcctUIDataBase::AddColorToStringByPosOrNeg(float value, bool showPercent) {
-    const std::string text = showPercent ? CommonFunc::NumberRateFormat(value, true) : CommonFunc::NumberFormat(value);
+    const std::string text = showPercent ? acct_format::NumberRateFormat(value) : acct_format::NumberFormat(value);
     if (value > 0) return Colored(kGainColor, text);
     if (value < 0) return Colored(kLossColor, text);
     return text;

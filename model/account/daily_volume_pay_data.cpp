@@ -3,7 +3,7 @@
 #include "data/excel/excel_tables.h"
 #include "flow/user.h"
 #include "framework/debug.h"
-#include "ui/common_func_format.h"
+#include "model/account/acct_number_format.h"
 
 namespace {
 
@@ -77,11 +77,11 @@ void DailyVolumePayData::UpdateData(const Amounts& amounts) {
     AddDateToDic(0, days.PayDay2.Format("yyyy/MM/dd"));
     AddDateToDic(1, days.PreviousTradeDay.Format("yyyy/MM/dd"));
     AddDateToDic(1, days.TradeDay.Format("yyyy/MM/dd"));
-    AddDateToDic(2, CommonFunc::NumberFormat(amounts.SettlementDay1));
-    AddDateToDic(2, CommonFunc::NumberFormat(amounts.SettlementDay2));
-    AddDateToDic(3, CommonFunc::NumberFormat(amounts.ReceiveableDay1));
-    AddDateToDic(3, CommonFunc::NumberFormat(amounts.ReceiveableDay2));
-    AddDateToDic(4, CommonFunc::NumberFormat(amounts.PayableDay1));
-    AddDateToDic(4, CommonFunc::NumberFormat(amounts.PayableDay2));
+    AddDateToDic(2, acct_format::NumberFormat(amounts.SettlementDay1));
+    AddDateToDic(2, acct_format::NumberFormat(amounts.SettlementDay2));
+    AddDateToDic(3, acct_format::NumberFormat(amounts.ReceiveableDay1));
+    AddDateToDic(3, acct_format::NumberFormat(amounts.ReceiveableDay2));
+    AddDateToDic(4, acct_format::NumberFormat(amounts.PayableDay1));
+    AddDateToDic(4, acct_format::NumberFormat(amounts.PayableDay2));
     DataCount = 2;
 }

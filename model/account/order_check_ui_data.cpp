@@ -6,8 +6,8 @@
 #include "data/text/text_table.h"
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
+#include "model/account/acct_number_format.h"
 #include "model/account/acct_row.h"
-#include "ui/common_func_format.h"
 
 using acct_detail::AcctRow;
 
@@ -127,7 +127,7 @@ std::string OrderCheckData::GetPriceString() const {
         case 4:
             return Text(KEY_MARKET);
         default:
-            return CommonFunc::NumberFormat(Price);
+            return acct_format::NumberFormat(Price);
     }
 }
 
@@ -140,9 +140,9 @@ bool OrderCheckUIData::DecodeDataList(const engine::Json& dataList) {
         AddDateToDic(1, order.DealKindType);
         AddDateToDic(2, order.ORCN);
         AddDateToDic(3, order.GetPriceString());
-        AddDateToDic(4, CommonFunc::NumberFormat(order.WorthCount));
-        AddDateToDic(5, CommonFunc::NumberFormat(order.DealCount));
-        AddDateToDic(6, CommonFunc::NumberFormat(order.CancelCount));
+        AddDateToDic(4, acct_format::NumberFormat(order.WorthCount));
+        AddDateToDic(5, acct_format::NumberFormat(order.DealCount));
+        AddDateToDic(6, acct_format::NumberFormat(order.CancelCount));
         AddDateToDic(7, order.GetOrderTypeString());
         AddDateToDic(8, acct_detail::SlashDate(order.OrderDate));
         AddDateToDic(9, order.OrderTime);
@@ -171,8 +171,8 @@ bool DealDetailData::DecodeDataList(const engine::Json& dataList) {
         dataIDList.push_back(row.TextOr("order_id"));
         AddDateToDic(0, row.TextOr("stockname"));
         AddDateToDic(1, GetKindString(&element));
-        AddDateToDic(2, CommonFunc::NumberFormat(price));
-        AddDateToDic(3, CommonFunc::NumberFormat(count));
+        AddDateToDic(2, acct_format::NumberFormat(price));
+        AddDateToDic(3, acct_format::NumberFormat(count));
         AddDateToDic(4, acct_detail::SlashDate(dealTime));
         ++DataCount;
         return std::string();

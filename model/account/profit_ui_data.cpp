@@ -2,11 +2,11 @@
 
 #include "data/text/text_table.h"
 #include "engine/text/decimal.h"
+#include "model/account/acct_number_format.h"
 #include "model/account/acct_row.h"
-#include "ui/common_func_format.h"
 
 using acct_detail::AcctRow;
-using CommonFunc::NumberFormat;
+using acct_format::NumberFormat;
 
 // ---- holdings
 

@@ -24,7 +24,7 @@ struct ForumRankData {
     int32_t Rank = 0;  // 1-based position in the server's list
     std::string Name;
     float Price = 0;
-    float Rate = 0;         // change rate in percent
+    float Rate = 0;        // change rate in percent
     int32_t RankDiff = 0;  // up (positive), down (negative), 0 unchanged, 999 new
 };
 

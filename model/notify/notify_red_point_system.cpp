@@ -4,7 +4,7 @@
 #include "protocol/http_json_response.h"
 #include "protocol/messages/mail_messages.h"
 #include "protocol/network_handler.h"
-#include "ui/ui_manager.h"
+#include "protocol/system_message_box.h"
 
 namespace {
 
@@ -49,6 +49,5 @@ void NotifyRedPointSystem::SetRedPointState(std::string_view typeStr, bool isOn)
 
 void NotifyRedPointSystem::OnSetFailed(Korvane::HttpJsonResponsePtr response) {
     if (!response || !response->contentMap()) return;
-    if (auto* ui = Korvane::UIManager::Instance())
-        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, false, false);
+    Korvane::SystemMessageBox::Show(response->Message().value_or(""), true, {}, false, {}, "", "", false, false, false);
 }

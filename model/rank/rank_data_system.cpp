@@ -7,7 +7,7 @@
 #include "framework/delegate_extended.h"
 #include "protocol/messages/rank_messages.h"
 #include "protocol/network_handler.h"
-#include "ui/ui_manager.h"
+#include "protocol/system_message_box.h"
 
 namespace {
 constexpr int kAnswerToken = 1;
@@ -87,12 +87,14 @@ void RankDataSystem::SendBatch() {
     }
 }
 
-void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response) {
+void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page,
+                             const Korvane::HttpJsonResponsePtr& response) {
     // Each kind answers only the page type it was asked for.
     auto* answer = dynamic_cast<Korvane::PlayerRankResponse*>(response.get());
     const bool rich = dynamic_cast<Korvane::RichRankGetInfoResponse*>(response.get()) != nullptr;
     if (!page || page != curPageInfo || !answer || rich != (curPageFilter.Key1 != 0)) {
-        Korvane::Debug::LogWarning("[RankDataSystem] an answer for a page that is not the one being fetched is dropped");
+        Korvane::Debug::LogWarning(
+            "[RankDataSystem] an answer for a page that is not the one being fetched is dropped");
         return;
     }
     if (!answer->IsSuccess()) {
@@ -125,12 +127,11 @@ void RankDataSystem::FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResp
     // Nothing fetched: the page must not pass for current until its next due time.
     if (page.CurStartIdx == 0) page.RankUpdateDTF = engine::DateTime::MinValue();
     const std::string message = response && response->Message() ? *response->Message() : std::string();
-    if (!message.empty())
-        if (auto* ui = Korvane::UIManager::Instance())
-            ui->ShowSystemMessage(message, true, {}, false, {}, "", "", false, false, false);
+    if (!message.empty()) Korvane::SystemMessageBox::Show(message, true, {}, false, {}, "", "", false, false, false);
 }
 
-engine::Routine RankDataSystem::NextBatchNextFrame(engine::Ref<RankDataSystem> self, std::weak_ptr<RankUIPageInfo> page) {
+engine::Routine RankDataSystem::NextBatchNextFrame(engine::Ref<RankDataSystem> self,
+                                                   std::weak_ptr<RankUIPageInfo> page) {
     co_yield engine::WaitOneFrame;
     RankDataSystem* system = self.get();
     if (!system || page.lock() != system->curPageInfo) co_return;

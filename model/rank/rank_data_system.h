@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/routine/routine.h"
 #include "engine/text/datetime.h"
 #include "framework/callback.h"
 #include "framework/key_pair.h"
-#include "engine/routine/routine.h"
 #include "framework/singleton.h"
 #include "model/rank/rank_info_data.h"
 

@@ -79,7 +79,7 @@ void TutorialRuntimeData::SendFlag(int32_t bitIndex, bool set) {
 }
 
 void TutorialRuntimeData::DebugClearFlag() {
-    bitString = "0";
+    bitString.assign(1, '0');  // (assigning the literal trips a false -Wrestrict in g++ 12)
     SendBitString();
 }
 

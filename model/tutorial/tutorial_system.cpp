@@ -3,7 +3,7 @@
 #include "data/excel/excel_tables.h"
 #include "framework/delegate_extended.h"
 #include "model/runtime_data/runtime_data_manager.h"
-#include "ui/ui_manager.h"
+#include "model/tutorial/tutorial_popup.h"
 
 std::shared_ptr<TutorialRuntimeData> TutorialSystem::Data() {
     auto* manager = RuntimeDataSystem::RuntimeDataManager::Instance();
@@ -25,7 +25,7 @@ bool TutorialSystem::StartTutorial(int32_t set, const Korvane::Callback<>& cb) {
     IsInTutorial = true;
     CurTutorialSet = data->Get<SetInfo>(set);
     Step = -1;
-    if (auto* ui = Korvane::UIManager::Instance()) ui->ShowUI(Korvane::UIType::UI_TUTORIAL);
+    TutorialPopup::Show();
     return true;
 }
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/scene_object.h"
 #include "framework/key_pair.h"
-#include "model/runtime_data/runtime_data_manager.h"
 #include "model/model_fixture.h"
+#include "model/runtime_data/runtime_data_manager.h"
 
 using namespace RuntimeDataSystem;
 

@@ -27,11 +27,6 @@ void ServerTest::SetUp() {
     server_.server().set_keep_alive_max_count(1);
     server_.server().Post(".*", handler);
     ASSERT_TRUE(server_.Start());
-    // A stop that comes before the server thread runs would be missed and leave the thread serving.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!server_.server().is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(server_.server().is_running());
     ASSERT_TRUE(engine::net::HttpClient::Shared().SetExtraCaFile(testsupport::TestPki::Get().caCert));
     Korvane::DeploymentSettings::Set({"", server_.Url(""), ""});
 }

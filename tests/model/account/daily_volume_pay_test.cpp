@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/account/account_fixture.h"
 #include "flow/user.h"
+#include "model/account/account_fixture.h"
 #include "model/account/daily_volume_pay_data.h"
 
 namespace {

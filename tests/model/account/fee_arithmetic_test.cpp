@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/culture.h"
 #include "model/account/account_fixture.h"
+#include "model/account/acct_number_format.h"
 #include "model/account/acct_ui_data_base.h"
+#include "ui/common_func_format.h"
 
 namespace {
 
@@ -130,6 +133,21 @@ TEST_F(AccountTest, KindTypeAndColourTexts) {
     EXPECT_EQ(AcctUIDataBase::AddColorToStringByPosOrNeg(-0.13f, true), "<color=#008709>-0.13%</color>");
     EXPECT_EQ(AcctUIDataBase::AddColorToStringByPosOrNeg(0.0f, true), "+0.00%");
     EXPECT_EQ(AcctUIDataBase::AddColorToStringByPosOrNeg(2.5f, false), "<color=#EA2A2A>2.50</color>");
+}
+
+TEST_F(AccountTest, SheetNumbersTakeTheSharedShapesInTheDevicesCulture) {
+    const engine::NumberCulture german{.name = "de-DE", .groupSeparator = ".", .decimalSeparator = ","};
+    for (const engine::NumberCulture* culture : {&engine::NumberCulture::ZhTW(), &german}) {
+        engine::NumberCulture::SetCurrent(*culture);
+        for (int64_t v : {int64_t{0}, int64_t{-5}, int64_t{1234567}, int64_t{-3000000000}})
+            EXPECT_EQ(acct_format::NumberFormat(v), CommonFunc::NumberFormat(v)) << v;
+        for (float v : {0.0f, 100.59f, -0.125f, 1234567.0f, 4.85f, -2.57f}) {
+            EXPECT_EQ(acct_format::NumberFormat(v), CommonFunc::NumberFormat(v)) << v;
+            EXPECT_EQ(acct_format::NumberRateFormat(v), CommonFunc::NumberRateFormat(v, true)) << v;
+        }
+    }
+    engine::NumberCulture::SetCurrent(engine::NumberCulture::ZhTW());
+    EXPECT_EQ(acct_format::NumberFormat(int64_t{1234567}), "1,234,567");
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 // The quote SDK: records the codes asked for.
 class QuoteSdk : public engine::native::NativeHost {
 public:
-    std::optional<std::string> CallStatic(std::string_view, const std::vector<engine::native::NativeArg>& args) override {
+    std::optional<std::string> CallStatic(std::string_view,
+                                          const std::vector<engine::native::NativeArg>& args) override {
         asked.push_back(std::get<std::string>(args.at(0)));
         return std::nullopt;
     }

@@ -36,8 +36,8 @@ protected:
     static Reply Batch(int first, int rows, bool rich = false) {
         std::string list;
         for (int i = 0; i < rows; ++i)
-            list += fmt::format(R"({}{{"id": "p{}", "name": "n{}", "score": {}}})", i ? "," : "", first + i,
-                                first + i, rich ? "\"123456789012\"" : "12.341");
+            list += fmt::format(R"({}{{"id": "p{}", "name": "n{}", "score": {}}})", i ? "," : "", first + i, first + i,
+                                rich ? "\"123456789012\"" : "12.341");
         return {200, fmt::format(R"({{"status": "success", "data": {{"user_rank": "42", "user_score": "3.14159",
                                  "rank_info": [{}]}}}})",
                                  list)};
