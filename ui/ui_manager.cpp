@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/text/text_table.h"
@@ -26,6 +27,44 @@ void UIManager::ShowSystemMessage(std::string message, bool isOnlyConfirm, Confi
     box.showBlurMask = showBlurMask;
     box.attachToOverlay = attachToOverlay;
     shown_ = std::move(box);
+}
+
+void UIManager::ShowUI(UIType type) {
+    shownUI_.push_back(type);
+    if (!IsShowing(type)) showing_.push_back(type);
+    if (type != UIType::UI_LOADING) pageHistory_.push_back(type);
+}
+
+void UIManager::ShowUIWithUIParams(UIType type, std::shared_ptr<ShowUIParamsBase> showUIParams, float) {
+    std::erase_if(params_, [type](const auto& entry) { return entry.first == type; });
+    params_.emplace_back(type, std::move(showUIParams));
+    ShowUI(type);
+}
+
+void UIManager::HideUI(UIType type) { std::erase(showing_, type); }
+
+void UIManager::CleanAllUI(const Action<>& callback) {
+    std::erase_if(showing_, [](UIType type) { return type != UIType::UI_LOADING; });
+    pageHistory_.clear();
+    params_.clear();
+    DelegateExtended::SmartInvoke(callback);
+}
+
+void UIManager::ReturnToHub(UIType currentUIType) {
+    if (!IsShowing(currentUIType)) return;
+    pageHistory_.clear();
+    HideUI(currentUIType);
+    ShowUI(UIType::UI_HUB);
+}
+
+bool UIManager::IsShowing(UIType type) const {
+    return std::find(showing_.begin(), showing_.end(), type) != showing_.end();
+}
+
+std::shared_ptr<ShowUIParamsBase> UIManager::ShownParams(UIType type) const {
+    for (const auto& [t, p] : params_)
+        if (t == type) return p;
+    return nullptr;
 }
 
 bool UIManager::ConfirmSystemMessage() {
