@@ -126,11 +126,13 @@ void LoginStage::LoginFail(HttpJsonResponsePtr) { Debug::Log("LoginFail"); }
 void LoginStage::PlayerInfoResponse(HttpJsonResponsePtr response, int64_t code) {
     LogCode("PlayerInfoResponse", code);
     if (code != kHttpOk) return;
+    PlatformCallbacks* platform = PlatformCallbacks::Instance();
     if (!response || !response->IsSuccess()) {
+        // Without the profile the session is not logged in.
+        platform->set_IsLoginGameServer(false);
         ShowRefusal(response, &LoginStage::LoginGame);
         return;
     }
-    PlatformCallbacks* platform = PlatformCallbacks::Instance();
     platform->SendTrackEvent(TrackEventType::LOGIN, {});
     if (User::Instance()->UserData().SelectedCharacter() >= 0) {
         Send(WithCallbacks(std::make_shared<SelfSelectedGetAllRequest>(),
