@@ -1,7 +1,7 @@
 // The game from its entry component to the hub, headless, against the local server (in memory) and the
 // simulated platforms, with the runner's stand-in answering a new player's questions:
-// - the start-up in frames and wall time, beside the same server exchanges made back to back through the
-//   engine's HTTP client (the network's share of the start-up);
+// - the start-up in frames and wall time at the game's 60 frames a second, beside the same server
+//   exchanges made back to back through the engine's HTTP client at the same pace (the network's share);
 // - one idle frame in the hub, beside one frame of an engine with an empty scene, against the 16.7 ms of
 //   a 60 fps frame;
 // - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 
+// One frame at the game's pace: the loop waits for the rest of the 1/60 s since the last frame began.
+class Pacer {
+public:
+    void Tick() {
+        next_ += std::chrono::microseconds(16667);
+        const auto now = Clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;
+        engine::Engine::Tick(kStep);
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
 double MB(double bytes) { return bytes / (1024.0 * 1024.0); }
 double HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -56,7 +74,7 @@ double PeakRss() {
 class World {
 public:
     World() {
-        engine::Log::SetConsoleEcho(false);
+        engine::Log::SetConsoleEcho(std::getenv("FLOW_BENCH_LOG") != nullptr);
         std::string pattern = (std::filesystem::temp_directory_path() / "stockgame-flowbench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         engine::Engine::Reset();
@@ -69,16 +87,19 @@ public:
         engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
         Korvane::DeploymentSettings::Set(
             {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
-        ok_ = ok_ && quotes_.Start();
-        members_.Start();
+        // Made now: the member platform reads the server's configuration in the data folder set above.
+        quotes_.emplace();
+        members_.emplace();
+        ok_ = ok_ && quotes_->Start();
+        members_->Start();
         stockgame::RegisterGameScenes();
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
         runner->AddComponent<stockgame::RunnerScreens>();
     }
     ~World() {
-        members_.Stop();
-        quotes_.Stop();
+        members_->Stop();
+        quotes_->Stop();
         server_->Stop();
         engine::Engine::Reset();
         engine::SetAppDataDir(std::nullopt);
@@ -92,11 +113,10 @@ public:
     // Boots the first scene and runs frames until the hub shows; the frame count, or -1 past the bound.
     int RunToHub() {
         engine::SceneManager::LoadScene(stockgame::kFirstScene);
-        for (int frame = 1; frame <= 100000; ++frame) {
-            engine::Engine::Tick(kStep);
+        Pacer pacer;
+        for (int frame = 1; frame <= 3600; ++frame) {
+            pacer.Tick();
             if (InHub()) return frame;
-            // The replies come from the server's thread; let it run.
-            std::this_thread::yield();
         }
         return -1;
     }
@@ -110,8 +130,8 @@ public:
 private:
     std::filesystem::path dir_;
     std::optional<server::GameServer> server_;
-    host::QuenmarSdk quotes_;
-    host::YorvexSdk members_;
+    std::optional<host::QuenmarSdk> quotes_;
+    std::optional<host::YorvexSdk> members_;
     bool ok_ = false;
 };
 
@@ -124,9 +144,12 @@ void StartUpToHub(benchmark::State& state) {
         const auto start = Clock::now();
         const int n = world->RunToHub();
         wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (n < 0 || !world->ok()) state.SkipWithError("the hub was not reached");
-        frames += n;
         state.PauseTiming();
+        if (n < 0 || !world->ok()) {
+            state.SkipWithError("the hub was not reached");
+            break;
+        }
+        frames += n;
         world.reset();
         state.ResumeTiming();
     }
@@ -138,6 +161,7 @@ BENCHMARK(StartUpToHub)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 // The exchanges of a new player's road to the hub, one after another through the engine's client with
 // the frame pump running: version file, login, profile, name, role, events.
 void StartUpRequestsAlone(benchmark::State& state) {
+    double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
@@ -150,6 +174,7 @@ void StartUpRequestsAlone(benchmark::State& state) {
                                       engine::json::TextForm(member["key"]) + R"(", "password": ")" +
                                       world->server().settings().password + R"("})";
         state.ResumeTiming();
+        Pacer pacer;
         std::string token;
         auto send = [&](const std::string& path, const std::string& body, bool post) {
             engine::net::HttpRequest request;
@@ -162,8 +187,8 @@ void StartUpRequestsAlone(benchmark::State& state) {
             }
             auto op = engine::net::HttpClient::Shared().Send(std::move(request));
             while (!op->isDone()) {
-                engine::Engine::Tick(kStep);
-                std::this_thread::yield();
+                pacer.Tick();
+                ++frames;
             }
             return op->body();
         };
@@ -175,10 +200,14 @@ void StartUpRequestsAlone(benchmark::State& state) {
         send("/profile/changeChar", R"({"character": 0})", true);
         send("/event/getEvent", "{}", true);
         state.PauseTiming();
-        if (token.empty()) state.SkipWithError("the login failed");
+        if (token.empty()) {
+            state.SkipWithError("the login failed");
+            break;
+        }
         world.reset();
         state.ResumeTiming();
     }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(StartUpRequestsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
