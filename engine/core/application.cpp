@@ -25,6 +25,7 @@ struct AppState {
     bool quitRequested = false;
 };
 AppState app;
+void (*inputPass)() = nullptr;
 
 template <class F>
 void ForEachAwakeComponent(F&& f, bool activeOnly) {
@@ -64,6 +65,7 @@ void Engine::Init() {
 void Engine::Tick(float realStep) {
     World& w = World::Get();
     Time::BeginFrame(realStep);
+    if (inputPass) SafeHook(nullptr, inputPass);
     Log::FlushPending();
     w.RunStarts();
 
@@ -89,6 +91,8 @@ void Engine::Tick(float realStep) {
     w.FlushDestroys();
     w.CompactComponents();
 }
+
+void Engine::SetInputPass(void (*pass)()) noexcept { inputPass = pass; }
 
 void Engine::RunFrames(int frames, float step) {
     for (int i = 0; i < frames; ++i) Tick(step);
