@@ -20,6 +20,12 @@ void Image::set_sprite(SpriteAsset* s) {
     SetAllDirty();
 }
 
+void Image::set_overrideSprite(SpriteAsset* s) {
+    if (overrideSprite_.get() == s) return;
+    overrideSprite_ = s;
+    SetVerticesDirty();
+}
+
 void Image::set_type(Type t) {
     if (t == type_) return;
     type_ = t;
@@ -67,7 +73,7 @@ Material Image::material() const {
     if (hasMaterial_) return material_;
     Material m;
     m.name = "Default UI Material";
-    m.mainTexture = sprite_.get();
+    m.mainTexture = activeSprite();
     return m;
 }
 
@@ -86,12 +92,12 @@ void Image::SetNativeSize() {
 }
 
 float Image::preferredWidth() const {
-    const SpriteAsset* s = sprite_.get();
+    const SpriteAsset* s = activeSprite();
     return s ? static_cast<float>(s->width()) : 0.0f;
 }
 
 float Image::preferredHeight() const {
-    const SpriteAsset* s = sprite_.get();
+    const SpriteAsset* s = activeSprite();
     return s ? static_cast<float>(s->height()) : 0.0f;
 }
 

@@ -26,6 +26,10 @@ public:
 
     SpriteAsset* sprite() const noexcept { return sprite_.get(); }
     void set_sprite(SpriteAsset* s);
+    // Drawn instead of the sprite while set (a button's sprite-swap transition uses it).
+    SpriteAsset* overrideSprite() const noexcept { return overrideSprite_.get(); }
+    void set_overrideSprite(SpriteAsset* s);
+    SpriteAsset* activeSprite() const noexcept { return overrideSprite_ ? overrideSprite_.get() : sprite_.get(); }
     Type type() const noexcept { return type_; }
     void set_type(Type t);
     FillMethod fillMethod() const noexcept { return fillMethod_; }
@@ -41,8 +45,8 @@ public:
     bool preserveAspect() const noexcept { return preserveAspect_; }
     void set_preserveAspect(bool on);
 
-    // The texture drawn: the sprite's file.
-    Asset* mainTexture() const noexcept { return sprite_.get(); }
+    // The texture drawn: the active sprite's file.
+    Asset* mainTexture() const noexcept { return activeSprite(); }
     // The material in use: one set by code, else the default with the sprite as its texture.
     Material material() const;
     void set_material(Material m);
@@ -59,6 +63,7 @@ public:
 
 private:
     Ref<SpriteAsset> sprite_;
+    Ref<SpriteAsset> overrideSprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     float fillAmount_ = 1;
