@@ -111,8 +111,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    const float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * math::kRad2Deg;
+    // The relative rotation's half angle, from its vector and scalar parts (exact near zero, unlike acos).
+    const Quaternion d = a.normalized().Inverse() * b.normalized();
+    const float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(v, std::fabs(d.w)) * math::kRad2Deg;
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {

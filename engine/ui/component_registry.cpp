@@ -24,6 +24,8 @@ namespace {
 
 std::shared_ptr<TemplateSource>& SourceSlot() {
     static std::shared_ptr<TemplateSource> slot;
+    static const bool registered = RegisterReset([] { slot.reset(); });
+    (void)registered;
     return slot;
 }
 

@@ -103,26 +103,31 @@ void EventSystem::Raycast(PointerEventData& d) {
 }
 
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& d, SceneObject* newEnter) {
+    Ref<SceneObject> next(newEnter);
     if (!newEnter || !d.pointerEnter) {
         const auto hovered = d.hovered;
         for (auto it = hovered.rbegin(); it != hovered.rend(); ++it)
             ExecuteEvents::Execute<IPointerExitHandler>(it->get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
         d.hovered.clear();
-        if (!newEnter) {
+        if (!next) {
             d.pointerEnter.reset();
             return;
         }
     }
-    if (d.pointerEnter.get() == newEnter) return;
-    SceneObject* root = CommonRoot(d.pointerEnter.get(), newEnter);
-    for (SceneObject* t = d.pointerEnter.get(); t && t != root; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
-        std::erase(d.hovered, Ref<SceneObject>(t));
+    if (d.pointerEnter == next) return;
+    // The chains are taken before any handler runs: handlers may change the tree.
+    SceneObject* root = CommonRoot(d.pointerEnter.get(), next.get());
+    std::vector<Ref<SceneObject>> leaving, entering;
+    for (SceneObject* t = d.pointerEnter.get(); t && t != root; t = t->parent()) leaving.emplace_back(t);
+    for (SceneObject* t = next.get(); t && t != root; t = t->parent()) entering.emplace_back(t);
+    for (const auto& t : leaving) {
+        ExecuteEvents::Execute<IPointerExitHandler>(t.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        std::erase(d.hovered, t);
     }
-    d.pointerEnter = newEnter;
-    for (SceneObject* t = newEnter; t && t != root; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
-        d.hovered.emplace_back(t);
+    d.pointerEnter = next;
+    for (const auto& t : entering) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(t.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+        d.hovered.push_back(t);
     }
 }
 
@@ -133,8 +138,8 @@ void EventSystem::Down(const PointerInput& e) {
     d.position = e.position;
     d.scrollDelta = {};
     Raycast(d);
-    SceneObject* go = d.pointerCurrentRaycast.gameObject.get();
-    HandlePointerExitAndEnter(d, go);
+    const Ref<SceneObject> hit = d.pointerCurrentRaycast.gameObject;
+    HandlePointerExitAndEnter(d, hit.get());
     d.eligibleForClick = true;
     d.dragging = false;
     d.useDragThreshold = true;
@@ -143,41 +148,41 @@ void EventSystem::Down(const PointerInput& e) {
     d.pressCamera_ = d.camera_;
     d.pressed = true;
 
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go) != selected_.get()) SetSelectedGameObject(nullptr, d);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(hit.get()) != selected_.get()) SetSelectedGameObject(nullptr, d);
 
-    SceneObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    SceneObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
-    if (!pressed) pressed = click;
+    Ref<SceneObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    const Ref<SceneObject> click(ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get()));
+    if (pressed.empty_handle()) pressed = click;
     const float now = Time::unscaledTime();
-    if (pressed && pressed == d.lastPress.get() && now - d.clickTime < kDoubleClickTime)
+    if (pressed && pressed == d.lastPress && now - d.clickTime < kDoubleClickTime)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = pressed;
-    d.rawPointerPress = go;
+    d.rawPointerPress = hit;
     d.pointerClick = click;
     d.lastPress = pressed;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(go);
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit.get());
     if (d.pointerDrag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
             d.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& d) {
-    SceneObject* drag = d.pointerDrag.get();
-    if (!drag || !d.IsPointerMoving()) return;
+    if (!d.pointerDrag || !d.IsPointerMoving()) return;
     if (!d.dragging) {
         const Vector2 moved = d.position - d.pressPosition;
         const float t = static_cast<float>(pixelDragThreshold);
         if (!d.useDragThreshold || Vector2::Dot(moved, moved) >= t * t) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.get(),
+                                                      [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
             d.dragging = true;
         }
     }
     if (!d.dragging) return;
-    if (d.pointerPress.get() != d.pointerDrag.get()) {
+    if (!(d.pointerPress == d.pointerDrag)) {
         ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress.reset();
@@ -203,13 +208,13 @@ void EventSystem::Up(const PointerInput& e, bool cancelled) {
     PointerEventData& d = *it->second;
     d.Reset();
     if (!cancelled) Raycast(d);
-    SceneObject* go = cancelled ? nullptr : d.pointerCurrentRaycast.gameObject.get();
+    const Ref<SceneObject> hit = cancelled ? Ref<SceneObject>() : d.pointerCurrentRaycast.gameObject;
     ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    SceneObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
-    if (!cancelled && d.pointerClick.get() == click && click && d.eligibleForClick)
+    SceneObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.get());
+    if (!cancelled && click && d.pointerClick.get() == click && d.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (!cancelled && d.pointerDrag && d.dragging)
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go, [&](IDropHandler& h) { h.OnDrop(d); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit.get(), [&](IDropHandler& h) { h.OnDrop(d); });
     d.eligibleForClick = false;
     d.pointerPress.reset();
     d.rawPointerPress.reset();
@@ -222,8 +227,8 @@ void EventSystem::Up(const PointerInput& e, bool cancelled) {
     if (e.pointerId >= 0) {
         HandlePointerExitAndEnter(d, nullptr);
         pointers_.erase(e.pointerId);
-    } else if (go != d.pointerEnter.get()) {
-        HandlePointerExitAndEnter(d, go);
+    } else if (!(hit == d.pointerEnter)) {
+        HandlePointerExitAndEnter(d, hit.get());
     }
 }
 

@@ -40,10 +40,11 @@ bool Execute(SceneObject* go, F&& call) {
     return !handlers.empty();
 }
 
+// The object that handled it, by handle: the handlers may have freed it.
 template <class H, class F>
-SceneObject* ExecuteHierarchy(SceneObject* go, F&& call) {
-    SceneObject* target = GetEventHandler<H>(go);
-    if (target) Execute<H>(target, call);
+Ref<SceneObject> ExecuteHierarchy(SceneObject* go, F&& call) {
+    Ref<SceneObject> target(GetEventHandler<H>(go));
+    if (target) Execute<H>(target.get(), call);
     return target;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
 
 namespace engine::ui {
@@ -9,6 +10,8 @@ namespace {
 
 std::shared_ptr<const TextMeasurer>& MeasurerSlot() {
     static std::shared_ptr<const TextMeasurer> slot = std::make_shared<TextMeasurer>();
+    static const bool registered = RegisterReset([] { slot = std::make_shared<TextMeasurer>(); });
+    (void)registered;
     return slot;
 }
 
