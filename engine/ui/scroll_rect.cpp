@@ -86,9 +86,9 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     }
     if (vertical) {
         const float maxOffset = viewBounds_.yMax() - max.y, minOffset = viewBounds_.yMin() - min.y;
-        if (maxOffset < -0.001f)
+        if (maxOffset > 0.001f)
             offset.y = maxOffset;
-        else if (minOffset > 0.001f)
+        else if (minOffset < -0.001f)
             offset.y = minOffset;
     }
     return offset;
