@@ -240,6 +240,10 @@ void Evaluate(TweenData& d) {
     d.core->Apply(base + e);
 }
 
+// Frame steps in float do not add up exactly (sixty 1/60 s steps fall short of a second): times within a
+// tenth of a millisecond of an end count as reaching it.
+constexpr float kTimeEpsilon = 1e-4f;
+
 void Advance(TweenData& d, float dt) {
     if (d.duration <= 0) {
         d.position = 0;
@@ -251,7 +255,7 @@ void Advance(TweenData& d, float dt) {
     }
     if (!d.backwards) {
         d.position += dt;
-        while (d.position >= d.duration) {
+        while (d.position >= d.duration - kTimeEpsilon) {
             if (d.loops >= 0 && d.completedLoops + 1 >= d.loops) {
                 d.completedLoops = d.loops;
                 d.position = d.duration;
@@ -778,8 +782,8 @@ void Tweens::Step(float scaledDelta, float unscaledDelta) {
         float dt = d.ignoreTimeScale ? unscaledDelta : scaledDelta;
         if (!d.backwards && d.delayElapsed < d.delay) {
             d.delayElapsed += dt;
-            if (d.delayElapsed < d.delay) continue;
-            dt = d.delayElapsed - d.delay;
+            if (d.delayElapsed < d.delay - kTimeEpsilon) continue;
+            dt = std::max(d.delayElapsed - d.delay, 0.0f);
             d.delayElapsed = d.delay;
         }
         if (!d.started) {
