@@ -105,7 +105,10 @@ struct CompileContext {
     TemplateReport& report;
     std::string node;
     TemplateSource& source;
-    void Problem(std::string_view what) const { report.Problem(node, what); }
+    std::string property;  // "Image.sprite" while a property is read
+    void Problem(std::string_view what) const {
+        report.Problem(node, property.empty() ? std::string(what) : property + ": " + std::string(what));
+    }
 };
 
 // Maps objects of a copied tree to their copies; anything else maps to itself.

@@ -155,10 +155,9 @@ void CompileComponents(const Json& list, CompiledNode& out, CompileContext& ctx)
                 ctx.Problem(*type + " has no property '" + key + "'");
                 continue;
             }
-            const std::string node = ctx.node;
-            ctx.node = node + " " + *type + "." + key;
+            ctx.property = *type + "." + key;
             if (auto applier = prop->compile(it.value(), ctx)) cc.appliers.push_back(std::move(*applier));
-            ctx.node = node;
+            ctx.property.clear();
         }
         out.components.push_back(std::move(cc));
     }
@@ -166,7 +165,7 @@ void CompileComponents(const Json& list, CompiledNode& out, CompileContext& ctx)
 
 std::optional<CompiledNode> CompileNode(const Json& node, const std::string& parentPath, TemplateReport& report,
                                         std::vector<std::string>& stack) {
-    CompileContext ctx{report, parentPath, GetTemplateSource()};
+    CompileContext ctx{report, parentPath, GetTemplateSource(), {}};
     if (!node.is_object()) {
         ctx.Problem("a child is not an object and is skipped");
         return std::nullopt;
