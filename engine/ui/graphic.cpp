@@ -86,7 +86,10 @@ void Graphic::SetVerticesDirty() {
     if (onDirtyVertices_) onDirtyVertices_.InvokeLive();
 }
 
-void Graphic::SetLayoutDirty() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void Graphic::SetLayoutDirty() {
+    LayoutRegistration::SizesChanged(rectTransform());
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 
 void Graphic::RegisterDirtyVerticesCallback(const DirtyCallback& cb) {
     onDirtyVertices_ = RemoveThenAdd(onDirtyVertices_, cb);

@@ -23,7 +23,7 @@ void Image::set_sprite(SpriteAsset* s) {
 void Image::set_overrideSprite(SpriteAsset* s) {
     if (overrideSprite_.get() == s) return;
     overrideSprite_ = s;
-    SetVerticesDirty();
+    SetAllDirty();
 }
 
 void Image::set_type(Type t) {

@@ -28,6 +28,7 @@ float TextMeasurer::LineHeight(float size, const FontAsset*) const { return size
 
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
     MeasurerSlot() = measurer ? std::move(measurer) : std::make_shared<TextMeasurer>();
+    LayoutRegistration::AllSizesChanged();
     LayoutRebuilder::MarkLayoutForRebuild();
 }
 

@@ -84,6 +84,7 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+    bool sizesCacheable() const override { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

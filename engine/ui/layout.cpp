@@ -15,6 +15,8 @@ struct LayoutState {
     uint64_t epoch = 1;
     uint64_t builtEpoch = 0;
     uint64_t builtHierarchy = 0;
+    uint64_t childrenEpoch = 1;
+    uint64_t sizesEpoch = 1;  // never 0: a rect's 0 means "nothing kept"
     bool rebuilding = false;
 };
 
@@ -31,16 +33,27 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-void Calc(RectTransform* rect, int axis) {
-    const auto& elements = rect->layoutElements();
-    if (elements.empty() && !rect->hasLayoutGroup()) return;
-    SceneObject* go = rect->gameObject();
-    const size_t n = go->childCount();
-    for (size_t i = 0; i < n; ++i)
-        if (RectTransform* child = RectTransform::Of(go->GetChild(i))) Calc(child, axis);
-    for (ILayoutElement* e : elements) axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+// Children before parents. Only rects holding a layout group need the children below them calculated
+// first: other elements answer their sizes on demand, and a group below a rect without one is a root of
+// its own.
+// The children the rect's group places; null when it has no group.
+const std::vector<RectTransform*>* Placed(const RectTransform* rect) {
+    if (!rect->hasLayoutGroup()) return nullptr;
+    for (ILayoutController* c : rect->layoutControllers())
+        if (auto* list = c->ControlledChildren()) return list;
+    return nullptr;
 }
 
+void Calc(RectTransform* rect, int axis) {
+    if (const auto* children = Placed(rect))
+        for (RectTransform* child : *children)
+            if (child->hasLayoutGroup()) Calc(child, axis);
+    for (ILayoutElement* e : rect->layoutElements())
+        axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+}
+
+// Parents before children. A group's rebuild reaches the children it places; any other rect with
+// controllers below is a root of its own.
 void Control(RectTransform* rect, int axis) {
     const auto& controllers = rect->layoutControllers();
     if (controllers.empty()) return;
@@ -48,15 +61,17 @@ void Control(RectTransform* rect, int axis) {
         if (!c->isLayoutGroup()) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     for (ILayoutController* c : controllers)
         if (c->isLayoutGroup()) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    SceneObject* go = rect->gameObject();
-    const size_t n = go->childCount();
-    for (size_t i = 0; i < n; ++i)
-        if (RectTransform* child = RectTransform::Of(go->GetChild(i))) Control(child, axis);
+    if (const auto* children = Placed(rect))
+        for (RectTransform* child : *children)
+            if (!child->layoutControllers().empty()) Control(child, axis);
 }
 
+// A rect placed by its parent's group belongs to the parent's layout; one that ignores layout does not.
 RectTransform* LayoutRoot(RectTransform* rect) {
     RectTransform* root = rect;
-    for (RectTransform* p = root->parentRect(); p && p->hasLayoutGroup(); p = p->parentRect()) root = p;
+    for (RectTransform* p = root->parentRect(); p && p->hasLayoutGroup() && !LayoutUtility::IgnoresLayout(root);
+         p = p->parentRect())
+        root = p;
     return root;
 }
 
@@ -98,16 +113,68 @@ float Property(const RectTransform* rect, float (ILayoutElement::*get)() const) 
 
 }  // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    LayoutSizes out;
+    if (!rect) return out;
+    if (rect->isDirty()) rect->localToWorldMatrix();  // a new size of the rect forgets the kept sizes
+    const uint64_t epoch = State().sizesEpoch;
+    float* kept = rect->layoutCache_[axis];
+    if (rect->layoutCacheEpoch_[axis] == epoch) return {kept[0], kept[1], kept[2]};
+    bool cacheable = true;
+    int pMin = INT_MIN, pPref = INT_MIN, pFlex = INT_MIN;
+    float pref = 0;
+    auto take = [](float v, int priority, float& value, int& maxPriority) {
+        if (priority < maxPriority || v < 0) return;
+        if (priority > maxPriority) {
+            value = v;
+            maxPriority = priority;
+        } else if (v > value) {
+            value = v;
+        }
+    };
+    for (const ILayoutElement* e : rect->layoutElements()) {
+        cacheable = cacheable && e->sizesCacheable();
+        const int priority = e->layoutPriority();
+        if (axis == 0) {
+            take(e->minWidth(), priority, out.min, pMin);
+            take(e->preferredWidth(), priority, pref, pPref);
+            take(e->flexibleWidth(), priority, out.flexible, pFlex);
+        } else {
+            take(e->minHeight(), priority, out.min, pMin);
+            take(e->preferredHeight(), priority, pref, pPref);
+            take(e->flexibleHeight(), priority, out.flexible, pFlex);
+        }
+    }
+    out.preferred = std::max(out.min, pref);
+    if (cacheable) {
+        kept[0] = out.min;
+        kept[1] = out.preferred;
+        kept[2] = out.flexible;
+        rect->layoutCacheEpoch_[axis] = epoch;
+    }
+    return out;
+}
+
+void LayoutRegistration::SizesChanged(RectTransform* rect) noexcept {
+    if (rect) rect->layoutCacheEpoch_[0] = rect->layoutCacheEpoch_[1] = 0;
+}
+
+void LayoutRegistration::AllSizesChanged() noexcept { ++State().sizesEpoch; }
+
 void LayoutRegistration::AddElement(RectTransform* rect, ILayoutElement* e) {
     if (!rect || std::find(rect->layoutElements_.begin(), rect->layoutElements_.end(), e) != rect->layoutElements_.end())
         return;
     rect->layoutElements_.push_back(e);
+    SizesChanged(rect);
+    LayoutRebuilder::ChildrenChanged();
     LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
 void LayoutRegistration::RemoveElement(RectTransform* rect, ILayoutElement* e) {
     if (!rect) return;
     EraseOne(rect->layoutElements_, e);
+    SizesChanged(rect);
+    LayoutRebuilder::ChildrenChanged();
     LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
@@ -159,6 +226,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(const RectTransform*) noexcept {
 }
 
 bool LayoutRebuilder::isRebuilding() noexcept { return State().rebuilding; }
+uint64_t LayoutRebuilder::childrenEpoch() noexcept { return State().childrenEpoch; }
+void LayoutRebuilder::ChildrenChanged() noexcept { ++State().childrenEpoch; }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
@@ -197,18 +266,22 @@ void LayoutElement::OnDisable() { LayoutRegistration::RemoveElement(RectTransfor
 void LayoutElement::Set(float& field, float v) {
     if (field == v) return;
     field = v;
+    LayoutRegistration::SizesChanged(RectTransform::Of(gameObject()));
     LayoutRebuilder::MarkLayoutForRebuild();
 }
 
 void LayoutElement::set_ignoreLayout(bool v) {
     if (ignoreLayout_ == v) return;
     ignoreLayout_ = v;
+    LayoutRegistration::SizesChanged(RectTransform::Of(gameObject()));
+    LayoutRebuilder::ChildrenChanged();
     LayoutRebuilder::MarkLayoutForRebuild();
 }
 
 void LayoutElement::set_layoutPriority(int v) {
     if (layoutPriority_ == v) return;
     layoutPriority_ = v;
+    LayoutRegistration::SizesChanged(RectTransform::Of(gameObject()));
     LayoutRebuilder::MarkLayoutForRebuild();
 }
 

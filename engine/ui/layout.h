@@ -34,6 +34,8 @@ struct RectOffset {
 class ILayoutElement {
 public:
     virtual ~ILayoutElement() = default;
+    // Called in a rebuild, children first, for the elements of a layout root and of rects holding a layout
+    // group (which total their children here); other elements answer their sizes when asked.
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
     // A negative value means "no opinion" and leaves the property to other elements.
@@ -47,6 +49,9 @@ public:
     virtual int layoutPriority() const { return 0; }
     // Removes the rect from its parent group's layout.
     virtual bool ignoreLayout() const { return false; }
+    // True for an element that calls LayoutRegistration::SizesChanged whenever its sizes may change (its
+    // rect may then keep them between rebuilds); an element without it is asked every time.
+    virtual bool sizesCacheable() const { return false; }
 };
 
 class ILayoutController {
@@ -56,6 +61,8 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Groups place children; self controllers (fitters) size their own rect and run first.
     virtual bool isLayoutGroup() const { return false; }
+    // The children a group places (active, not ignoring layout); null for other controllers.
+    virtual const std::vector<RectTransform*>* ControlledChildren() { return nullptr; }
 };
 
 // Adds and removes components from a rect's layout lists (components call it from OnEnable/OnDisable).
@@ -65,10 +72,20 @@ public:
     static void RemoveElement(RectTransform* rect, ILayoutElement* e);
     static void AddController(RectTransform* rect, ILayoutController* c);
     static void RemoveController(RectTransform* rect, ILayoutController* c);
+    // An element's sizes changed (the rect forgets what it kept).
+    static void SizesChanged(RectTransform* rect) noexcept;
+    // Everything kept is forgotten (the text measurer changed).
+    static void AllSizesChanged() noexcept;
+};
+
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;  // preferred is never below min
 };
 
 class LayoutUtility {
 public:
+    // All three sizes along an axis in one pass over the rect's elements.
+    static LayoutSizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);  // never below the minimum
     static float GetFlexibleSize(const RectTransform* rect, int axis);
@@ -90,6 +107,10 @@ public:
     // Rebuilds every root now.
     static void RebuildAll();
     static bool isRebuilding() noexcept;
+    // Counts changes that can change which children a group places (elements came or went, a flag to
+    // ignore layout changed); groups keep their child lists until it or the tree changes.
+    static uint64_t childrenEpoch() noexcept;
+    static void ChildrenChanged() noexcept;
 };
 
 // Overrides the sizes a rect's other elements report (priority 1 by default).
@@ -111,6 +132,7 @@ public:
     void set_flexibleHeight(float v) { Set(flexibleHeight_, v); }
     int layoutPriority() const override { return layoutPriority_; }
     void set_layoutPriority(int v);
+    bool sizesCacheable() const override { return true; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -41,6 +41,7 @@ void LayoutGroup::OnDisable() {
     LayoutRegistration::RemoveController(r, this);
     LayoutRegistration::RemoveElement(r, this);
     rectChildren_.clear();
+    childrenStamp_[0] = childrenStamp_[1] = 0;
 }
 
 void LayoutGroup::Changed() { LayoutRebuilder::MarkLayoutForRebuild(); }
@@ -57,7 +58,13 @@ void LayoutGroup::set_childAlignment(TextAnchor a) {
     Changed();
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() {
+void LayoutGroup::CalculateLayoutInputHorizontal() { ControlledChildren(); }
+
+const std::vector<RectTransform*>* LayoutGroup::ControlledChildren() {
+    const uint64_t tree = HierarchyVersion(), epoch = LayoutRebuilder::childrenEpoch();
+    if (childrenStamp_[0] == tree && childrenStamp_[1] == epoch) return &rectChildren_;
+    childrenStamp_[0] = tree;
+    childrenStamp_[1] = epoch;
     rectChildren_.clear();
     SceneObject* go = gameObject();
     const size_t n = go->childCount();
@@ -68,12 +75,14 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!r || LayoutUtility::IgnoresLayout(r)) continue;
         rectChildren_.push_back(r);
     }
+    return &rectChildren_;
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totalMin_[axis] = min;
     totalPreferred_[axis] = preferred;
     totalFlexible_[axis] = flexible;
+    LayoutRegistration::SizesChanged(rect());
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
@@ -82,33 +91,22 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    return GetStartOffset(axis, requiredSpaceWithoutPadding, rect()->rect().size()[axis]);
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, float available) const {
     const float required =
         requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const float available = rect()->rect().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor) {
-    child->set_anchorMin({0, 1});
-    child->set_anchorMax({0, 1});
-    Vector2 p = child->anchoredPosition();
-    const Vector2 size = child->sizeDelta();
-    p[axis] = axis == 0 ? pos + size[axis] * child->pivot()[axis] * scaleFactor
-                        : -pos - size[axis] * (1.0f - child->pivot()[axis]) * scaleFactor;
-    child->set_anchoredPosition(p);
+    child->SetLayoutPlacement(axis, pos, scaleFactor);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor) {
-    child->set_anchorMin({0, 1});
-    child->set_anchorMax({0, 1});
-    Vector2 d = child->sizeDelta();
-    d[axis] = size;
-    child->set_sizeDelta(d);
-    Vector2 p = child->anchoredPosition();
-    p[axis] = axis == 0 ? pos + size * child->pivot()[axis] * scaleFactor
-                        : -pos - size * (1.0f - child->pivot()[axis]) * scaleFactor;
-    child->set_anchoredPosition(p);
+    child->SetLayoutPlacement(axis, pos, size, scaleFactor);
 }
 
 // ---- HorizontalOrVerticalLayoutGroup ----------------------------------------------------------------
@@ -125,42 +123,45 @@ void HorizontalOrVerticalLayoutGroup::SetFlag(bool& flag, bool v) {
     Changed();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform* child, int axis, bool control,
-                                                    bool forceExpand, float& min, float& pref, float& flex) const {
-    if (!control) {
-        min = child->sizeDelta()[axis];
-        pref = min;
-        flex = 0;
-    } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+void HorizontalOrVerticalLayoutGroup::CollectChildSizes(int axis) {
+    std::vector<LayoutSizes>& sizes = childSizes_[axis];
+    sizes.resize(rectChildren_.size());
+    const bool control = control_[axis], expand = forceExpand_[axis];
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
+        const RectTransform* child = rectChildren_[i];
+        LayoutSizes& s = sizes[i];
+        if (!control) {
+            s.min = s.preferred = child->sizeDelta()[axis];
+            s.flexible = 0;
+        } else {
+            s = LayoutUtility::GetSizes(child, axis);
+        }
+        if (expand) s.flexible = std::max(s.flexible, 1.0f);
     }
-    if (forceExpand) flex = std::max(flex, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const float padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const bool control = control_[axis], useScale = useScale_[axis], expand = forceExpand_[axis];
+    const bool useScale = useScale_[axis];
     float totalMin = padding, totalPreferred = padding, totalFlexible = 0;
     const bool alongOtherAxis = isVertical ^ (axis == 1);
-    for (RectTransform* child : rectChildren_) {
-        float min, pref, flex;
-        GetChildSizes(child, axis, control, expand, min, pref, flex);
+    CollectChildSizes(axis);
+    for (size_t i = 0; i < rectChildren_.size(); ++i) {
+        LayoutSizes s = childSizes_[axis][i];
         if (useScale) {
-            const float s = child->localScale()[axis];
-            min *= s;
-            pref *= s;
-            flex *= s;
+            const float k = rectChildren_[i]->localScale()[axis];
+            s.min *= k;
+            s.preferred *= k;
+            s.flexible *= k;
         }
         if (alongOtherAxis) {
-            totalMin = std::max(min + padding, totalMin);
-            totalPreferred = std::max(pref + padding, totalPreferred);
-            totalFlexible = std::max(flex, totalFlexible);
+            totalMin = std::max(s.min + padding, totalMin);
+            totalPreferred = std::max(s.preferred + padding, totalPreferred);
+            totalFlexible = std::max(s.flexible, totalFlexible);
         } else {
-            totalMin += min + spacing_;
-            totalPreferred += pref + spacing_;
-            totalFlexible += flex;
+            totalMin += s.min + spacing_;
+            totalPreferred += s.preferred + spacing_;
+            totalFlexible += s.flexible;
         }
     }
     if (!alongOtherAxis && !rectChildren_.empty()) {
@@ -172,27 +173,28 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    if (childSizes_[axis].size() != rectChildren_.size()) CollectChildSizes(axis);
     const float size = rect()->rect().size()[axis];
-    const bool control = control_[axis], useScale = useScale_[axis], expand = forceExpand_[axis];
+    const bool control = control_[axis], useScale = useScale_[axis];
     const float alignment = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const int count = static_cast<int>(rectChildren_.size());
     const float padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     auto each = [&](auto&& fn) {
         if (reverse_) {
-            for (int i = count - 1; i >= 0; --i) fn(rectChildren_[static_cast<size_t>(i)]);
+            for (int i = count - 1; i >= 0; --i) fn(static_cast<size_t>(i));
         } else {
-            for (int i = 0; i < count; ++i) fn(rectChildren_[static_cast<size_t>(i)]);
+            for (int i = 0; i < count; ++i) fn(static_cast<size_t>(i));
         }
     };
     if (alongOtherAxis) {
         const float inner = size - padding;
-        each([&](RectTransform* child) {
-            float min, pref, flex;
-            GetChildSizes(child, axis, control, expand, min, pref, flex);
+        each([&](size_t i) {
+            RectTransform* child = rectChildren_[i];
+            const LayoutSizes& s = childSizes_[axis][i];
             const float scale = useScale ? child->localScale()[axis] : 1.0f;
-            const float required = ClampMinFirst(inner, min, flex > 0 ? size : pref);
-            const float start = GetStartOffset(axis, required * scale);
+            const float required = ClampMinFirst(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            const float start = GetStartOffset(axis, required * scale, size);
             if (control) {
                 SetChildAlongAxis(child, axis, start, required, scale);
             } else {
@@ -207,18 +209,18 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
         if (GetTotalFlexibleSize(axis) == 0)
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - padding);
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - padding, size);
         else if (GetTotalFlexibleSize(axis) > 0)
             flexMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         minMaxLerp = math::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    each([&](RectTransform* child) {
-        float min, pref, flex;
-        GetChildSizes(child, axis, control, expand, min, pref, flex);
+    each([&](size_t i) {
+        RectTransform* child = rectChildren_[i];
+        const LayoutSizes& s = childSizes_[axis][i];
         const float scale = useScale ? child->localScale()[axis] : 1.0f;
-        const float childSize = math::Lerp(min, pref, minMaxLerp) + flex * flexMultiplier;
+        const float childSize = math::Lerp(s.min, s.preferred, minMaxLerp) + s.flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize, scale);
         } else {

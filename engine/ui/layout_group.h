@@ -25,9 +25,11 @@ public:
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
     bool isLayoutGroup() const override { return true; }
+    bool sizesCacheable() const override { return true; }
 
     // The children laid out in the last rebuild, in sibling order.
     const std::vector<RectTransform*>& rectChildren() const noexcept { return rectChildren_; }
+    const std::vector<RectTransform*>* ControlledChildren() override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,6 +42,7 @@ protected:
     float GetTotalFlexibleSize(int axis) const { return totalFlexible_[axis]; }
     // The offset from the group's start edge that aligns content of that size (padding included).
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, float available) const;
     float GetAlignmentOnAxis(int axis) const;
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float scaleFactor = 1);
     void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, float scaleFactor);
@@ -48,6 +51,9 @@ protected:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> rectChildren_;
+    uint64_t childrenStamp_[2] = {0, 0};  // tree and children epoch the list was made at
+    // The children's sizes along each axis, read in the calculation and used again in the placement.
+    std::vector<LayoutSizes> childSizes_[2];
 
 private:
     float totalMin_[2] = {0, 0};
@@ -80,8 +86,9 @@ protected:
 
 private:
     void SetFlag(bool& flag, bool v);
-    void GetChildSizes(const RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& pref,
-                       float& flex) const;
+    // The sizes of every child along the axis, as this group counts them (from their elements, or their
+    // own size when it does not control the axis; at least 1 flexible when it expands them).
+    void CollectChildSizes(int axis);
 
     float spacing_ = 0;
     bool forceExpand_[2] = {true, true};

@@ -7,12 +7,6 @@ namespace engine::ui {
 
 RectTransform::RectTransform() { isRect_ = true; }
 
-RectTransform* RectTransform::Of(const SceneObject* go) noexcept {
-    if (!go) return nullptr;
-    Transform* t = go->transform();
-    return t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
-}
-
 RectTransform* RectTransform::Ensure(SceneObject* go) {
     if (!go) return nullptr;
     if (RectTransform* r = Of(go)) return r;
@@ -33,7 +27,11 @@ void RectTransform::RecomputeDriven() const {
     const Vector2 parentSize = p ? p->size_ : Vector2{};
     const Vector2 parentMin = p ? -Vector2::Scale(p->pivot_, p->size_) : Vector2{};
     const Vector2 spread = anchorMax_ - anchorMin_;
-    size_ = Vector2::Scale(parentSize, spread) + sizeDelta_;
+    const Vector2 size = Vector2::Scale(parentSize, spread) + sizeDelta_;
+    if (size != size_) {
+        size_ = size;
+        layoutCacheEpoch_[0] = layoutCacheEpoch_[1] = 0;  // a label measures at its width
+    }
     const Vector2 reference = parentMin + Vector2::Scale(parentSize, anchorMin_ + Vector2::Scale(spread, pivot_));
     SetLocalPositionRaw({reference + anchoredPosition_, z_});
 }
@@ -147,6 +145,29 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sizeDelta_ = d;
     anchoredPosition_ = pos;
     SizeChanged();
+}
+
+void RectTransform::Place(int axis, float pos, const float* size, float scale) {
+    bool sized = false, moved = false;
+    if (anchorMin_.x != 0 || anchorMin_.y != 1 || anchorMax_.x != 0 || anchorMax_.y != 1) {
+        anchorMin_ = {0, 1};
+        anchorMax_ = {0, 1};
+        sized = true;
+    }
+    if (size && sizeDelta_[axis] != *size) {
+        sizeDelta_[axis] = *size;
+        sized = true;
+    }
+    const float s = sizeDelta_[axis];
+    const float p = axis == 0 ? pos + s * pivot_[axis] * scale : -pos - s * (1.0f - pivot_[axis]) * scale;
+    if (anchoredPosition_[axis] != p) {
+        anchoredPosition_[axis] = p;
+        moved = true;
+    }
+    if (sized)
+        SizeChanged();
+    else if (moved)
+        MarkDirty();
 }
 
 void RectTransform::set_localPosition(Vector3 p) {

@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace engine::ui {
 
@@ -31,7 +28,11 @@ public:
     RectTransform();
 
     // The object's rect transform, or null for an object that is not a UI object.
-    static RectTransform* Of(const SceneObject* go) noexcept;
+    static RectTransform* Of(const SceneObject* go) noexcept {
+        if (!go) return nullptr;
+        Transform* t = go->transform();
+        return t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+    }
     // Makes the object a UI object (its local placement kept) and returns its rect transform.
     static RectTransform* Ensure(SceneObject* go);
 
@@ -73,6 +74,11 @@ public:
     // The parent's rect transform, if the parent is a UI object.
     RectTransform* parentRect() const noexcept;
 
+    // For layout groups: anchors the rect to its parent's upper-left corner along one axis, at `pos` from
+    // that edge, with its own size or `size`, at the given scale.
+    void SetLayoutPlacement(int axis, float pos, float scale) { Place(axis, pos, nullptr, scale); }
+    void SetLayoutPlacement(int axis, float pos, float size, float scale) { Place(axis, pos, &size, scale); }
+
     // What the UI layer keeps on the rect for fast walks (set by the components themselves).
     Graphic* graphic() const noexcept { return graphic_; }
     const std::vector<ILayoutElement*>& layoutElements() const noexcept { return layoutElements_; }
@@ -85,9 +91,11 @@ protected:
 private:
     friend class Graphic;
     friend class LayoutRegistration;
+    friend class LayoutUtility;
 
     // The anchor reference point in the parent's local space (the parent is freshened first).
     Vector2 AnchorReference() const;
+    void Place(int axis, float pos, const float* size, float scale);
     void SizeChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -102,6 +110,10 @@ private:
     std::vector<ILayoutElement*> layoutElements_;
     std::vector<ILayoutController*> layoutControllers_;
     int layoutGroups_ = 0;
+    // The elements' sizes along each axis (min, preferred, flexible), kept until an element, the rect's
+    // size or the measuring changes.
+    mutable float layoutCache_[2][3] = {};
+    mutable uint64_t layoutCacheEpoch_[2] = {0, 0};
 };
 
 }  // namespace engine::ui

@@ -200,8 +200,11 @@ TEST_F(TemplateTest, BadInputLoadsWhatItCanAndReportsEachProblemOnceWithThePath)
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, e)) << e << "\n" << log.Dump();
         EXPECT_EQ(log.Count(e), 1u) << e;
     }
-    for (const auto& entry : log.entries())
-        if (entry.level == engine::LogLevel::Error) EXPECT_NE(entry.text.find("Template 'Prefabs/UI/"), std::string::npos);
+    for (const auto& entry : log.entries()) {
+        if (entry.level == engine::LogLevel::Error) {
+            EXPECT_NE(entry.text.find("Template 'Prefabs/UI/"), std::string::npos);
+        }
+    }
     // What could be loaded was.
     auto* image = bad->GetComponent<Image>();
     ASSERT_NE(image, nullptr);

@@ -48,7 +48,7 @@ TEST_F(TweenTest, EaseCurvesStartAndEndWhereTheyShould) {
     EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 1);
     EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.5f);  // flat tangents: smooth step halfway
     EXPECT_FLOAT_EQ(curve.Evaluate(2), 0);
-    Tween t = FloatTween(10, 1.0f).SetEase(curve);
+    FloatTween(10, 1.0f).SetEase(curve);
     Frame(30);
     EXPECT_NEAR(value, 10, 1e-3f);  // the curve scales the change
 }
