@@ -29,9 +29,8 @@ public:
 
     // The object's rect transform, or null for an object that is not a UI object.
     static RectTransform* Of(const SceneObject* go) noexcept {
-        if (!go) return nullptr;
-        Transform* t = go->transform();
-        return t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+        Transform* t = go ? go->existingTransform() : nullptr;
+        return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
     }
     // Makes the object a UI object (its local placement kept) and returns its rect transform.
     static RectTransform* Ensure(SceneObject* go);

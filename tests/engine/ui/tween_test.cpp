@@ -6,6 +6,7 @@
 
 #include "engine/core/activation_batch.h"
 #include "engine/core/time.h"
+#include "engine/routine/scheduler.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/tween_animation.h"
 #include "support/ui_fixture.h"
@@ -29,7 +30,10 @@ TEST_F(TweenTest, LinearTweenAdvancesWithTheFrameClock) {
     EXPECT_TRUE(t.IsPlaying());
     Frame(30);  // half a second at 60 frames per second
     EXPECT_NEAR(value, 5, 1e-3f);
-    Frame(30);
+    engine::Scheduler::Global().KillAll();  // a stage change ends every routine, not the tweens
+    Frame(15);
+    EXPECT_NEAR(value, 7.5f, 1e-3f);
+    Frame(15);
     EXPECT_FLOAT_EQ(value, 10);
     EXPECT_FALSE(t.active());  // killed when complete
 }
