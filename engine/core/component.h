@@ -100,6 +100,4 @@ T* engine::Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;
 }
 
-inline engine::Transform* engine::Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
-}
+inline engine::Transform* engine::Component::transform() const { return owner_ ? owner_->transform() : nullptr; }

@@ -115,7 +115,9 @@ bool FontAsset::HasCharacterIn(char32_t c, int depth) const {
     return false;
 }
 
-bool FontAsset::HasCharacter(char32_t c, bool searchFallbacks) const { return HasCharacterIn(c, searchFallbacks ? 8 : 0); }
+bool FontAsset::HasCharacter(char32_t c, bool searchFallbacks) const {
+    return HasCharacterIn(c, searchFallbacks ? 8 : 0);
+}
 
 bool FontAsset::HasCharacters(std::string_view utf8, bool searchFallbacks) const {
     for (char32_t c : DecodeUtf8(utf8))

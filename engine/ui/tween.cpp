@@ -5,11 +5,11 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/application.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/core/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -600,7 +600,8 @@ Tween Tweens::LocalMove(Transform* t, Vector3 p, float duration) {
 }
 Tween Tweens::Scale(Transform* t, Vector3 s, float duration) {
     return Shortcut(
-        t, s, duration, [](Transform& o) { return o.localScale(); }, [](Transform& o, Vector3 v) { o.set_localScale(v); });
+        t, s, duration, [](Transform& o) { return o.localScale(); },
+        [](Transform& o, Vector3 v) { o.set_localScale(v); });
 }
 Tween Tweens::Scale(Transform* t, float s, float duration) { return Scale(t, Vector3{s, s, s}, duration); }
 Tween Tweens::Rotate(Transform* t, Vector3 e, float duration) {

@@ -35,14 +35,24 @@ class RectTransform;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
 };
-ENGINE_ENUM(Ease, "Ease", Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-            InOutCubic, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic)
+ENGINE_ENUM(Ease, "Ease", Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+            InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic)
 
 enum class LoopType { Restart, Yoyo, Incremental };
 ENGINE_ENUM(LoopType, "LoopType", Restart, Yoyo, Incremental)
