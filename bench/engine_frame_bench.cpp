@@ -1,7 +1,9 @@
-// One frame's cost per updated component and per resumed routine, beside a bare loop of virtual calls
-// over the same objects.
+// One frame's cost per updated component, beside a bare loop of virtual calls over the same objects, and
+// per resumed routine, beside a bare loop resuming as many plain coroutines with the same body.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <exception>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -53,6 +55,39 @@ engine::Routine Forever(long* ticks) {
         co_yield engine::WaitOneFrame;
     }
 }
+
+// The least a coroutine costs: a handle resumed in a loop, no scheduler.
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always yield_value(int) noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareRoutine BareForever(long* ticks) {
+    for (;;) {
+        ++*ticks;
+        co_yield 0;
+    }
+}
+
+void BM_BareCoroutineLoop(benchmark::State& state) {
+    std::vector<long> ticks(kCount);
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < kCount; ++i) handles.push_back(BareForever(&ticks[static_cast<size_t>(i)]).handle);
+    for (auto _ : state) {
+        for (std::coroutine_handle<> h : handles) h.resume();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+    for (std::coroutine_handle<> h : handles) h.destroy();
+}
+BENCHMARK(BM_BareCoroutineLoop);
 
 void BM_FrameWithRoutines(benchmark::State& state) {
     engine::Log::SetConsoleEcho(false);

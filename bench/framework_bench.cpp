@@ -33,11 +33,11 @@ BENCHMARK(BM_TimerTick)->Arg(8)->Arg(64);
 
 void BM_LoggerGateOff(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / "framework-bench-prefs";
+    engine::Engine::Reset();
     engine::SetAppDataDir(dir);
-    engine::Preferences::ResetShared();
     engine::Application::set_isDevelopmentBuild(true);
     for (auto _ : state) benchmark::DoNotOptimize(Korvane::Logger::IsEnabled());
-    engine::Preferences::ResetShared();
+    engine::Engine::Reset();
     engine::SetAppDataDir(std::nullopt);
 }
 BENCHMARK(BM_LoggerGateOff);

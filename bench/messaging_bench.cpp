@@ -27,7 +27,6 @@ struct Service : Korvane::Singleton<Service> {
 void BM_SendGlobalMsg(benchmark::State& state) {
     engine::Log::SetConsoleEcho(false);
     engine::Engine::Reset();
-    Korvane::Messenger::ResetState();
     std::vector<Sink*> sinks;
     for (int64_t i = 0; i < state.range(0); ++i) {
         sinks.push_back(engine::SceneObject::Create("sink")->AddComponent<Sink>());
@@ -37,7 +36,6 @@ void BM_SendGlobalMsg(benchmark::State& state) {
     for (auto _ : state) Korvane::Messenger::SendGlobalMsg<int64_t>(Korvane::MessageNameEnum::PLAYER_CASH_CHANGED, 1);
     benchmark::DoNotOptimize(sinks.front()->total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Korvane::Messenger::ResetState();
     engine::Engine::Reset();
 }
 BENCHMARK(BM_SendGlobalMsg)->Arg(1)->Arg(8);

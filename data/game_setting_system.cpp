@@ -1,12 +1,12 @@
 #include "data/game_setting_system.h"
 
-#include <cctype>
-#include <sstream>
+#include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
+#include "engine/text/number_parse.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/screen.h"
 #include "framework/logger.h"
@@ -31,19 +31,19 @@ ResolutionTiers GameSettingSystem::ComputeTiers(float h) {
 }
 
 int GameSettingSystem::DetectAndroidAPIVersion(const std::string& os) {
-    std::istringstream words(os);
-    std::string word;
-    while (words >> word) {
-        auto at = word.find("API-");
-        if (at == std::string::npos) continue;
-        int level = 0;
-        bool any = false;
-        for (size_t i = at + 4; i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])); ++i) {
-            if (level > 100000) break;  // no real level is this long; stop before it could overflow
-            level = level * 10 + (word[i] - '0');
-            any = true;
-        }
-        return any ? level : 0;
+    // Words are split at spaces; in a word holding "API-", the text from its first dash to the next one
+    // (or the word's end) must be a whole number, else the word is passed over.
+    std::string_view rest(os);
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        if (word.find("API-") == std::string_view::npos) continue;
+        const size_t dash = word.find('-');
+        const size_t next = word.find('-', dash + 1);
+        const std::string_view number =
+            word.substr(dash + 1, next == std::string_view::npos ? std::string_view::npos : next - dash - 1);
+        if (auto level = engine::ParseInt32(number)) return *level;
     }
     return 0;
 }
@@ -180,8 +180,9 @@ void GameSettingSystem::SetOriScreenResolution() {
 
 void GameSettingSystem::ApplyResolution() {
     if (!platform_.setResolution) return;
-    const int w = static_cast<int>(static_cast<float>(screenWidth) * resolutionPercentage);
-    const int h = static_cast<int>(static_cast<float>(screenHeight) * resolutionPercentage);
+    // Before Init has measured the screen, the measured size is taken now (a 0 x 0 resolution is none).
+    const int w = static_cast<int>(static_cast<float>(MaxResolutionWidth()) * resolutionPercentage);
+    const int h = static_cast<int>(static_cast<float>(MaxResolutionHeight()) * resolutionPercentage);
     platform_.setResolution(w, h, true);
 }
 

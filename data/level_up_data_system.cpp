@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/excel/excel_tables.h"
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 
@@ -83,6 +84,8 @@ float BaseLevelUpDataSystem::GetLevelExpFillRate(int64_t exp) {
 namespace {
 std::unique_ptr<LevelUpDataSystem>& Curve() {
     static std::unique_ptr<LevelUpDataSystem> curve;
+    static const bool registered = engine::RegisterReset([] { curve.reset(); });
+    (void)registered;
     return curve;
 }
 }  // namespace
@@ -91,8 +94,6 @@ LevelUpDataSystem* LevelUpDataSystem::Instance() {
     if (!Curve()) Curve() = std::make_unique<LevelUpDataSystem>();
     return Curve().get();
 }
-
-void LevelUpDataSystem::ResetForTests() { Curve().reset(); }
 
 bool LevelUpDataSystem::GenData() {
     const Excel::LevelUpTable* table = Excel::LevelUpTable::instance();

@@ -39,9 +39,8 @@ private:
 
 class LevelUpDataSystem final : public BaseLevelUpDataSystem {
 public:
+    // Made on first use; an engine reset drops it.
     static LevelUpDataSystem* Instance();
-    // Drops the curve (tests).
-    static void ResetForTests();
 
 protected:
     bool GenData() override;

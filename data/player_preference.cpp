@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/preferences.h"
 #include "framework/string_extended.h"
 
@@ -47,6 +48,8 @@ PreferenceStore* g_store = DefaultStore();
 
 Caches& C() {
     static Caches caches;
+    static const bool registered = engine::RegisterReset([] { caches = Caches{}; });
+    (void)registered;
     return caches;
 }
 
@@ -81,7 +84,11 @@ std::optional<bool> ParseTruth(std::string text) {
 
 }  // namespace
 
-void PlayerPreference::SetStore(PreferenceStore* store) { g_store = store ? store : DefaultStore(); }
+// The cached values are the old store's.
+void PlayerPreference::SetStore(PreferenceStore* store) {
+    g_store = store ? store : DefaultStore();
+    C() = Caches{};
+}
 PreferenceStore* PlayerPreference::Store() { return g_store; }
 
 LanguageEnum PlayerPreference::Language() {
@@ -206,10 +213,15 @@ bool PlayerPreference::HasKey(const std::string& key) { return g_store && g_stor
 
 void PlayerPreference::DeleteKey(const std::vector<std::string>& keys) {
     auto& c = C();
+    // The daily-web-view key as it stands before anything goes, read without the invite code's getter
+    // (which writes an empty code back and so would create a key).
+    const std::string inviteCode = c.currentPlayerInviteCode.empty()
+                                       ? GetString(PlayerPreferenceKey::CURR_PLAYER_INVITE_CODE)
+                                       : c.currentPlayerInviteCode;
+    const std::string dailyWebViewKey = std::string(PlayerPreferenceKey::DAILY_WEBVIEW) + inviteCode;
     for (const auto& key : keys) {
         if (key.empty()) continue;
-        // The daily-web-view key depends on the invite code, so it is matched before that cache goes.
-        if (key == PlayerPreferenceKey::DAILY_WEBVIEW || key == DailyWebViewKey()) c.dailyWebView.clear();
+        if (key == PlayerPreferenceKey::DAILY_WEBVIEW || key == dailyWebViewKey) c.dailyWebView.clear();
         if (g_store) g_store->DeleteKey(key);
         if (key == PlayerPreferenceKey::LANGUAGE)
             c.currentLanguage.reset();
@@ -230,9 +242,7 @@ void PlayerPreference::DeleteKey(const std::vector<std::string>& keys) {
 
 void PlayerPreference::DeleteAll() {
     if (g_store) g_store->DeleteAll();
-    ResetCaches();
+    C() = Caches{};
 }
-
-void PlayerPreference::ResetCaches() { C() = Caches{}; }
 
 }  // namespace Korvane

@@ -55,7 +55,7 @@ struct StoreKeys {
 class PlayerPreference {
 public:
     // The store every value goes to: the device's preference store, or a test double (null restores the
-    // device's).
+    // device's). The cached values are forgotten; an engine reset forgets them too.
     static void SetStore(PreferenceStore* store);
     static PreferenceStore* Store();
 
@@ -93,9 +93,6 @@ public:
     static void DeleteKey(const std::vector<std::string>& keys);
     // Deletes every key of the store and forgets every cached value.
     static void DeleteAll();
-
-    // Forgets the caches (tests; a new run).
-    static void ResetCaches();
 };
 
 }  // namespace Korvane

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "data/excel/excel_asset.h"
+#include "data/text/text_table_json.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
 
 namespace Korvane {
@@ -17,6 +19,8 @@ struct Held {
 
 std::unordered_map<int32_t, Held>& Table() {
     static std::unordered_map<int32_t, Held> held;
+    static const bool registered = engine::RegisterReset([] { held.clear(); });
+    (void)registered;
     return held;
 }
 
@@ -63,7 +67,7 @@ TextTableData* TextTableFromLoadedAsset(engine::Object* loaded) {
     return FromAsset<TextTableData>(loaded, [](const engine::JsonAsset& asset) {
         auto table = std::make_unique<TextTableData>();
         std::string error;
-        if (!table->Read(asset.json(), error)) {
+        if (!ReadTextTable(asset.json(), *table, error)) {
             engine::Log::Error(asset.path() + ": " + error);
             table.reset();
         }

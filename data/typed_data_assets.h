@@ -1,7 +1,7 @@
 #pragma once
 // The engine loads data assets as JSON; the design tables and text tables are built from them here, once
 // per loaded asset, and live as long as that asset does (a table whose asset has been unloaded is dropped
-// at the next lookup, so accessors bound to it bind anew).
+// at the next lookup, so accessors bound to it bind anew). An engine reset drops them all.
 
 #include "data/excel/base_excel.h"
 #include "data/text/text_table_data.h"

@@ -1,5 +1,6 @@
 #include "framework/application_status_sensor.h"
 
+#include "engine/core/reset_registry.h"
 #include "framework/delegate_extended.h"
 
 namespace Korvane {
@@ -16,6 +17,8 @@ struct SensorState {
 
 SensorState& State() {
     static SensorState state;
+    static const bool registered = engine::RegisterReset([] { state = SensorState{}; });
+    (void)registered;
     return state;
 }
 
@@ -37,8 +40,6 @@ void ApplicationStatusSensor::UnregisterQuitCallback(const Callback<>& cb) { Sta
 bool ApplicationStatusSensor::IsPause() noexcept { return State().isPause; }
 double ApplicationStatusSensor::PauseSecond() noexcept { return State().pauseSecond; }
 bool ApplicationStatusSensor::IsQuitting() noexcept { return State().isQuitting; }
-
-void ApplicationStatusSensor::ResetState() { State() = SensorState{}; }
 
 void ApplicationStatusSensor::OnApplicationPause(bool paused) {
     SensorState& s = State();

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the engine's pause, resume and quit notifications into process-wide state and callback lists.
 // The entry component attaches one sensor to its own object. The quit flag is the switch that stops
-// callback delivery and asset release while the process shuts down.
+// callback delivery and asset release while the process shuts down. The state registers its reset with
+// the engine at first use.
 
 #include <optional>
 
@@ -27,9 +28,6 @@ public:
     static double PauseSecond() noexcept;
     // Set by the quit notification, never cleared.
     static bool IsQuitting() noexcept;
-
-    // Back to the state of a fresh process (tests and engine restarts).
-    static void ResetState();
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -9,8 +9,8 @@
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
+#include "framework/resource_loader.h"
 #include "framework/sprite_image.h"
-#include "resources/resource_center.h"
 
 namespace Korvane {
 namespace {
@@ -20,13 +20,22 @@ std::string ObjectName(const engine::Component& c) { return c.gameObject() ? c.g
 // Releases go to the live centre only: a centre made now would hold nothing, and making one while the
 // engine tears scenes down would add an object to a dying world.
 bool Release(const ResourceItem& item) {
-    return ResourceCenter::CheckInstanceExist() && ResourceCenter::Instance()->UnloadResource(item, false);
+    ResourceLoader* loader = ResourceLoader::Existing();
+    return loader && loader->UnloadResource(item, false);
 }
 
 }  // namespace
 
-LoadingFinishedDelegate AutoUnloadBehaviour::Recording(const LoadingFinishedDelegate& finishDelegate) {
-    return LoadingFinishedDelegate::Bind(this, &AutoUnloadBehaviour::AddToLoadList) + finishDelegate;
+const LoadingFinishedDelegate& AutoUnloadBehaviour::Recorder() {
+    // The same entry as binding AddToLoadList, made once and small enough to copy without allocating.
+    if (!recorder_) {
+        recorder_ = LoadingFinishedDelegate::Make(
+            this,
+            [this](engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
+                   const ResourceArgs& args) { AddToLoadList(obj, name, item, args); },
+            &AutoUnloadBehaviour::AddToLoadList);
+    }
+    return recorder_;
 }
 
 void AutoUnloadBehaviour::CheckAwake(const std::string& resourceName) const {
@@ -45,10 +54,11 @@ bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, LoadingFi
 bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EStorageType eStorageType,
                                              LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return false;
-    centre->LoadSingleResource(ResourceItem::Make(std::move(resourceName), eStorageType, true, false),
-                               Recording(finishDelegate), std::move(progressDelegate), std::move(args));
+    ResourceLoader* loader = ResourceLoader::Instance();
+    if (!loader) return false;
+    loader->LoadSingleResourceRecorded(
+        ResourceItem::Make(std::move(resourceName), EResourceType::RES_GAMEOBJ, eStorageType, true, false), Recorder(),
+        std::move(finishDelegate), std::move(progressDelegate), std::move(args));
     return false;
 }
 
@@ -64,9 +74,10 @@ bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EResource
 bool AutoUnloadBehaviour::LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
     CheckAwake(item ? item->resourceName : std::string());
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return false;
-    centre->LoadSingleResource(item, Recording(finishDelegate), std::move(progressDelegate), std::move(args));
+    ResourceLoader* loader = ResourceLoader::Instance();
+    if (!loader) return false;
+    loader->LoadSingleResourceRecorded(item, Recorder(), std::move(finishDelegate), std::move(progressDelegate),
+                                       std::move(args));
     return false;
 }
 

@@ -14,8 +14,8 @@
 
 #include "engine/core/component.h"
 #include "framework/callback.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 
 namespace Korvane {
 
@@ -96,9 +96,11 @@ protected:
 
 private:
     void CheckAwake(const std::string& resourceName) const;
-    LoadingFinishedDelegate Recording(const LoadingFinishedDelegate& finishDelegate);
+    // AddToLoadList of this component, run before the caller's finish callback of every load.
+    const LoadingFinishedDelegate& Recorder();
 
     std::vector<ResourceItemPtr> loadResourceList_;
+    LoadingFinishedDelegate recorder_;  // AddToLoadList for this component, made at the first load
     bool doAwake_ = false;
 };
 

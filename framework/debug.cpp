@@ -4,11 +4,17 @@
 #include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 namespace {
 
-bool consoleVisible = false;
+bool& ConsoleVisible() {
+    static bool visible = false;
+    static const bool registered = engine::RegisterReset([] { visible = false; });
+    (void)registered;
+    return visible;
+}
 
 bool DebuggerAttached() {
     std::ifstream status("/proc/self/status");
@@ -21,8 +27,8 @@ bool DebuggerAttached() {
 
 }  // namespace
 
-bool Debug::developerConsoleVisible() noexcept { return consoleVisible; }
-void Debug::set_developerConsoleVisible(bool visible) noexcept { consoleVisible = visible; }
+bool Debug::developerConsoleVisible() noexcept { return ConsoleVisible(); }
+void Debug::set_developerConsoleVisible(bool visible) noexcept { ConsoleVisible() = visible; }
 bool Debug::isDebugBuild() noexcept { return engine::Application::isDevelopmentBuild(); }
 
 void Debug::DebugBreak() noexcept {

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/io/paths.h"
 #include "engine/text/format.h"
@@ -21,6 +22,15 @@ bool Contains(std::span<const LogCollector::LogType> types, LogCollector::LogTyp
 }
 
 std::span<const LogCollector::LogType> AllLogTypes() { return engine::EnumValues<LogCollector::LogType>(); }
+
+// Whether the next file write is the first of the run. It belongs to the run, not to one collector: the
+// reset stage destroys the collector, and the next one must not truncate what this run saved before.
+bool& FirstSave() {
+    static bool firstSave = true;
+    static const bool registered = engine::RegisterReset([] { firstSave = true; });
+    (void)registered;
+    return firstSave;
+}
 
 }  // namespace
 
@@ -135,14 +145,14 @@ void LogCollector::Remove(const std::vector<size_t>& selected) {
 void LogCollector::WriteFile(const std::string& text) {
     const std::filesystem::path path(logFileFullPath_);
     if (!path.parent_path().empty() && !engine::EnsurePrivateDir(path.parent_path())) return;
-    std::ofstream out(path, std::ios::binary | (firstSave_ ? std::ios::trunc : std::ios::app));
+    std::ofstream out(path, std::ios::binary | (FirstSave() ? std::ios::trunc : std::ios::app));
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
         Debug::LogError(fmt::format("LogCollector could not write {}: {}", logFileFullPath_, std::strerror(errno)));
         return;
     }
-    firstSave_ = false;
+    FirstSave() = false;
 }
 
 }  // namespace Korvane

@@ -60,7 +60,8 @@ public:
     void StopLogFrame() { autoLogFrame_ = false; }
 
     // Writes the selected entries to the log file as a plain trace, keeping them. The first write of a run
-    // truncates the file, later ones append; a failed write is logged and the entries stay.
+    // truncates the file, later ones append (also from a collector made after a game reset); a failed
+    // write is logged and the entries stay.
     void Save();
     void Save(std::span<const LogType> types);
     void Save(float startTime, float endTime, std::span<const LogType> types);
@@ -96,7 +97,6 @@ private:
     std::map<LogType, bool> logEnableDict_;
     bool autoLogFrame_ = false;
     int frameCount_ = 0;
-    bool firstSave_ = true;
     std::string logTemp_;
     std::string logFileFullPath_;
 };

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/application.h"
+#include "engine/core/reset_registry.h"
 #include "framework/debug.h"
 
 namespace Korvane {
@@ -24,6 +25,8 @@ struct MessengerState {
 
 MessengerState& State() {
     static MessengerState state;
+    static const bool registered = engine::RegisterReset([] { state = MessengerState{}; });
+    (void)registered;
     return state;
 }
 
@@ -110,7 +113,5 @@ void Messenger::Cleanup() {
 }
 
 void Messenger::PrintEventTable() { detail::Print(State().eventTable); }
-
-void Messenger::ResetState() { State() = MessengerState{}; }
 
 }  // namespace Korvane

@@ -115,9 +115,6 @@ public:
     static const detail::ListenerTable& eventTable() { return EventTable(); }
     static MessengerHelper* messengerHelper();
 
-    // Back to the state of a fresh process (tests and engine restarts).
-    static void ResetState();
-
 private:
     static detail::ListenerTable& EventTable();
     static std::map<int32_t, SceneObjectMessenger>& ObjEventTable();

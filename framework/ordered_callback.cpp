@@ -67,27 +67,42 @@ void SortedVoidDelegate::Run(bool call) {
         engine::Log::Error("An ordered callback set was run from one of its own callbacks; the nested run is skipped");
         return;
     }
-    {
-        // Cleared however the pass ends (a callback may throw).
-        struct Running {
-            bool& flag;
-            explicit Running(bool& f) : flag(f) { flag = true; }
-            ~Running() { flag = false; }
-        } guard(running_);
-        std::vector<int> emptied;
-        for (auto& [order, list] : dictionary_) {
-            std::vector<size_t> invalid;
-            for (size_t i = 0; i < list.size(); ++i) {
-                const bool ran = call ? list[i].Invoke() : list[i].IsValid();
+    running_ = true;
+    std::vector<int> emptied;
+    std::vector<VoidDelegateElement>* list = nullptr;  // the order being run
+    int listOrder = 0;
+    std::vector<size_t> invalid;
+    auto dropInvalid = [&] {
+        if (!list) return;
+        for (auto i = invalid.rbegin(); i != invalid.rend(); ++i)
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(*i));
+        if (list->empty()) emptied.push_back(listOrder);
+        list = nullptr;
+        invalid.clear();
+    };
+    // The pass ends the same way whether it ran through or a callback threw: what it found invalid so far
+    // is dropped, then the changes deferred during it are applied.
+    auto finish = [&] {
+        dropInvalid();
+        for (int order : emptied) dictionary_.erase(order);
+        running_ = false;
+        ApplyPending();
+    };
+    try {
+        for (auto& [order, elements] : dictionary_) {
+            list = &elements;
+            listOrder = order;
+            for (size_t i = 0; i < elements.size(); ++i) {
+                const bool ran = call ? elements[i].Invoke() : elements[i].IsValid();
                 if (!ran) invalid.push_back(i);
             }
-            for (auto i = invalid.rbegin(); i != invalid.rend(); ++i)
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(*i));
-            if (list.empty()) emptied.push_back(order);
+            dropInvalid();
         }
-        for (int order : emptied) dictionary_.erase(order);
+    } catch (...) {
+        finish();
+        throw;
     }
-    ApplyPending();
+    finish();
 }
 
 void SortedVoidDelegate::ApplyPending() {

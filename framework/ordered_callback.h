@@ -4,7 +4,8 @@
 // time the set runs, without being called, so nobody has to unregister for a dead owner. A null key is
 // never valid; a plain (non-engine) key is always valid.
 //
-// Changes made from inside a running pass (adds and removes) take effect when the pass ends.
+// Changes made from inside a running pass (adds and removes) take effect when the pass ends. A callback that
+// throws ends the pass early the same way, and the exception goes on to the caller of Invoke.
 
 #include <map>
 #include <vector>

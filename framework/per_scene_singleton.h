@@ -2,7 +2,8 @@
 // Component singletons for services that belong to a scene: Instance adopts the one component of type T
 // found in the loaded scenes or creates a scene object for a new one in the active scene, which dies
 // with that scene. No keep or kill policies; nothing is created once a component of T has had the quit
-// notification. Being an AutoUnloadBehaviour, the service also releases the assets it loaded.
+// notification. Being an AutoUnloadBehaviour, the service also releases the assets it loaded. The type's
+// shared state registers its reset with the engine at first use.
 
 #include <mutex>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
 #include "framework/auto_unload_behaviour.h"
 #include "framework/logger.h"
@@ -25,36 +27,45 @@ public:
     static T* CreateInstance(int worldID);
     static T* Initialize() { return Instance(); }
     static bool CheckHasInstance(bool includeNotInited = false) {
-        if (applicationIsQuitting_) return false;
-        if (instance_.alive()) return true;
+        if (shared().applicationIsQuitting) return false;
+        if (shared().instance.alive()) return true;
         return includeNotInited && engine::FindObjectOfType<T>() != nullptr;
     }
 
-    static bool ApplicationIsQuitting() noexcept { return applicationIsQuitting_; }
-    static void set_ApplicationIsQuitting(bool quitting) noexcept { applicationIsQuitting_ = quitting; }
+    static bool ApplicationIsQuitting() noexcept { return shared().applicationIsQuitting; }
+    static void set_ApplicationIsQuitting(bool quitting) noexcept { shared().applicationIsQuitting = quitting; }
 
     int WorldID() const noexcept { return 0; }
     void set_WorldID(int id) noexcept { worldId_ = id; }
 
     // An override runs this base too.
-    void OnApplicationQuit() override { applicationIsQuitting_ = true; }
+    void OnApplicationQuit() override { shared().applicationIsQuitting = true; }
 
 protected:
     PerSceneSingleton() = default;
 
     void MiddleLayerOnDestroy() override {
-        instance_.reset();
+        shared().instance.reset();
         AutoUnloadBehaviour::MiddleLayerOnDestroy();
     }
 
 private:
+    struct Shared {
+        engine::Ref<T> instance;
+        bool applicationIsQuitting = false;
+    };
+    static Shared& shared() {
+        static Shared state;
+        static const bool registered = engine::RegisterReset([] { state = Shared{}; });
+        (void)registered;
+        return state;
+    }
+
     static std::recursive_mutex& Lock() {
         static std::recursive_mutex lock;
         return lock;
     }
 
-    static inline engine::Ref<T> instance_;
-    static inline bool applicationIsQuitting_ = false;
     int worldId_ = -1;
 };
 
@@ -62,7 +73,8 @@ template <class T>
 T* PerSceneSingleton<T>::Instance() {
     static_assert(NamedService<T>, "a service declares kFullTypeName");
     return singleton_detail::FindOrCreate<T>(
-        "[PerSceneSingleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); }, [](T*) {});
+        "[PerSceneSingleton]", shared().applicationIsQuitting, shared().instance, Lock(),
+        [] { return CreateInstance(0); }, [](T*) {});
 }
 
 template <class T>

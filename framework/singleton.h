@@ -5,7 +5,8 @@
 // destroys it (killWhenReset). Once a component of T has had the quit notification nothing is created.
 //
 // The instance is held by weak handle, so a destroyed component reads as empty and the next read finds
-// or creates anew. The per-type lock is recursive: T's Awake may read T::Instance while it is being
+// or creates anew. The type's shared state (instance, quit flag, policies) registers its reset with the
+// engine at first use. The per-type lock is recursive: T's Awake may read T::Instance while it is being
 // created (the nested lookup adopts the new component, and the outer assignment stores the same one).
 
 #include <mutex>
@@ -16,6 +17,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/component.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/logger.h"
@@ -35,8 +37,8 @@ public:
     // Never creates anything. With includeNotInited, an active component in the scenes counts too.
     static bool CheckHasInstance(bool includeNotInited = false);
 
-    static bool ApplicationIsQuitting() noexcept { return applicationIsQuitting_; }
-    static void set_ApplicationIsQuitting(bool quitting) noexcept { applicationIsQuitting_ = quitting; }
+    static bool ApplicationIsQuitting() noexcept { return shared().applicationIsQuitting; }
+    static void set_ApplicationIsQuitting(bool quitting) noexcept { shared().applicationIsQuitting = quitting; }
 
     // Write-only policy, set from a service's constructor.
     void set_SingletonType(SingletonType type) noexcept {
@@ -59,10 +61,10 @@ public:
     // Services clean up in ExtendedOnDestroy; the reference is cleared whichever component of T dies.
     void OnDestroy() final {
         ExtendedOnDestroy();
-        instance_.reset();
+        shared().instance.reset();
     }
     // An override runs this base too.
-    void OnApplicationQuit() override { applicationIsQuitting_ = true; }
+    void OnApplicationQuit() override { shared().applicationIsQuitting = true; }
 
 protected:
     Singleton() = default;
@@ -76,21 +78,38 @@ protected:
     static inline bool killWhenReset = true;
 
 private:
+    struct Shared {
+        engine::Ref<T> instance;
+        bool applicationIsQuitting = false;
+    };
+    static Shared& shared();
+
     static std::recursive_mutex& Lock() {
         static std::recursive_mutex lock;
         return lock;
     }
 
-    static inline engine::Ref<T> instance_;
-    static inline bool applicationIsQuitting_ = false;
     int worldID_ = -1;
 };
+
+template <class T>
+typename Singleton<T>::Shared& Singleton<T>::shared() {
+    static Shared state;
+    static const bool registered = engine::RegisterReset([] {
+        state = Shared{};
+        dontDestroyFindObjOnLoad = true;
+        dontDestroyNewObjOnLoad = true;
+        killWhenReset = true;
+    });
+    (void)registered;
+    return state;
+}
 
 template <class T>
 T* Singleton<T>::Instance() {
     static_assert(NamedService<T>, "a service declares kFullTypeName");
     return singleton_detail::FindOrCreate<T>(
-        "[Singleton]", applicationIsQuitting_, instance_, Lock(), [] { return CreateInstance(0); },
+        "[Singleton]", shared().applicationIsQuitting, shared().instance, Lock(), [] { return CreateInstance(0); },
         [](T* found) {
             if (dontDestroyFindObjOnLoad) engine::SceneManager::DontDestroyOnLoad(found->gameObject());
         });
@@ -114,8 +133,8 @@ T* Singleton<T>::CreateInstance(int worldID) {
 
 template <class T>
 bool Singleton<T>::CheckHasInstance(bool includeNotInited) {
-    if (applicationIsQuitting_) return false;
-    if (instance_.alive()) return true;
+    if (shared().applicationIsQuitting) return false;
+    if (shared().instance.alive()) return true;
     return includeNotInited && engine::FindObjectOfType<T>() != nullptr;
 }
 

@@ -92,7 +92,8 @@ void TimeRange::SetTimeRange(std::optional<DateTime> checkTime, int year, int mo
     nextStartTime.reset();
 
     Moments m{hour, minute, second, static_cast<int>(offset.count()), weekday};
-    const DateTime now = checkTime.value_or(Timer::CurrentServerTimeNow()).ToOffset(m.offset);
+    // The timer service only when no reference is given: reading it creates the service.
+    const DateTime now = (checkTime ? *checkTime : Timer::CurrentServerTimeNow()).ToOffset(m.offset);
     const int ny = now.year(), nm = now.month(), nd = now.day();
     const bool anyYear = year < 0, anyMonth = month < 0, anyDate = date < 0;
     DateTime start;

@@ -1,21 +1,28 @@
 #include "framework/world_registry.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 
 namespace Korvane {
 
-SortedVoidDelegate& World::updateSet() {
-    static SortedVoidDelegate set;
-    return set;
+namespace {
+
+struct WorldSets {
+    SortedVoidDelegate update, lateUpdate, onGUI;
+};
+
+WorldSets& Sets() {
+    static WorldSets sets;
+    static const bool registered = engine::RegisterReset([] { sets = WorldSets{}; });
+    (void)registered;
+    return sets;
 }
-SortedVoidDelegate& World::lateUpdateSet() {
-    static SortedVoidDelegate set;
-    return set;
-}
-SortedVoidDelegate& World::onGUISet() {
-    static SortedVoidDelegate set;
-    return set;
-}
+
+}  // namespace
+
+SortedVoidDelegate& World::updateSet() { return Sets().update; }
+SortedVoidDelegate& World::lateUpdateSet() { return Sets().lateUpdate; }
+SortedVoidDelegate& World::onGUISet() { return Sets().onGUI; }
 
 void World::RegisterUpdate(const VoidDelegate& cb, engine::DelegateTarget key, int order) {
     updateSet().Add(cb, key, order);
@@ -48,6 +55,17 @@ void WorldInstance::Awake() {
     }
     World::instance_ = this;
     engine::SceneManager::DontDestroyOnLoad(this);
+    guiCallback_ = engine::gui::AddGuiCallback(this, [this] { OnGUI(); });
+}
+
+void WorldInstance::OnDestroy() {
+    if (guiCallback_ != 0) engine::gui::RemoveGuiCallback(guiCallback_);
+}
+
+void GameSystemManager::OnApplicationQuit() {
+    static const bool registered = engine::RegisterReset([] { applicationIsQuitting = false; });
+    (void)registered;
+    applicationIsQuitting = true;
 }
 
 engine::Component* GameSystemManager::Get(int worldID, std::type_index type) const {

@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/gui/gui_pass.h"
 #include "framework/method_extension_for_component.h"
 #include "framework/ordered_callback.h"
 
@@ -52,12 +53,17 @@ private:
 
 class WorldInstance : public engine::Component {
 public:
-    // A second hook destroys its own object; the first survives scene loads.
+    // A second hook destroys its own object; the first survives scene loads and draws in the engine's GUI
+    // passes.
     void Awake() override;
     void Update() override { World::InvokeUpdate(); }
     void LateUpdate() override { World::InvokeLateUpdate(); }
-    // Called by the interface layer each time it draws (possibly several times a frame).
+    void OnDestroy() override;
+    // Called by the engine's GUI passes, several times a frame (once per interface event).
     void OnGUI() { World::InvokeOnGUI(); }
+
+private:
+    engine::gui::GuiCallbackId guiCallback_ = 0;
 };
 
 class WorldInit : public engine::Component {};
@@ -65,7 +71,8 @@ class WorldInit : public engine::Component {};
 class GameSystemManager : public engine::Component {
 public:
     static constexpr const char* kObjectName = "[the GameSystem Manager]";
-    // Set when the application quits; every lookup and registration refuses from then on.
+    // Set when the application quits; every lookup and registration refuses from then on (until an engine
+    // reset).
     static inline bool applicationIsQuitting = false;
 
     static GameSystemManager* Instance() { return nullptr; }
@@ -167,7 +174,7 @@ public:
 
     virtual void ExtendedOnDestroy() {}
     void OnDestroy() override;
-    void OnApplicationQuit() override { applicationIsQuitting = true; }
+    void OnApplicationQuit() override;
 
 private:
     void DropDead(int worldID, std::type_index type);

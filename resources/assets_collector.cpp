@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
 #include "framework/coroutine_machine.h"
 #include "framework/delegate_extended.h"
@@ -38,10 +39,18 @@ void ResourcesExtended::UnloadUnuesdAssets() {
     CoroutineMachine::StartCoroutine(UnloadUnused());
 }
 
+engine::AsyncOperationPtr& ResourcesExtended::unloadUnusedAssetsAO() {
+    static engine::AsyncOperationPtr op;
+    static const bool registered = engine::RegisterReset([] { op.reset(); });
+    (void)registered;
+    return op;
+}
+
 engine::Routine ResourcesExtended::UnloadUnused() {
-    if (!unloadUnusedAssetsAO) unloadUnusedAssetsAO = CurrentResourceSource().UnloadUnused();
-    while (unloadUnusedAssetsAO && !unloadUnusedAssetsAO->isDone()) co_yield engine::WaitOneFrame;
-    unloadUnusedAssetsAO.reset();
+    engine::AsyncOperationPtr& op = unloadUnusedAssetsAO();
+    if (!op) op = CurrentResourceSource().UnloadUnused();
+    while (op && !op->isDone()) co_yield engine::WaitOneFrame;
+    op.reset();
     // Garbage collection has no counterpart here: the store frees on the sweep itself.
 }
 

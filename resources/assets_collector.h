@@ -28,10 +28,11 @@ struct ResourcesExtended {
     // Starts the sweep of unused assets on the framework's routine runner.
     static void UnloadUnuesdAssets();
     static engine::Routine UnloadUnused();
-    static bool SweepPending() noexcept { return unloadUnusedAssetsAO != nullptr; }
+    static bool SweepPending() noexcept { return unloadUnusedAssetsAO() != nullptr; }
 
 private:
-    static inline engine::AsyncOperationPtr unloadUnusedAssetsAO;
+    // The sweep under way; an engine reset forgets it.
+    static engine::AsyncOperationPtr& unloadUnusedAssetsAO();
 };
 
 class AssetsCollector {

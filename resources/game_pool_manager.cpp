@@ -35,6 +35,7 @@ engine::SceneObject* GamePoolManager::AddPreload(engine::SceneObject* prefab, in
         existing->preloadFrames = existing->preloaded ? number : amount;
         existing->preloadDelay = delay;
         totalPreloadAmount_ = SaturatingAdd(totalPreloadAmount_, amount);
+        pool->PreloadInstances(*existing);  // the objects added, after the new delay
         return existing->prefab.get();
     }
     auto created = std::make_unique<PrefabPool>(prefab);

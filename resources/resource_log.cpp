@@ -2,6 +2,9 @@
 
 #include "framework/application_status_sensor.h"
 #include "framework/debug.h"
+#if STOCKGAME_DEBUG_MENU
+#include "framework/debug_menu/debug_menu.h"
+#endif
 #include "framework/logger.h"
 
 namespace Korvane::resource_log {
@@ -15,8 +18,18 @@ void Error(std::string_view text) { Logger::LogError(LT::ResourceCenter, text); 
 void DebugInfo(std::string_view text) { Debug::Log(text); }
 void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
 void DebugError(std::string_view text) { Debug::LogError(text); }
-// The debug menu is not part of this build; its captured text has nothing to clear.
+#if STOCKGAME_DEBUG_MENU
+void ClearDebugMenuMessage() { DebugMenu::ClearDebutMessage(); }
+#else
+// A build without the debug menu has no captured text to clear.
 void ClearDebugMenuMessage() {}
+#endif
 bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
+
+std::string Colorful(std::string_view color, std::string_view text) {
+    std::string s = "<color=";
+    s.append(color).append(">").append(text).append("</color>");
+    return s;
+}
 
 }  // namespace Korvane::resource_log

@@ -9,7 +9,7 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/object.h"
-#include "resources/resource_item.h"
+#include "framework/resource_item.h"
 
 namespace engine {
 class AssetStore;

@@ -33,15 +33,49 @@ void SpawnPool::SetInstantiator(Instantiator instantiator) {
 
 void SpawnPool::CreatePrefabPool(std::unique_ptr<PrefabPool> pool) {
     if (!pool || GetPrefabPool(pool->prefabName)) return;
-    PrefabPool& p = *prefabPools_.emplace_back(std::move(pool));
-    if (p.preloadTime || p.preloaded || !p.prefab) return;
-    for (int i = static_cast<int>(p.totalCount()); i < p.preloadAmount; ++i) {
-        engine::SceneObject* o = MakeInstance(p, group());
+    PreloadInstances(*prefabPools_.emplace_back(std::move(pool)));
+}
+
+void SpawnPool::PreloadInstances(PrefabPool& pool) {
+    if (!pool.prefab) return;
+    engine::Scheduler& scheduler = engine::Scheduler::Global();
+    scheduler.Kill(pool.preloading_);
+    // The first step runs inside Start: without a delay or frames to spread over, it is all done here.
+    pool.preloading_ = scheduler.Start(Preload(this, pool.prefabName), engine::RoutinePhase::Update, {}, this);
+}
+
+engine::Routine SpawnPool::Preload(engine::Ref<SpawnPool> self, std::string prefabName) {
+    PrefabPool* p = self->GetPrefabPool(prefabName);
+    if (p && p->preloadDelay > 0) {
+        co_yield engine::WaitSeconds(p->preloadDelay);
+        p = self && !self->Dying() ? self->GetPrefabPool(prefabName) : nullptr;
+    }
+    if (!p) co_return;
+    int framesLeft = p->preloadTime ? std::max(p->preloadFrames, 1) : 1;
+    while (true) {
+        const int missing = p->preloadAmount - static_cast<int>(p->totalCount());
+        if (missing <= 0) break;
+        const int batch = (missing + framesLeft - 1) / framesLeft;
+        if (self->PreloadBatch(*p, batch) == 0) break;  // the template can no longer be copied
+        if (framesLeft > 1) --framesLeft;
+        if (!p->preloadTime) continue;
+        co_yield engine::WaitOneFrame;
+        p = self && !self->Dying() ? self->GetPrefabPool(prefabName) : nullptr;
+        if (!p) co_return;
+    }
+    p->preloaded = true;
+}
+
+int SpawnPool::PreloadBatch(PrefabPool& pool, int count) {
+    int made = 0;
+    while (made < count && static_cast<int>(pool.totalCount()) < pool.preloadAmount) {
+        engine::SceneObject* o = MakeInstance(pool, group());
         if (!o) break;
         o->SetActive(false);
-        p.despawned_.emplace_back(o);
+        pool.despawned_.emplace_back(o);
+        ++made;
     }
-    p.preloaded = true;
+    return made;
 }
 
 PrefabPool* SpawnPool::GetPrefabPool(std::string_view prefabName) const {
@@ -97,18 +131,36 @@ void SpawnPool::Despawn(engine::SceneObject* instance) {
         instance->SetParent(group());
         Notify(instance, *this, false);
         instance->SetActive(false);
-        if (p->cullDespawned) {
-            // Culling beyond the limit, at most cullMaxPerPass at a time.
-            int culled = 0;
-            while (static_cast<int>(p->despawned_.size()) > p->cullAbove && culled < p->cullMaxPerPass) {
-                engine::Destroy(p->despawned_.front());
-                p->despawned_.erase(p->despawned_.begin());
-                ++culled;
-            }
-        }
+        engine::Scheduler& scheduler = engine::Scheduler::Global();
+        if (p->cullDespawned && static_cast<int>(p->despawned_.size()) > p->cullAbove &&
+            !scheduler.IsRunning(p->culling_))
+            p->culling_ = scheduler.Start(Cull(this, p->prefabName), engine::RoutinePhase::Update, {}, this);
         return;
     }
 }
+
+engine::Routine SpawnPool::Cull(engine::Ref<SpawnPool> self, std::string prefabName) {
+    while (true) {
+        const PrefabPool* waiting = self->GetPrefabPool(prefabName);
+        if (!waiting) co_return;
+        co_yield engine::WaitSeconds(waiting->cullDelay);
+        PrefabPool* p = self && !self->Dying() ? self->GetPrefabPool(prefabName) : nullptr;
+        if (!p || self->CullPass(*p) == 0) co_return;
+        if (static_cast<int>(p->despawned_.size()) <= p->cullAbove) co_return;
+    }
+}
+
+int SpawnPool::CullPass(PrefabPool& pool) {
+    int culled = 0;
+    while (static_cast<int>(pool.despawned_.size()) > pool.cullAbove && culled < pool.cullMaxPerPass) {
+        engine::Destroy(pool.despawned_.front());
+        pool.despawned_.erase(pool.despawned_.begin());
+        ++culled;
+    }
+    return culled;
+}
+
+bool SpawnPool::Dying() const { return IsDestroyPending() || gameObject()->IsDestroyPending(); }
 
 void SpawnPool::Despawn(engine::SceneObject* instance, float delay) {
     if (delay <= 0) {

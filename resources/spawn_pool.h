@@ -2,6 +2,12 @@
 // A small object-pool library: named pools of reusable scene objects, each with one template pool per
 // template object, preloading and culling settings, and a global registry of pools by name. A pool lives on
 // its own scene object (the container of its despawned objects); destroying that object removes the pool.
+//
+// Timing runs on the engine's routines, owned by the pool, so nothing pending outlives it:
+// - a template pool preloads `preloadDelay` seconds after it is registered (in the same call when the
+//   delay is 0): all at once, or spread over `preloadFrames` frames when `preloadTime` is set;
+// - with `cullDespawned`, once more than `cullAbove` objects are back in a template pool, a pass every
+//   `cullDelay` seconds destroys at most `cullMaxPerPass` of the oldest, until `cullAbove` are left.
 
 #include <functional>
 #include <map>
@@ -14,6 +20,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/scheduler.h"
 
 namespace Korvane {
 
@@ -53,6 +61,8 @@ private:
     friend class SpawnPool;
     std::vector<engine::Ref<engine::SceneObject>> spawned_;
     std::vector<engine::Ref<engine::SceneObject>> despawned_;
+    engine::RoutineHandle preloading_;
+    engine::RoutineHandle culling_;
 };
 
 class SpawnPool final : public engine::Component {
@@ -65,9 +75,12 @@ public:
     const std::string& poolName() const noexcept { return poolName_; }
     engine::SceneObject* group() const noexcept { return gameObject(); }
 
-    // Registers the template pool and preloads it unless it preloads over time. A pool already holding a
-    // template pool of that name keeps the one it has.
+    // Registers the template pool and preloads it after its delay. A pool already holding a template pool
+    // of that name keeps the one it has.
     void CreatePrefabPool(std::unique_ptr<PrefabPool> pool);
+    // Preloads a registered template pool up to its preload amount (raised since, perhaps) after its
+    // current delay, in place of a preload still waiting.
+    void PreloadInstances(PrefabPool& pool);
     PrefabPool* GetPrefabPool(std::string_view prefabName) const;
     const std::vector<std::unique_ptr<PrefabPool>>& prefabPools() const noexcept { return prefabPools_; }
 
@@ -92,6 +105,13 @@ private:
     engine::SceneObject* SpawnAt(const engine::SceneObject& prefab, engine::SceneObject* parent,
                                  const engine::Vector3* position, const engine::Quaternion* rotation);
     static void Notify(engine::SceneObject* instance, SpawnPool& pool, bool spawned);
+    bool Dying() const;
+    // Makes up to `count` despawned instances, never beyond the preload amount; how many were made.
+    int PreloadBatch(PrefabPool& pool, int count);
+    // One cull pass; how many were destroyed.
+    int CullPass(PrefabPool& pool);
+    static engine::Routine Preload(engine::Ref<SpawnPool> self, std::string prefabName);
+    static engine::Routine Cull(engine::Ref<SpawnPool> self, std::string prefabName);
 
     struct Delayed {
         engine::Ref<engine::SceneObject> instance;

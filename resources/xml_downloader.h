@@ -5,11 +5,14 @@
 //
 // Every failure is reported: the failure callback gets the error text for a transport failure, an HTTP
 // status other than 2xx (404 included) and a file that does not parse; a 404 also runs the file-not-found
-// callback. Each callback runs at most once per download, only while its targets are alive.
+// callback. Each callback runs at most once per download, only while its targets are alive. The download
+// state registers its reset with the engine at first use; the retry limit and the reset-stage hook are
+// settings of the game and stay.
 
 #include <string>
 #include <string_view>
 
+#include "engine/core/reset_registry.h"
 #include "engine/net/http_client.h"
 #include "engine/routine/routine.h"
 #include "framework/callback.h"
@@ -32,42 +35,60 @@ public:
     // Starts the download; returns at once. `url` must be https.
     static void DownloadXml(const std::string& url, CompleteCallback completeCallback,
                             FileNotFoundCallback fileNotFoundCallback, FailureCallback failureCallback = {}) {
-        currentUrl_ = url;
-        retryCount_ = 0;
-        completeCallback_ = std::move(completeCallback);
-        fileNotFoundCallback_ = std::move(fileNotFoundCallback);
-        failureCallback_ = std::move(failureCallback);
+        State& s = state();
+        s.currentUrl = url;
+        s.retryCount = 0;
+        s.completeCallback = std::move(completeCallback);
+        s.fileNotFoundCallback = std::move(fileNotFoundCallback);
+        s.failureCallback = std::move(failureCallback);
         CoroutineMachine::StartCoroutine(Download(url));
     }
 
     // Downloads the last address again with the stored callbacks; past the retry limit it first asks for
     // the reset stage (changeToResetStage, set by the game flow).
     static void OnRetryMessageClick() {
-        if (currentUrl_.empty()) return;
-        if (retryCount_ > retryMax) {
-            retryCount_ = 0;
+        State& s = state();
+        if (s.currentUrl.empty()) return;
+        if (s.retryCount > retryMax) {
+            s.retryCount = 0;
             DelegateExtended::SmartInvoke(changeToResetStage);
         }
-        ++retryCount_;
-        CoroutineMachine::StartCoroutine(Download(currentUrl_));
+        ++s.retryCount;
+        CoroutineMachine::StartCoroutine(Download(s.currentUrl));
     }
     static void OnCancelMessageClick() { DelegateExtended::SmartInvoke(changeToResetStage); }
     static void ShowRetryDialog(const std::string&, const std::string&, const std::string&) {}
 
     // The last record read.
-    static const T& xml() noexcept { return xml_; }
-    static const std::string& currentUrl() noexcept { return currentUrl_; }
-    static int retryCount() noexcept { return retryCount_; }
+    static const T& xml() noexcept { return state().xml; }
+    static const std::string& currentUrl() noexcept { return state().currentUrl; }
+    static int retryCount() noexcept { return state().retryCount; }
 
     static inline Action<> changeToResetStage;
 
 private:
     static bool IsSecure(std::string_view url) { return url.substr(0, 8) == "https://"; }
 
+    struct State {
+        T xml{};
+        CompleteCallback completeCallback;
+        FileNotFoundCallback fileNotFoundCallback;
+        FailureCallback failureCallback;
+        std::string currentUrl;
+        int retryCount = 0;
+    };
+    static State& state() {
+        static State s;
+        static const bool registered = engine::RegisterReset([] { s = State{}; });
+        (void)registered;
+        return s;
+    }
+
     static void Fail(const std::string& error) {
-        if (!DelegateExtended::CheckAllValidity(failureCallback_)) return;
-        FailureCallback cb = std::move(failureCallback_);
-        failureCallback_ = {};
+        State& s = state();
+        if (!DelegateExtended::CheckAllValidity(s.failureCallback)) return;
+        FailureCallback cb = std::move(s.failureCallback);
+        s.failureCallback = {};
         cb.Invoke(error);
     }
 
@@ -84,8 +105,9 @@ private:
         engine::net::HttpOperationPtr op = engine::net::HttpClient::Shared().Send(std::move(request));
         while (!op->isDone()) co_yield engine::WaitOneFrame;
 
+        State& s = state();
         if (op->error().empty()) {
-            currentUrl_.clear();
+            s.currentUrl.clear();
             T record;
             std::string error;
             if (!T::FromXml(op->body(), record, error)) {
@@ -93,32 +115,25 @@ private:
                 Fail(error);
                 co_return;
             }
-            xml_ = std::move(record);
-            failureCallback_ = {};
-            if (DelegateExtended::CheckAllValidity(completeCallback_)) {
+            s.xml = std::move(record);
+            s.failureCallback = {};
+            if (DelegateExtended::CheckAllValidity(s.completeCallback)) {
                 // Cleared before the call: the callback may start another download.
-                CompleteCallback cb = std::move(completeCallback_);
-                completeCallback_ = {};
-                cb.Invoke(xml_);
+                CompleteCallback cb = std::move(s.completeCallback);
+                s.completeCallback = {};
+                cb.Invoke(s.xml);
             }
             co_return;
         }
         const std::string error = op->error();
         if (error.find(FILE_NOT_FOUND) != std::string::npos &&
-            DelegateExtended::CheckAllValidity(fileNotFoundCallback_)) {
-            FileNotFoundCallback cb = std::move(fileNotFoundCallback_);
-            fileNotFoundCallback_ = {};
+            DelegateExtended::CheckAllValidity(s.fileNotFoundCallback)) {
+            FileNotFoundCallback cb = std::move(s.fileNotFoundCallback);
+            s.fileNotFoundCallback = {};
             cb.Invoke();
         }
         Fail(error);
     }
-
-    static inline T xml_{};
-    static inline CompleteCallback completeCallback_;
-    static inline FileNotFoundCallback fileNotFoundCallback_;
-    static inline FailureCallback failureCallback_;
-    static inline std::string currentUrl_;
-    static inline int retryCount_ = 0;
 };
 
 }  // namespace Korvane

@@ -29,6 +29,11 @@ public:
 
     // The table's class name, which is also its registry and resource name.
     virtual const char* TableName() const = 0;
+
+    // The data asset the table was read from, if it was read from one. The table is gone with that
+    // asset, whenever the asset is freed, so nobody reads rows that were unloaded.
+    engine::ObjectRef sourceAsset;
+    bool IsLoaded() const noexcept { return sourceAsset.empty_handle() || sourceAsset.alive(); }
 };
 
 // Read side of a keyed table.

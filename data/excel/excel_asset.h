@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/excel/base_excel.h"
-#include "data/excel/excel_fields.h"
+#include "data/excel/excel_json.h"
 
 namespace Korvane::Excel {
 

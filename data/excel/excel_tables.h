@@ -29,7 +29,7 @@ public:
         return cached_.get();
     }
     static void Initialize() {
-        if (cached_.alive()) return;
+        if (const Self* table = cached_.get(); table && table->IsLoaded()) return;
         cached_ = dynamic_cast<Self*>(FindRegisteredTable(Self::kTableName));
     }
     static void Destroy() { cached_.reset(); }

@@ -70,7 +70,8 @@ void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string&
                                       const ResourceArgs& args) {
     const std::string* keyText = args.empty() ? nullptr : std::any_cast<std::string>(&args[0]);
     const std::string key = keyText ? *keyText : std::string();
-    engine::Object* obj = TableFromLoadedAsset(loaded);
+    Excel::BaseExcel<>* obj = TableFromLoadedAsset(loaded);
+    if (obj && obj != loaded) obj->sourceAsset = loaded;
     if (!obj) {
         Debug::LogError("Load excel file failed : " + name);
         return;
@@ -91,11 +92,14 @@ void GameExcelSystem::LoadOneFileDone(engine::Object* loaded, const std::string&
 
 engine::Object* GameExcelSystem::GetDic(const std::string& key) {
     auto it = excelDic.find(key);
-    if (it == excelDic.end()) {
-        Debug::LogError(key + " can not find in GameExcelSystem");
-        return nullptr;
+    if (it != excelDic.end()) {
+        engine::Object* found = it->second.get();
+        const auto* table = dynamic_cast<const Excel::BaseExcel<>*>(found);
+        if (!table || table->IsLoaded()) return found;
+        excelDic.erase(it);  // its asset has been freed
     }
-    return it->second.get();
+    Debug::LogError(key + " can not find in GameExcelSystem");
+    return nullptr;
 }
 
 void GameExcelSystem::DeleteData() {

@@ -13,9 +13,9 @@
 
 #include "engine/core/object.h"
 #include "framework/callback.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
 #include "framework/singleton.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
 
 namespace Korvane {
 

@@ -1,7 +1,6 @@
 #include "data/iso3166/iso_country_info.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace ISO3166 {
 namespace {
@@ -12,33 +11,55 @@ enum class Index : size_t {
 #undef X
 };
 
-struct Tables {
-    std::vector<ISOCountryInfo> list;
-    std::unordered_map<int, size_t> byValue;
-    std::unordered_map<std::string_view, size_t> byTwoLetter;
-    std::unordered_map<std::string_view, size_t> byThreeLetter;
-
-    Tables() {
-        list = {
-#define X(member, name, alpha2, alpha3, numericText, value) ISOCountryInfo(name, alpha2, alpha3, numericText, value),
-#include "data/iso3166/iso_country_table.inc"
-#undef X
-        };
-        for (size_t i = 0; i < list.size(); ++i) {
-            byValue.emplace(list[i].NumericValue(), i);
-            byTwoLetter.emplace(list[i].TwoLetterCode(), i);
-            byThreeLetter.emplace(list[i].ThreeLetterCode(), i);
-        }
-    }
+// The records as constant data; the strings are built once, at first use, from these rows.
+struct Row {
+    const char* name;
+    const char* twoLetter;
+    const char* threeLetter;
+    const char* numericCode;
+    int value;
 };
 
-// Built on first use; the records never move afterwards, so the views into them stay valid.
-const Tables& Get() {
-    static const Tables tables;
-    return tables;
+constexpr Row kRows[] = {
+#define X(member, name, alpha2, alpha3, numericText, value) {name, alpha2, alpha3, numericText, value},
+#include "data/iso3166/iso_country_table.inc"
+#undef X
+};
+
+constexpr size_t kCount = sizeof(kRows) / sizeof(kRows[0]);
+constexpr size_t kNone = kCount;
+
+// The rows are few and the lookups rare, so a scan of the constant rows does; no index to build.
+template <class Match>
+size_t Scan(Match match) {
+    for (size_t i = 0; i < kCount; ++i)
+        if (match(kRows[i])) return i;
+    return kNone;
 }
 
-const ISOCountryInfo& At(Index index) { return Get().list[static_cast<size_t>(index)]; }
+size_t ByTwoLetter(std::string_view code) {
+    return Scan([code](const Row& row) { return code == row.twoLetter; });
+}
+size_t ByThreeLetter(std::string_view code) {
+    return Scan([code](const Row& row) { return code == row.threeLetter; });
+}
+size_t ByValue(int value) {
+    return Scan([value](const Row& row) { return value == row.value; });
+}
+
+// Built on first use and never changed, so references into it stay valid.
+[[gnu::noinline]] const std::vector<ISOCountryInfo>& Records() {
+    static const std::vector<ISOCountryInfo> records = [] {
+        std::vector<ISOCountryInfo> list;
+        list.reserve(kCount);
+        for (const Row& row : kRows)
+            list.emplace_back(row.name, row.twoLetter, row.threeLetter, row.numericCode, row.value);
+        return list;
+    }();
+    return records;
+}
+
+const ISOCountryInfo& At(Index index) { return Records()[static_cast<size_t>(index)]; }
 
 }  // namespace
 
@@ -50,37 +71,34 @@ ISOCountryInfo::ISOCountryInfo(std::string name, std::string twoLetter, std::str
       numericCode_(std::move(numericCode)),
       numericValue_(numericValue) {}
 
-const std::vector<ISOCountryInfo>& ISOCountryInfo::List() { return Get().list; }
+const std::vector<ISOCountryInfo>& ISOCountryInfo::List() { return Records(); }
 
 const ISOCountryInfo& ISOCountryInfo::FromTwoLetter(std::string_view twoLetterName) {
-    const auto& t = Get();
-    auto it = t.byTwoLetter.find(twoLetterName);
-    return it == t.byTwoLetter.end() ? ETC() : t.list[it->second];
+    const size_t i = ByTwoLetter(twoLetterName);
+    return i == kNone ? ETC() : Records()[i];
 }
 
 bool ISOCountryInfo::IsValidTwoLetterCode(std::string_view twoLetterName) {
-    return Get().byTwoLetter.count(twoLetterName) != 0;
+    return ByTwoLetter(twoLetterName) != kNone;
 }
 
 const ISOCountryInfo& ISOCountryInfo::FromThreeLetter(std::string_view threeLetterName) {
-    const auto& t = Get();
-    auto it = t.byThreeLetter.find(threeLetterName);
-    return it == t.byThreeLetter.end() ? ETC() : t.list[it->second];
+    const size_t i = ByThreeLetter(threeLetterName);
+    return i == kNone ? ETC() : Records()[i];
 }
 
 bool ISOCountryInfo::IsValidThreeLetterCode(std::string_view threeLetterName) {
-    return Get().byThreeLetter.count(threeLetterName) != 0;
+    return ByThreeLetter(threeLetterName) != kNone;
 }
 
 ISOCountryInfo ISOCountryInfo::FromNumericValue(int value) {
-    const auto& t = Get();
-    auto it = t.byValue.find(value);
-    if (it != t.byValue.end()) return t.list[it->second];
+    const size_t i = ByValue(value);
+    if (i != kNone) return Records()[i];
     std::string text = std::to_string(value);
     return ISOCountryInfo(text, text, text, text, value);
 }
 
-bool ISOCountryInfo::IsValidValudeCode(int value) { return Get().byValue.count(value) != 0; }
+bool ISOCountryInfo::IsValidValudeCode(int value) { return ByValue(value) != kNone; }
 
 #define X(member, name, alpha2, alpha3, numericText, value) \
     const ISOCountryInfo& ISOCountryInfo::member() { return At(Index::member); }

@@ -12,12 +12,11 @@ BuiltInJsonLoader& Loader() {
 
 void SetBuiltInJsonLoader(BuiltInJsonLoader loader) { Loader() = std::move(loader); }
 
-std::optional<nlohmann::ordered_json> LoadBuiltInJson(const std::string& name) {
+const engine::Json* LoadBuiltInJson(const std::string& name) {
     if (Loader()) return Loader()(name);
     // A missing file is no error here; the store logs unreadable and malformed ones.
     auto* asset = dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(name, engine::AssetKind::Data));
-    if (!asset) return std::nullopt;
-    return asset->json();
+    return asset ? &asset->json() : nullptr;
 }
 
 }  // namespace Korvane

@@ -1,12 +1,13 @@
 #pragma once
 // Build-time settings kept in a settings asset among the built-in resources, found by the type's name.
-// A missing asset is not an error: the defaults serve (one text-table prefix, "Localization").
+// A missing asset is not an error: the defaults serve (one text-table prefix, "Localization"). An engine
+// reset forgets the read asset.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 
@@ -26,15 +27,20 @@ public:
 
     // The asset, read on first use; a default object when there is none.
     static const T* Instance() {
+        std::unique_ptr<T>& instance = held();
         if (!instance) {
             instance = T::LoadOrDefault(settingsAssetName());
         }
         return instance.get();
     }
-    static void ResetForTests() { instance.reset(); }
 
 private:
-    static inline std::unique_ptr<T> instance;
+    static std::unique_ptr<T>& held() {
+        static std::unique_ptr<T> instance;
+        static const bool registered = engine::RegisterReset([] { instance.reset(); });
+        (void)registered;
+        return instance;
+    }
 };
 
 struct TextTableSetting {
@@ -67,8 +73,7 @@ public:
     GamePlayerSettings gamePlayerSettings;
     ServerBuildSettings serverBuildSettings;
 
-    // Reads the stored form; false with the reason on a malformed asset.
-    bool Read(const nlohmann::ordered_json& json, std::string& error);
+    // The asset of this name; the defaults (with the reason logged) when it is malformed.
     static std::unique_ptr<GameSettings> LoadOrDefault(const std::string& name);
 };
 

@@ -1,37 +1,24 @@
 #include "data/settings/path_config.h"
 
-#include "data/excel/excel_fields.h"
+#include "data/excel/excel_json.h"
 #include "data/settings/builtin_json.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace Korvane {
 namespace {
 std::unique_ptr<PathConfig>& Held() {
     static std::unique_ptr<PathConfig> held;
+    static const bool registered = engine::RegisterReset([] { held.reset(); });
+    (void)registered;
     return held;
 }
-}  // namespace
 
-const PathConfig* PathConfig::instance() {
-    if (!Held()) {
-        auto json = LoadBuiltInJson(resourcePath);
-        if (!json) return nullptr;
-        auto config = std::make_unique<PathConfig>();
-        std::string error;
-        if (!config->Read(*json, error)) {
-            engine::Log::Error(std::string(resourcePath) + ": " + error);
-            return nullptr;
-        }
-        Held() = std::move(config);
-    }
-    return Held().get();
-}
-
-void PathConfig::ResetForTests() { Held().reset(); }
-
-bool PathConfig::Read(const nlohmann::ordered_json& json, std::string& error) {
-    if (!json.is_object() || json.value("$type", std::string()) != kTypeName) {
-        error = std::string("\"$type\" must be \"") + kTypeName + "\"";
+// Reads the stored form into `config`; false with the reason on a malformed asset.
+bool Read(const engine::Json& json, PathConfig& config, std::string& error) {
+    const engine::Json* type = engine::json::Find(json, "$type");
+    if (!type || engine::json::GetString(*type) != PathConfig::kTypeName) {
+        error = std::string("\"$type\" must be \"") + PathConfig::kTypeName + "\"";
         return false;
     }
     using Excel::Field;
@@ -48,8 +35,25 @@ bool PathConfig::Read(const nlohmann::ordered_json& json, std::string& error) {
         error = errors.front();
         return false;
     }
-    *this = std::move(read);
+    config = std::move(read);
     return true;
+}
+
+}  // namespace
+
+const PathConfig* PathConfig::instance() {
+    if (!Held()) {
+        const engine::Json* json = LoadBuiltInJson(resourcePath);
+        if (!json) return nullptr;
+        auto config = std::make_unique<PathConfig>();
+        std::string error;
+        if (!Read(*json, *config, error)) {
+            engine::Log::Error(std::string(resourcePath) + ": " + error);
+            return nullptr;
+        }
+        Held() = std::move(config);
+    }
+    return Held().get();
 }
 
 }  // namespace Korvane

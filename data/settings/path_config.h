@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Korvane {
 
 class PathConfig {
@@ -26,11 +24,10 @@ public:
     const std::string& TutorialImagePath() const { return tutorialImagePath; }
     const std::string& RechargeIconPath() const { return rechargeIconPath; }
 
-    // The asset, loaded on first use; nothing when it is missing (tried again on the next call).
+    // The asset, loaded on first use; nothing when it is missing (tried again on the next call). An engine
+    // reset forgets it.
     static const PathConfig* instance();
-    static void ResetForTests();
 
-    bool Read(const nlohmann::ordered_json& json, std::string& error);
     // Authoring-side operations; nothing to do at run time.
     void CreateAssetFile() {}
     void Save() {}

@@ -14,14 +14,18 @@ public:
     static constexpr const char* IOS_AB_FOLDER = "/IOS";
     static constexpr const char* ANDROID_AB_FOLDER = "/Android";
     static constexpr const char* PC_AB_FOLDER = "/PC";
-    // The platform folder of asset bundles.
+    // Where the game runs, as far as the asset-bundle folder goes: "/Android" on Android, "/IOS" on an
+    // iPhone and in the authoring editor on macOS, "/PC" everywhere else (a macOS desktop build included).
+    enum class BundlePlatform { Android, IPhone, MacEditor, MacDesktop, OtherDesktop };
+    static BundlePlatform CurrentBundlePlatform();
+    // The platform folder of asset bundles, for this build or for a platform.
     static std::string getPlatformNameForAssetBundle();
+    static std::string getPlatformNameForAssetBundle(BundlePlatform platform);
     static constexpr const char* prefabsUIPath = "Prefabs/UI/";
 
-    static void ResetForTests();
-
 private:
-    static inline std::string gameVersion;
+    // Read once; an engine reset forgets it.
+    static std::string& gameVersion();
 };
 
 }  // namespace Korvane

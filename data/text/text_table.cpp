@@ -7,6 +7,8 @@
 #include "data/player_preference.h"
 #include "data/settings/game_settings.h"
 #include "data/typed_data_assets.h"
+#include "engine/core/reset_registry.h"
+#include "engine/io/assets.h"
 #include "resources/resource_center.h"
 
 namespace Korvane {
@@ -15,7 +17,18 @@ namespace {
 struct NamedTable {
     std::string name;
     engine::Ref<TextTableData> table;
+    engine::Ref<engine::Asset> retained;  // the file's asset, held so sweeps of unused assets keep it
 };
+
+void Release(NamedTable& entry) {
+    if (engine::Asset* asset = entry.retained.get()) engine::AssetStore::Shared().Release(asset);
+    entry.retained.reset();
+}
+
+void ReleaseAll(std::vector<NamedTable>& list) {
+    for (auto& entry : list) Release(entry);
+    list.clear();
+}
 
 struct State {
     std::unordered_map<std::string, std::string> overrideDictionary;
@@ -27,8 +40,17 @@ struct State {
     std::vector<ResourceItemPtr> resourceItemList;
 };
 
+// An engine reset forgets everything, overrides included, and lets the built-in files' assets go; the file
+// loader stays.
 State& S() {
     static State state;
+    static const bool registered = engine::RegisterReset([] {
+        ReleaseAll(state.dictionaryInBuild);
+        TextTable::FileLoader loader = std::move(state.loader);
+        state = State{};
+        state.loader = std::move(loader);
+    });
+    (void)registered;
     return state;
 }
 
@@ -53,7 +75,10 @@ void TextTable::Init(DoneCallback doneCallback) {
 }
 
 void TextTable::ChangeLanguage(bool inBuild) {
-    (inBuild ? S().dictionaryInBuild : S().dictionary).clear();
+    if (inBuild)
+        ReleaseAll(S().dictionaryInBuild);
+    else
+        S().dictionary.clear();
     const GameSettings* settings = GameSettings::Instance();
     if (!settings) return;
     for (const auto& prefix : settings->textTableSettings.InitLoading()) LoadTextTableData(prefix, inBuild);
@@ -91,7 +116,7 @@ void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) 
     if (NamedTable* existing = FindNamed(S().dictionary, name))
         existing->table = table;
     else
-        S().dictionary.push_back({name, table});
+        S().dictionary.push_back({name, table, {}});
     ++S().count;
     if (S().count == MAXvalue && S().callback) {
         DoneCallback callback = std::move(S().callback);
@@ -100,11 +125,15 @@ void TextTable::LoadTextTableDone(engine::Object* obj, const std::string& name) 
     }
 }
 
-void TextTable::AddInBuildTable(const std::string& name, TextTableData* table) {
-    if (NamedTable* existing = FindNamed(S().dictionaryInBuild, name))
+void TextTable::AddInBuildTable(const std::string& name, TextTableData* table, engine::Asset* asset) {
+    if (asset) engine::AssetStore::Shared().Retain(asset);
+    if (NamedTable* existing = FindNamed(S().dictionaryInBuild, name)) {
+        Release(*existing);
         existing->table = table;
-    else
-        S().dictionaryInBuild.push_back({name, table});
+        existing->retained = asset;
+    } else {
+        S().dictionaryInBuild.push_back({name, table, asset});
+    }
 }
 
 std::optional<std::string> TextTable::Resolve(const std::string& textID, std::vector<std::string>& active) {
@@ -217,11 +246,5 @@ std::vector<std::string> TextTable::LoadedFileNames() {
 }
 
 int TextTable::LoadedCount() { return S().count; }
-
-void TextTable::ResetForTests() {
-    FileLoader loader = std::move(S().loader);
-    S() = State{};
-    S().loader = std::move(loader);
-}
 
 }  // namespace Korvane

@@ -3,20 +3,26 @@
 // overrides first, then the files loaded through the resource centre (in the order their loads completed),
 // then the files loaded straight from the built-in resources. A found text has its markup expanded
 // ("$id$" nests another text, "$$" is a dollar sign) and the two characters backslash-n turned into a line
-// break; "{0}", "{1}", ... are filled from arguments in order.
+// break; "{0}", "{1}", ... are filled from arguments in order. An engine reset forgets every file and
+// override (the file loader stays).
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/text/text_table_data.h"
 #include "engine/core/object.h"
 #include "framework/callback.h"
-#include "resources/loading_delegate.h"
-#include "resources/resource_item.h"
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
+
+namespace engine {
+class Asset;
+}  // namespace engine
 
 namespace Korvane {
+
+class TextTableData;
 
 class TextTable {
 public:
@@ -68,10 +74,9 @@ public:
     using FileLoader = std::function<void(const std::string& name, bool inBuild)>;
     static void SetFileLoader(FileLoader loader);
 
-    // Registers a file loaded straight from the built-in resources (not counted).
-    static void AddInBuildTable(const std::string& name, TextTableData* table);
-    // Forgets everything, overrides included (tests and a full restart).
-    static void ResetForTests();
+    // Registers a file loaded straight from the built-in resources (not counted). Its asset, when given,
+    // is retained until the built-in files are loaded again (or an engine reset).
+    static void AddInBuildTable(const std::string& name, TextTableData* table, engine::Asset* asset = nullptr);
 
 private:
     static void LoadTextTableFromResources(const std::string& name, bool inBuild);

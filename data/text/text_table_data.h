@@ -1,13 +1,11 @@
 #pragma once
 // One text-table file: ids and texts in file order. Stored as {"$type": "Korvane.TextTableData",
 // "language": ..., "entries": [[id, text], ...]}; pairs rather than parallel lists, so that one shifted
-// index cannot mislabel every later text.
+// index cannot mislabel every later text. Reading and writing that form is in text_table_json.h.
 
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
 
@@ -29,10 +27,6 @@ public:
     void OnAfterDeserialize();
     // Refills the lists from the dictionary, in its order.
     void OnBeforeSerialize();
-
-    // Reads the stored form and rebuilds; false (with the reason in `error`) on a malformed file.
-    bool Read(const nlohmann::ordered_json& json, std::string& error);
-    nlohmann::ordered_json Write();
 
     const std::vector<std::string>& Order() const noexcept { return order_; }
 

@@ -10,7 +10,7 @@ void TextTable::LoadTextTableFromResources(const std::string& name, bool inBuild
         // Straight from the built-in resources, not counted; a missing file is skipped silently.
         engine::Asset* asset =
             engine::AssetStore::Shared().Load(name, engine::AssetKind::Data, TextTableData::kTypeName);
-        if (TextTableData* table = TextTableFromLoadedAsset(asset)) AddInBuildTable(name, table);
+        if (TextTableData* table = TextTableFromLoadedAsset(asset)) AddInBuildTable(name, table, asset);
         return;
     }
     auto item =

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/native/native_bridge.h"
 #include "engine/routine/scheduler.h"
+#include "engine/ui/gui/gui_pass.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,8 @@ void Engine::Tick(float realStep) {
         if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->LateUpdate(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::LateUpdate);
+    // The immediate-mode GUI draws after the frame's updates, and end-of-frame routines see what it did.
+    gui::RunGuiPass();
     Scheduler::Global().RunPhase(RoutinePhase::EndOfFrame);
 
     w.FlushDestroys();

@@ -25,8 +25,8 @@ public:
 
 // The frame loop. One Tick is one frame:
 //   clocks; input and UI events; main-thread log delivery; pending Starts; Update; update-phase routines and
-//   tweens; LateUpdate; late-phase routines; end-of-frame routines; deferred destroys; frame pumps (HTTP,
-//   background loads) and async operations (scene loads).
+//   tweens; LateUpdate; late-phase routines; the GUI passes (engine/ui/gui/gui_pass.h); end-of-frame
+//   routines; deferred destroys; frame pumps (HTTP, background loads) and async operations (scene loads).
 class Engine {
 public:
     // Prepares a fresh engine: main thread, playing flag, an empty active scene.

@@ -12,8 +12,6 @@ Component::Component() = default;
 
 Component::~Component() { World::Get().Unregister(this); }
 
-bool Component::isActiveAndEnabled() const noexcept { return enabledCalled_; }
-
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -32,7 +32,8 @@ public:
 
     bool enabled() const noexcept { return enabled_; }
     void set_enabled(bool on);
-    bool isActiveAndEnabled() const noexcept;
+    // Asked per component on every Update and LateUpdate pass, so it stays inline.
+    bool isActiveAndEnabled() const noexcept { return enabledCalled_; }
     bool isAwake() const noexcept { return awoken_; }
     bool isStarted() const noexcept { return started_; }
 

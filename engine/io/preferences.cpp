@@ -1,10 +1,12 @@
 #include "engine/io/preferences.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/io/paths.h"
 #include "engine/text/json.h"
 
@@ -21,6 +24,8 @@ namespace {
 
 std::unique_ptr<Preferences>& shared() {
     static std::unique_ptr<Preferences> p;
+    static const bool registered = RegisterReset([] { p.reset(); });
+    (void)registered;
     return p;
 }
 
@@ -35,6 +40,28 @@ bool WriteAll(int fd, const std::string& data) {
         done += size_t(n);
     }
     return true;
+}
+
+// JSON has no number for NaN or the infinities, so those floats are written as {"float": "NaN"},
+// {"float": "Infinity"} or {"float": "-Infinity"}; every other float stays a plain number.
+constexpr const char* kFloatMember = "float";
+
+Json NonFiniteFloat(float f) {
+    const char* text = std::isnan(f) ? "NaN" : (f > 0 ? "Infinity" : "-Infinity");
+    Json o = Json::object();
+    o[kFloatMember] = text;
+    return o;
+}
+
+std::optional<float> ReadNonFiniteFloat(const Json& value) {
+    if (value.size() != 1) return std::nullopt;
+    const Json* text = json::Find(value, kFloatMember);
+    const auto s = text ? json::GetString(*text) : std::nullopt;
+    if (!s) return std::nullopt;
+    if (*s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (*s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (*s == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -55,8 +82,6 @@ Preferences& Preferences::Shared() {
     if (!p) p = std::make_unique<Preferences>(AppDataDir() / "prefs.json");
     return *p;
 }
-
-void Preferences::ResetShared() { shared().reset(); }
 
 void Preferences::Load() {
     std::error_code ec;
@@ -84,6 +109,13 @@ void Preferences::Load() {
                 break;
             case JsonKind::String:
                 values_[key] = value.get<std::string>();
+                break;
+            case JsonKind::Object:
+                if (const auto f = ReadNonFiniteFloat(value)) {
+                    values_[key] = *f;
+                    break;
+                }
+                ++skipped;
                 break;
             default:
                 ++skipped;
@@ -161,7 +193,7 @@ bool Preferences::Write() {
         if (const auto* i = std::get_if<int32_t>(&value))
             root[key] = *i;
         else if (const auto* f = std::get_if<float>(&value))
-            root[key] = static_cast<double>(*f);
+            root[key] = std::isfinite(*f) ? Json(static_cast<double>(*f)) : NonFiniteFloat(*f);
         else
             root[key] = std::get<std::string>(value);
     }

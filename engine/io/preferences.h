@@ -4,7 +4,8 @@
 // end of the frame they were made in (one write for any number of changes), and when the store goes.
 // The write is atomic (temporary file, fsync, rename, fsync of the folder) with mode 0600, so a crash at
 // any moment leaves either the old file or the new one. The JSON type of a value tells int
-// from float from string; reading a key as another type gives the default.
+// from float from string (a NaN or infinite float, which JSON cannot hold as a number, is an object
+// {"float": "NaN" | "Infinity" | "-Infinity"}); reading a key as another type gives the default.
 //
 // A corrupt or unreadable file is logged and read as empty; it stays on disk until the next successful
 // save replaces it. Values are never logged (the store holds the login token).
@@ -28,10 +29,9 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    // The app's store: "prefs.json" in AppDataDir(), opened on first use.
+    // The app's store: "prefs.json" in AppDataDir(), opened on first use. An engine reset closes it (saving
+    // what is unsaved); the next use opens the file of the app data folder of that moment.
     static Preferences& Shared();
-    // Drops the shared store so the next Shared() reopens it (tests that change AppDataDir()).
-    static void ResetShared();
 
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;

@@ -1,6 +1,7 @@
 #include "engine/net/http_client.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -24,6 +25,63 @@ void GlobalInit() {
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
+// libcurl takes the URL as a C string, so a NUL would silently cut it short; no control character
+// belongs in a URL.
+bool HasControlCharacter(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ' || v.back() == '\t'))
+        v.remove_suffix(1);
+    return v;
+}
+
+// A Content-Length value: decimal digits only, within curl_off_t.
+std::optional<curl_off_t> ParseLength(std::string_view v) {
+    if (v.empty() || v.size() > 18) return std::nullopt;  // 18 digits always fit
+    curl_off_t n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// Whether a TLS connection's peer ended it with close_notify. The connection's OpenSSL handle holds one
+// reference (dropped when the handle is freed, which may be before or after the transfer ends) and the
+// transfer reading from it another.
+using TlsCloseFlag = std::shared_ptr<bool>;
+
+int TlsCloseIndex() {
+    static const int index = SSL_get_ex_new_index(
+        0, nullptr, nullptr, nullptr,
+        [](void*, void* flag, CRYPTO_EX_DATA*, int, long, void*) { delete static_cast<TlsCloseFlag*>(flag); });
+    return index;
+}
+
+const TlsCloseFlag& TlsCloseOf(SSL* ssl) {
+    auto* flag = static_cast<TlsCloseFlag*>(SSL_get_ex_data(ssl, TlsCloseIndex()));
+    if (!flag) {
+        flag = new TlsCloseFlag(std::make_shared<bool>(false));
+        SSL_set_ex_data(ssl, TlsCloseIndex(), flag);
+    }
+    return *flag;
+}
+
+void OnTlsInfo(const SSL* ssl, int where, int alert) {
+    if ((where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (alert & 0xff) == SSL_AD_CLOSE_NOTIFY)
+        *TlsCloseOf(const_cast<SSL*>(ssl)) = true;
+}
+
 long ToMillis(double seconds) { return seconds <= 0 ? 0 : std::max(1L, long(seconds * 1000.0)); }
 
 int CountCertificates(const std::string& pem) {
@@ -38,10 +96,15 @@ int CountCertificates(const std::string& pem) {
     return n;
 }
 
-// Adds the extra CA certificates to the connection's trust store (the system's CAs stay trusted).
-CURLcode AddExtraCa(CURL*, void* sslCtx, void* userData) {
+// Sets up each TLS connection: watches for the peer's close_notify (libcurl takes a bare end of the
+// stream for the end of a reply without a length, though anyone on the path can cut it there), and adds
+// the extra CA certificates, if any, to the connection's trust store (the system's CAs stay trusted).
+CURLcode PrepareTls(CURL*, void* sslCtx, void* userData) {
+    auto* ctx = static_cast<SSL_CTX*>(sslCtx);
+    SSL_CTX_set_info_callback(ctx, &OnTlsInfo);
     const auto* pem = static_cast<const std::string*>(userData);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
+    if (!pem) return CURLE_OK;
+    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
     BIO* bio = BIO_new_mem_buf(pem->data(), int(pem->size()));
     if (!store || !bio) return CURLE_SSL_CACERT_BADFILE;
     while (X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
@@ -126,7 +189,15 @@ struct HttpClient::Impl {
         curl_slist* headers = nullptr;
         std::shared_ptr<const std::string> extraCa;  // kept alive for the connection's set-up
         std::string body;                            // the request body, owned while curl reads it
-        std::string reason;                          // reason phrase of the last status line
+        // What the last reply's header block said, for the checks libcurl does not make.
+        std::string reason;  // reason phrase of the status line
+        bool http1 = false;
+        bool headersEnded = false;
+        bool chunked = false;
+        bool badLength = false;
+        std::optional<curl_off_t> length;
+        TlsCloseFlag tlsClosed;  // null on a plain connection
+        bool head = false;       // a HEAD request: no body follows its headers
         char errbuf[CURL_ERROR_SIZE] = {};
         ~Transfer() {
             if (headers) curl_slist_free_all(headers);
@@ -151,8 +222,15 @@ struct HttpClient::Impl {
         auto* t = static_cast<Transfer*>(user);
         std::string_view line(data, size * count);
         if (line.substr(0, 5) == "HTTP/") {
-            // "HTTP/1.1 404 Not Found\r\n": keep the reason of the last status line.
+            // "HTTP/1.1 404 Not Found\r\n": a new reply (after a 1xx one); keep what the last one says.
             t->reason.clear();
+            t->http1 = line.substr(0, 7) == "HTTP/1.";
+            t->headersEnded = t->chunked = t->badLength = false;
+            t->length.reset();
+            curl_tlssessioninfo* tls = nullptr;
+            if (curl_easy_getinfo(t->easy, CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls &&
+                tls->backend == CURLSSLBACKEND_OPENSSL && tls->internals)
+                t->tlsClosed = TlsCloseOf(static_cast<SSL*>(tls->internals));
             const size_t code = line.find(' ');
             const size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
             if (reason != std::string_view::npos) {
@@ -160,13 +238,37 @@ struct HttpClient::Impl {
                 while (!r.empty() && (r.back() == '\r' || r.back() == '\n' || r.back() == ' ')) r.remove_suffix(1);
                 t->reason = std::string(r);
             }
+        } else if (line == "\r\n" || line == "\n") {
+            t->headersEnded = true;
+        } else if (StartsWithNoCase(line, "content-length:")) {
+            const auto n = ParseLength(Trimmed(line.substr(15)));
+            if (!n || (t->length && *t->length != *n)) t->badLength = true;
+            t->length = n;
+        } else if (StartsWithNoCase(line, "transfer-encoding:")) {
+            std::string v(Trimmed(line.substr(18)));
+            std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            t->chunked = v.find("chunked") != std::string::npos;
         }
         return size * count;
+    }
+
+    // The failure libcurl did not report for a transfer it completed, or nothing.
+    static std::optional<std::string> Incomplete(const Transfer& t, long status) {
+        if (!t.headersEnded) return "Reply ended inside its header block (Failure when receiving data from the peer)";
+        if (t.badLength) return "Reply with an invalid Content-Length (Weird server reply)";
+        // A reply of HTTP/1.x that has a body but no length runs to the connection's end; over TLS
+        // that end counts only when the peer said so.
+        const bool hasBody = !t.head && status >= 200 && status != 204 && status != 304;
+        if (t.tlsClosed && t.http1 && hasBody && !t.length && !t.chunked && !*t.tlsClosed)
+            return "TLS connection closed without close_notify before the end of the reply "
+                   "(Failure when receiving data from the peer)";
+        return std::nullopt;
     }
 
     std::string Configure(Transfer& t, const HttpRequest& req) {
         CURL* e = t.easy;
         if (req.url.empty()) return "Empty URL";
+        if (HasControlCharacter(req.url)) return "Malformed URL";
         for (const auto& [name, value] : req.headers) {
             if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
                 return "Malformed request header";
@@ -180,9 +282,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &PrepareTls);
         if (t.extraCa) {
             curl_easy_setopt(e, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &AddExtraCa);
             curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<std::string*>(t.extraCa.get()));
         }
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ToMillis(req.timeoutSeconds > 0 ? req.timeoutSeconds : timeout));
@@ -201,6 +303,7 @@ struct HttpClient::Impl {
         if (method == "GET") {
             curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         } else if (method == "HEAD") {
+            t.head = true;
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
         } else {
             t.body = req.body;
@@ -215,9 +318,10 @@ struct HttpClient::Impl {
 
     void Finish(Transfer& t, CURLcode result) {
         HttpResponse& r = t.op->response_;
-        if (result == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        long status = 0;
+        if (result == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        const auto incomplete = result == CURLE_OK ? Incomplete(t, status) : std::nullopt;
+        if (result == CURLE_OK && !incomplete) {
             r.status = status;
             if (status < 200 || status > 299) {
                 const std::string reason = t.reason.empty() ? HttpReasonPhrase(status) : t.reason;
@@ -229,8 +333,11 @@ struct HttpClient::Impl {
         // A transfer that failed part-way is no reply at all: a truncated body must not pass for one.
         r.status = 0;
         r.body.clear();
-        r.error = t.errbuf[0] ? fmt::format("{} ({})", t.errbuf, curl_easy_strerror(result))
-                              : std::string(curl_easy_strerror(result));
+        if (incomplete)
+            r.error = *incomplete;
+        else
+            r.error = t.errbuf[0] ? fmt::format("{} ({})", t.errbuf, curl_easy_strerror(result))
+                                  : std::string(curl_easy_strerror(result));
     }
 };
 

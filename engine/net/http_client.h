@@ -13,6 +13,11 @@
 // - body: the reply body as received (also for error statuses);
 // - error: empty for a 2xx reply; "HTTP/1.1 <code> <reason>" for other statuses (e.g.
 //   "HTTP/1.1 404 Not Found"); otherwise the transport failure's text (refused, time-out, TLS ...).
+//
+// Only a whole reply counts: one cut inside its header block or short of its Content-Length, one with
+// an impossible Content-Length, and one without a length whose TLS connection ends without close_notify
+// all complete as failures (status 0, no body). A URL or header holding a line break, and a URL holding
+// any other control character, is refused before anything is sent.
 
 #include <cstdint>
 #include <filesystem>

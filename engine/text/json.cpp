@@ -5,8 +5,48 @@
 #include "engine/text/number_parse.h"
 
 namespace engine::json {
+namespace {
+
+// Whether the text is free of NUL bytes and nests no deeper than kMaxDepth. Brackets inside strings do
+// not count; for text that is not JSON the answer does not matter, as the parser refuses it anyway.
+bool WithinLimits(std::string_view text) noexcept {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0, n = text.size(); i < n; ++i) {
+        const char c = text[i];
+        if (c == '\0') return false;
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+                if (i < n && text[i] == '\0') return false;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > kMaxDepth) return false;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<Json> Parse(std::string_view text) {
+    if (!WithinLimits(text)) return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;
     return value;

@@ -1,8 +1,11 @@
 #pragma once
-// The JSON tree. Object members keep their order (replies are iterated in member order), parsing never
-// throws, and numbers are told apart the way the game's readers need: a literal with '.', 'e' or 'E'
-// is a double; any other is an int when it fits 32 bits and a long otherwise. Integers above the
-// int64 range read as doubles.
+// The JSON tree. Object members keep their order (replies are iterated in member order) and are found
+// by hashing, parsing never throws, and numbers are told apart the way the game's readers need: a
+// literal with '.', 'e' or 'E' is a double; any other is an int when it fits 32 bits and a long
+// otherwise. Integers above the int64 range read as doubles.
+//
+// Parsed text nests at most kMaxDepth arrays and objects deep: writing, copying and comparing a tree
+// recurse once per level, so deeper text is refused as malformed instead of exhausting the stack.
 
 #include <cstdint>
 #include <optional>
@@ -11,16 +14,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/json_object.h"
+
 namespace engine {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<json_detail::ObjectMap>;
 
 enum class JsonKind { None, Object, Array, String, Int, Long, Double, Bool };
 
 namespace json {
 
-// The tree, or nothing for malformed, truncated or empty text. Logs nothing: the caller knows what
-// the text was and says so.
+inline constexpr int kMaxDepth = 256;
+
+// The tree, or nothing for malformed, truncated or empty text, text nested deeper than kMaxDepth, or
+// text holding a NUL byte (never valid JSON, and no end of it). Logs nothing: the caller knows what the
+// text was and says so.
 std::optional<Json> Parse(std::string_view text);
 
 // Compact text, members in insertion order, "{}" for an empty object. Invalid UTF-8 in strings is

@@ -132,7 +132,27 @@ TEST(DeviceSettings, MemoryClass) {
         s.Init();
         EXPECT_EQ(s.RamSize(), c.expected) << c.os << " " << c.mb;
     }
-    EXPECT_EQ(GameSettingSystem::DetectAndroidAPIVersion("x API-23 y"), 23);
+}
+
+TEST(DeviceSettings, AndroidApiLevelFromTheSystemDescription) {
+    struct Case {
+        const char* os;
+        int level;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"x API-23 y", 23},
+        {"Android OS 6.0.1 / API-23 (MMB29M)", 23},
+        {"API-x API-25", 25},         // an unreadable number is passed over
+        {"API- API-24", 24},          // so is an empty one
+        {"API-25-beta", 25},          // up to the next dash
+        {"API-25beta API-26", 26},    // the whole text between the dashes must be a number
+        {"Build-API-27 API-28", 28},  // from the word's first dash
+        {"API-99999999999 API-21", 21},
+        {"API-x", 0},
+        {"Linux 6.1 Debian 12", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameSettingSystem::DetectAndroidAPIVersion(c.os), c.level) << c.os;
 }
 
 TEST(DeviceSettings, ReportAndFrameRates) {

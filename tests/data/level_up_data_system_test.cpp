@@ -68,7 +68,6 @@ TEST(LevelCurve, GapsAndEmptyCurve) {
 
 TEST(LevelCurve, QueryBeforeTheTableLoadsDoesNotFreezeAnEmptyCurve) {
     engine::Engine::Reset();
-    LevelUpDataSystem::ResetForTests();
     Excel::LevelUpTable::Destroy();
     engine::CaptureLog log;
     EXPECT_EQ(LevelUpDataSystem::Instance()->GetLevelByExp(100), -1);
@@ -80,7 +79,6 @@ TEST(LevelCurve, QueryBeforeTheTableLoadsDoesNotFreezeAnEmptyCurve) {
     EXPECT_EQ(LevelUpDataSystem::Instance()->GetLevelByExp(100), 2);
     EXPECT_EQ(LevelUpDataSystem::Instance()->MaxLevel(), 2);
 
-    LevelUpDataSystem::ResetForTests();
     Excel::LevelUpTable::Destroy();
     engine::Engine::Reset();
 }

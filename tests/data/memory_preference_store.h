@@ -36,17 +36,11 @@ public:
     void DeleteAll() override { values.clear(); }
 };
 
-// Puts a fresh memory store in place for the scope and clears the preference caches on both ends.
+// Puts a fresh memory store in place for the scope (setting a store forgets the cached values).
 class ScopedMemoryPreferences {
 public:
-    ScopedMemoryPreferences() {
-        Korvane::PlayerPreference::ResetCaches();
-        Korvane::PlayerPreference::SetStore(&store);
-    }
-    ~ScopedMemoryPreferences() {
-        Korvane::PlayerPreference::SetStore(nullptr);
-        Korvane::PlayerPreference::ResetCaches();
-    }
+    ScopedMemoryPreferences() { Korvane::PlayerPreference::SetStore(&store); }
+    ~ScopedMemoryPreferences() { Korvane::PlayerPreference::SetStore(nullptr); }
     MemoryPreferenceStore store;
 };
 

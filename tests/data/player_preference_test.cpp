@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "data/memory_preference_store.h"
 #include "data/player_preference.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 using namespace Korvane;
@@ -13,13 +19,15 @@ using testing_support::MemoryPreferenceStore;
 class PlayerPreferences : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
         PlayerPreference::SetStore(&store);
     }
     void TearDown() override {
         PlayerPreference::SetStore(nullptr);
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
     }
+    // A later run: the caches start empty, the store is kept.
+    static void NextRun() { engine::Engine::Reset(); }
     MemoryPreferenceStore store;
 };
 
@@ -38,7 +46,7 @@ TEST_F(PlayerPreferences, FirstRunDefaultsAreStored) {
     EXPECT_FALSE(store.HasKey("LoginToken"));
 
     // A later run reads what was stored.
-    PlayerPreference::ResetCaches();
+    NextRun();
     EXPECT_TRUE(PlayerPreference::OnlineMode());
     EXPECT_EQ(PlayerPreference::LanguageString(), "Japanese");
 }
@@ -51,7 +59,7 @@ TEST_F(PlayerPreferences, StoredValuesAreParsed) {
     EXPECT_FALSE(PlayerPreference::OnlineMode());
     EXPECT_EQ(PlayerPreference::ImageQuality(), ImageQuality::High);
 
-    PlayerPreference::ResetCaches();
+    NextRun();
     store.values["Language"] = std::string("Elvish");
     EXPECT_EQ(PlayerPreference::Language(), LanguageEnum::English);  // member 0
 }
@@ -100,6 +108,32 @@ TEST_F(PlayerPreferences, DeletedValuesAreNotServedAgain) {
     EXPECT_TRUE(store.values.empty());
     EXPECT_EQ(PlayerPreference::FakeToken(), "");
     EXPECT_EQ(PlayerPreference::LoginToken(), "");
+}
+
+TEST_F(PlayerPreferences, DeletingKeysNeverCreatesKeys) {
+    using Values = std::map<std::string, std::variant<int, std::string>>;
+    struct Case {
+        Values stored;
+        std::vector<std::string> deleted;
+        Values left;
+    };
+    const Case cases[] = {
+        {{}, {"LoginToken"}, {}},
+        {{{"LoginToken", "t"}}, {"LoginToken", "DailyWebView"}, {}},
+        {{{"CurrPlayerInviteCode", "AB12"}, {"DailyWebViewAB12", "seen"}},
+         {"CurrPlayerInviteCode", "DailyWebViewAB12"},
+         {}},
+        {{{"CurrPlayerInviteCode", "AB12"}, {"DailyWebViewAB12", "seen"}},
+         {"DailyWebViewAB12"},
+         {{"CurrPlayerInviteCode", "AB12"}}},
+        {{{"DailyWebView", "seen"}, {"FakeToken", "f"}}, {"", "DailyWebView"}, {{"FakeToken", "f"}}},
+    };
+    for (const Case& c : cases) {
+        NextRun();
+        store.values = c.stored;
+        PlayerPreference::DeleteKey(c.deleted);
+        EXPECT_EQ(store.values, c.left) << c.deleted.back();
+    }
 }
 
 TEST_F(PlayerPreferences, MultiAccountTokensUseTheCallersKey) {

@@ -18,6 +18,8 @@
 #include "data/settings/path_config.h"
 #include "data/text/text_table.h"
 #include "data/text/text_table_data.h"
+#include "data/text/text_table_json.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 
@@ -31,11 +33,10 @@ const fs::path kSource = STOCKGAME_SOURCE_DIR;
 const fs::path kResources = kSource / "assets" / "Resources";
 
 // A data asset through the engine's built-in resources, of the given "$type".
-std::optional<Json> LoadData(const std::string& path, const std::string& type) {
+const Json* LoadData(const std::string& path, const std::string& type) {
     auto* asset =
         dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(path, engine::AssetKind::Data, type));
-    if (!asset) return std::nullopt;
-    return asset->json();
+    return asset ? &asset->json() : nullptr;
 }
 
 bool SpriteExists(const std::string& resourcePath) {
@@ -70,9 +71,7 @@ class ShippedAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         SetBuiltInJsonLoader(nullptr);  // settings come from the engine's built-in resources
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
-        TextTable::ResetForTests();
+        engine::Engine::Reset();
         engine::CaptureLog log;
         if (const PathConfig* config = PathConfig::instance()) {
             for (const auto& name : config->excelList) {
@@ -89,7 +88,7 @@ protected:
             auto text = std::make_unique<TextTableData>();
             auto json = LoadData(file, TextTableData::kTypeName);
             std::string error;
-            if (json && text->Read(*json, error)) {
+            if (json && ReadTextTable(*json, *text, error)) {
                 TextTable::LoadTextTableDone(text.get(), file);
                 texts[file] = std::move(text);
             }
@@ -97,10 +96,7 @@ protected:
         rebuildLog = log.Dump();
     }
     static void TearDownTestSuite() {
-        TextTable::ResetForTests();
-        SetBuiltInJsonLoader(nullptr);
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
+        engine::Engine::Reset();
         tables.clear();
         texts.clear();
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
+#include "framework/application_status_sensor.h"
 #include "framework/sprite_image.h"
 #include "framework_state_fixture.h"
 #include "resources/resource_center.h"
@@ -79,14 +80,12 @@ protected:
         Write("Icons/avatar.png", "not really a png");
         store = std::make_unique<engine::AssetStore>(assets.path());
         SetResourceSource(MakeAssetStoreSource(*store));
-        ResourceCenter::ClearClassTables();
         ResourceCenter::Instance()->Init();
         EnableLogger({Logger::LogType::ResourceCenter});
         outcomes = engine::SceneObject::Create("outcomes")->AddComponent<Outcomes>();
     }
     void TearDown() override {
         engine::Engine::Reset();
-        ResourceCenter::ClearClassTables();
         SetResourceSource(nullptr);
         store.reset();
         FrameworkTest::TearDown();

@@ -28,13 +28,7 @@ std::vector<Routine> Routines(std::vector<int>& steps, int frames) {
     return out;
 }
 
-class CoroutineMachineTest : public framework_tests::FrameworkTest {
-protected:
-    void TearDown() override {
-        CoroutineMachine::set_ApplicationIsQuitting(false);
-        FrameworkTest::TearDown();
-    }
-};
+using CoroutineMachineTest = framework_tests::FrameworkTest;
 
 TEST_F(CoroutineMachineTest, SingleStartRunsFirstStepAtOnceAndHoldsOneHandle) {
     int steps = 0;

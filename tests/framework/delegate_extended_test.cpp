@@ -36,7 +36,6 @@ protected:
     }
     static void Kill(engine::Component* c) { engine::DestroyImmediate(c->gameObject()); }
     static void Quit() {
-        ApplicationStatusSensor::ResetState();
         engine::SceneObject::Create("s")->AddComponent<ApplicationStatusSensor>()->OnApplicationQuit();
     }
 };

@@ -128,6 +128,31 @@ TEST_F(LogCollectorTest, SaveTruncatesOnceThenAppendsAndKeepsTheEntries) {
     EXPECT_EQ(lc->Logs().size(), 1u);
 }
 
+TEST_F(LogCollectorTest, OnlyTheFirstSaveOfTheRunTruncatesEvenAcrossAGameReset) {
+    {
+        std::ofstream old(lc->LOG_FILE_FULL_PATH());
+        old << "from an earlier run\n";
+    }
+    lc->AddLog(LT::STAGE, "a", "X");
+    lc->Save();
+    const std::string one = std::string(LogCollector::TRACELOG_TOP) + "\n[X] a, log at 0\n" +
+                            std::string(LogCollector::TRACELOG_BOTTOM) + "\n";
+    ASSERT_EQ(FileText(), one);
+
+    // The reset stage destroys the services on the kill list; the next use makes a new collector.
+    for (const auto& go : Korvane::killWhenResetList()) engine::Destroy(go);
+    Korvane::killWhenResetList().clear();
+    Frame();
+    ASSERT_FALSE(LogCollector::CheckHasInstance());
+    lc = LogCollector::Instance();
+    ASSERT_NE(lc, nullptr);
+    lc->AddLog(LT::STAGE, "b", "Y");
+    lc->Save();
+    const std::string two = std::string(LogCollector::TRACELOG_TOP) + "\n[Y] b, log at 0.01666667\n" +
+                            std::string(LogCollector::TRACELOG_BOTTOM) + "\n";
+    EXPECT_EQ(FileText(), one + two);
+}
+
 TEST_F(LogCollectorTest, AFailedWriteIsLoggedAndTheEntriesStay) {
     std::filesystem::create_directories(lc->LOG_FILE_FULL_PATH());  // a folder where the file should be
     lc->AddLog(LT::COMMON, "kept");

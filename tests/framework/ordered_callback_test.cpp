@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -104,6 +105,52 @@ TEST_F(OrderedCallbackTest, ChangesFromInsideAPassWaitForItsEnd) {
     trace.clear();
     set.Invoke();
     EXPECT_EQ(trace, "fl");
+}
+
+TEST_F(OrderedCallbackTest, APassEndsTheSameWayWhetherACallbackThrowsOrNot) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "returns");
+        SortedVoidDelegate set;
+        trace.clear();
+        auto* go = engine::SceneObject::Create("Owners");
+        Owner* dead = go->AddComponent<Owner>();
+        const VoidDelegate late = Tracer("l");
+        const VoidDelegate second = Tracer("s");
+        bool first = true;
+        set.Add(VoidDelegate::Bind(dead, &Owner::Tick), dead, 0);
+        set.Add(VoidDelegate::Make(
+                    nullptr,
+                    [&] {
+                        if (!first) return;
+                        first = false;
+                        set.Add(late, &plainKey, 3);
+                        set.Remove(second, &plainKey, 2);
+                        if (throws) throw std::runtime_error("callback failed");
+                    },
+                    'f'),
+                &plainKey, 1);
+        set.Add(second, &plainKey, 2);
+        engine::DestroyImmediate(dead);
+
+        bool thrown = false;
+        try {
+            set.Invoke();
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, throws);
+        // The deferred changes are in, the dead owner's order is gone.
+        EXPECT_TRUE(set.IsContain(late, &plainKey, 3));
+        EXPECT_FALSE(set.IsContain(second, &plainKey, 2));
+        EXPECT_EQ(set.OrderCount(), 2u);
+
+        // Nothing of the first pass is left over to undo a later registration.
+        set.Add(second, &plainKey, 2);
+        trace.clear();
+        set.Invoke();
+        EXPECT_EQ(trace, "sl");
+        EXPECT_TRUE(set.IsContain(second, &plainKey, 2));
+    }
 }
 
 }  // namespace

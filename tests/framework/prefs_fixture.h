@@ -1,5 +1,6 @@
 #pragma once
-// An engine test whose app data folder (and so the shared preference store) is a fresh temporary folder.
+// An engine test whose app data folder (and so the shared preference store, which the engine reset has
+// closed) is a fresh temporary folder.
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,14 +20,12 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         engine::SetAppDataDir(dir_);
-        engine::Preferences::ResetShared();
     }
     void TearDown() override {
-        engine::Preferences::ResetShared();
+        EngineTest::TearDown();  // saves and closes the store while its folder is still there
         engine::SetAppDataDir(std::nullopt);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        EngineTest::TearDown();
     }
     static engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
     const std::filesystem::path& dataDir() const { return dir_; }

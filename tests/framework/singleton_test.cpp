@@ -56,10 +56,6 @@ protected:
         FrameworkTest::SetUp();
         engine::SceneManager::Register("Next", [](engine::Scene&) {});
     }
-    void TearDown() override {
-        QuittingService::set_ApplicationIsQuitting(false);
-        FrameworkTest::TearDown();
-    }
     void LoadNext() {
         engine::SceneManager::LoadSceneAsync("Next");
         Frame(2);
@@ -180,7 +176,6 @@ TEST_F(SingletonTest, PerSceneSingletonDiesWithItsScene) {
     again->OnApplicationQuit();
     EXPECT_EQ(ScenePool::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("[PerSceneSingleton] Instance 'GamePoolManager' already destroyed on application quit."));
-    ScenePool::set_ApplicationIsQuitting(false);
 }
 
 }  // namespace

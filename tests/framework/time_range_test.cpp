@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "framework/logger.h"
+#include "framework/reset_kill_list.h"
+#include "framework/timer.h"
 #include "prefs_fixture.h"
 
 namespace {
@@ -123,6 +125,23 @@ TEST_F(TimeRangeTest, TimerOperationsBuildARangeAtTheGivenTime) {
     EXPECT_FALSE(Korvane::Timer::CheckTimeInTimeRange("-1:-1:-1:9:0:0:-1,8,60", At(2024, 6, 12, 10, 30, 0, 8)));
     EXPECT_EQ(Korvane::Timer::GetNextStartTime("-1:-1:-1:9:0:0:-1,8", At(2024, 6, 12, 10, 0, 0, 8)),
               At(2024, 6, 13, 9, 0, 0, 8));
+}
+
+TEST_F(TimeRangeTest, OnlyAMissingReferenceTimeReadsTheTimerService) {
+    struct ReferenceCase {
+        std::optional<DateTime> checkTime;
+        bool servicePresent;
+    };
+    const ReferenceCase cases[] = {{At(2024, 6, 12), false}, {std::nullopt, true}};
+    for (const ReferenceCase& c : cases) {
+        engine::Engine::Reset();
+        const TimeRange text("-1:-1:-1:9:0:0:-1,8,60", c.checkTime);
+        const TimeRange fields(-1, -1, -1, 9, 0, 0, -1, Korvane::TimeSpan{480}, 60, c.checkTime);
+        EXPECT_EQ(Korvane::Timer::CheckHasInstance(true), c.servicePresent) << c.checkTime.has_value();
+        size_t live = 0;
+        for (const auto& go : Korvane::killWhenResetList()) live += go.alive() ? 1 : 0;
+        EXPECT_EQ(live, c.servicePresent ? 1u : 0u) << c.checkTime.has_value();
+    }
 }
 
 TEST_F(TimeRangeTest, LogsFieldsAndPeriodWhenTheGeneralLogIsOn) {

@@ -65,8 +65,8 @@ TEST_F(WorldTest, SetsRunFromTheHookInOrder) {
     EXPECT_EQ(trace, "");  // no hook yet
     World::Init();
     Frame();
-    World::instance()->OnGUI();
-    EXPECT_EQ(trace, "uliM");
+    // The engine's GUI passes draw twice in a frame without input: Layout, then Repaint.
+    EXPECT_EQ(trace, "uliMiM");
     World::UnregisterOnGUI(menu, &key, 42);
     World::UnregisterOnGUI(info, &key, 0);
     World::UnregisterUpdate(update, &key, 0);

@@ -11,9 +11,7 @@
 
 #include "engine/core/application.h"
 #include "engine/io/paths.h"
-#include "engine/io/preferences.h"
 #include "fake_resource_source.h"
-#include "framework/application_status_sensor.h"
 #include "framework/logger.h"
 #include "resources/resource_center.h"
 #include "support/engine_fixture.h"
@@ -56,16 +54,30 @@ struct Recorder {
     }
 };
 
+// A fresh engine and a fake resource source, for the centre's collaborators on their own.
+class SourceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        source = std::make_shared<FakeResourceSource>();
+        Korvane::SetResourceSource(source);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Korvane::SetResourceSource(nullptr);
+    }
+    std::shared_ptr<FakeResourceSource> source;
+    Recorder rec;
+};
+
 class ResourceTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The framework logger (its switches live in the preferences) writes the centre's lines.
         engine::SetAppDataDir(dataDir.path());
-        engine::Preferences::ResetShared();
         engine::Application::set_isDevelopmentBuild(true);
         Korvane::Logger::SetEnabled(Korvane::Logger::LogType::ResourceCenter, true);
-        Korvane::ResourceCenter::ClearClassTables();
         source = std::make_shared<FakeResourceSource>();
         Korvane::SetResourceSource(source);
         centre = Korvane::ResourceCenter::Instance();
@@ -73,11 +85,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Korvane::ApplicationStatusSensor::ResetState();
-        Korvane::ResourceCenter::set_ApplicationIsQuitting(false);
         Korvane::SetResourceSource(nullptr);
-        Korvane::ResourceCenter::ClearClassTables();
-        engine::Preferences::ResetShared();
         engine::SetAppDataDir(std::nullopt);
     }
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/application.h"
 #include "engine/net/http_client.h"
-#include "framework/application_status_sensor.h"
 #include "resources/server_xml_info.h"
 #include "resources/xml_downloader.h"
 #include "support/engine_fixture.h"
@@ -110,7 +109,6 @@ protected:
     }
     void TearDown() override {
         engine::net::HttpClient::Shared().ClearExtraCa();
-        ApplicationStatusSensor::ResetState();
         EngineTest::TearDown();
     }
 

@@ -10,17 +10,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#endif
-#ifndef CPPHTTPLIB_BROTLI_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#endif
-#include <httplib.h>
+#include "server/httplib_config.h"
 
 namespace testsupport {
 
@@ -62,6 +54,35 @@ private:
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<bool> stopping_{false};
+};
+
+// A TLS server on 127.0.0.1 (trusted test certificate) that answers every request with the same bytes
+// and then closes the connection, with TLS's close_notify or without it: for the broken replies that
+// no well-behaved server library sends. Connections are served one at a time.
+class RawTlsServer {
+public:
+    enum class Close { Notify, Abrupt };
+
+    RawTlsServer(std::string reply, Close close);
+    ~RawTlsServer();
+    RawTlsServer(const RawTlsServer&) = delete;
+    RawTlsServer& operator=(const RawTlsServer&) = delete;
+
+    bool Start();
+    void Stop();
+    std::string Url(std::string_view path) const;
+
+private:
+    void Serve();
+    void Answer(int fd);
+
+    std::string reply_;
+    Close close_;
+    SSL_CTX* ctx_ = nullptr;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -134,7 +134,7 @@ TEST(DesignTable, ReaderIsStrictAboutTypes) {
     };
     for (const auto& c : cases) {
         TableReadReport report;
-        auto table = LoadTableAsset(Json::parse(c.json), report);
+        auto table = LoadTableAsset(engine::json::Parse(c.json).value(), report);
         EXPECT_FALSE(table) << c.json;
         ASSERT_FALSE(report.errors.empty()) << c.json;
         EXPECT_NE(report.errors.front().find(c.error), std::string::npos) << c.json << " -> " << report.errors.front();
@@ -144,7 +144,8 @@ TEST(DesignTable, ReaderIsStrictAboutTypes) {
 TEST(DesignTable, AbsentFieldsReadAsEmptyAndUnknownOnesAreReported) {
     TableReadReport report;
     auto table = LoadTableAsset(
-        Json::parse(R"({"$type":"Korvane.Excel.AvatarTable","rows":[{"avatarID":0,"colour":"red"}]})"), report);
+        engine::json::Parse(R"({"$type":"Korvane.Excel.AvatarTable","rows":[{"avatarID":0,"colour":"red"}]})").value(),
+        report);
     ASSERT_TRUE(table);
     auto* avatars = dynamic_cast<AvatarTable*>(table.get());
     AvatarDef row;
@@ -155,8 +156,9 @@ TEST(DesignTable, AbsentFieldsReadAsEmptyAndUnknownOnesAreReported) {
 
 TEST(DesignTable, SingleRowTableReadsItsFields) {
     TableReadReport report;
-    auto table = LoadTableAsset(Json::parse(R"({"$type":"Korvane.Excel.VoteEventSettingTable",
-        "excelFilePath":"x.xls","peekCost":10,"start_h":9,"start_m":0,"end_h":13,"end_m":30})"),
+    auto table = LoadTableAsset(engine::json::Parse(R"({"$type":"Korvane.Excel.VoteEventSettingTable",
+        "excelFilePath":"x.xls","peekCost":10,"start_h":9,"start_m":0,"end_h":13,"end_m":30})")
+                                    .value(),
                                 report);
     ASSERT_TRUE(table);
     auto* vote = dynamic_cast<VoteEventSettingTable*>(table.get());

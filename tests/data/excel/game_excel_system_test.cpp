@@ -25,7 +25,6 @@ class TableLoader : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         loader = GameExcelSystem::Instance();
         loader->SetRequestFn([this](const std::string& resource, const std::string& entry) {
@@ -34,15 +33,14 @@ protected:
     }
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
-        PathConfig::ResetForTests();
         Excel::HolidayTable::Destroy();
         engine::Engine::Reset();
     }
 
     void List(std::vector<std::string> entries) {
-        SetBuiltInJsonLoader([entries](const std::string& name) -> std::optional<nlohmann::ordered_json> {
-            if (name != "PathConfig") return std::nullopt;
-            return nlohmann::ordered_json{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        engine::Json config{{"$type", "Korvane.PathConfig"}, {"excelList", entries}};
+        SetBuiltInJsonLoader([config](const std::string& name) -> const engine::Json* {
+            return name == "PathConfig" ? &config : nullptr;
         });
     }
     // Runs frames until the loading routine has ended.
@@ -215,8 +213,9 @@ TEST_F(TableLoader, TablesAreReadFromLoadedDataAssetsAndGoWithThem) {
     EXPECT_TRUE(table->TryGetValue("20250128", row));
 
     store.Unload(asset);
-    EXPECT_EQ(Korvane::TypedDataAssetCount(), 0u);
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);  // its asset is gone
+    EXPECT_EQ(loader->GetDic("HolidayTable"), nullptr);
+    EXPECT_EQ(Korvane::TypedDataAssetCount(), 0u);
 }
 
 TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
@@ -233,7 +232,6 @@ TEST_F(TableLoader, MalformedTableAssetCountsAsAFailedLoad) {
 
 TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     SetBuiltInJsonLoader(nullptr);  // the shipped path configuration
-    PathConfig::ResetForTests();
     loader->SetRequestFn(nullptr);
     ResourceCenter::Instance()->Init();
     bool done = false;
@@ -255,6 +253,9 @@ TEST_F(TableLoader, LoadsEveryShippedTableThroughTheResourceCentre) {
     loader->DeleteData();
     EXPECT_TRUE(loader->resourceItemList.empty());
     EXPECT_FALSE(loader->isAllDone);
-    Excel::HolidayTable::Destroy();
+    // Every table went with its asset: bound accessors and the registry miss at once.
+    for (const std::string& name : Excel::TableClassNames()) EXPECT_EQ(loader->GetDic(name), nullptr) << name;
     EXPECT_EQ(Excel::HolidayTable::instance(), nullptr);
+    EXPECT_EQ(Excel::GameSettingTable::instance(), nullptr);
+    EXPECT_EQ(Excel::WeekRewardsTable::instance(), nullptr);
 }

@@ -4,31 +4,27 @@
 #include "data/settings/game_settings.h"
 #include "data/settings/path_config.h"
 #include "data/settings/utility_config.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
 
 using namespace Korvane;
-using Json = nlohmann::ordered_json;
+using Json = engine::Json;
 
 namespace {
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override {
         SetBuiltInJsonLoader(nullptr);
-        Reset();
-    }
-    static void Reset() {
-        GameSettings::ResetForTests();
-        PathConfig::ResetForTests();
-        UtilityConfig::ResetForTests();
+        engine::Engine::Reset();
     }
     void Serve(std::map<std::string, Json> assets) {
         reads.clear();
-        SetBuiltInJsonLoader([this, assets](const std::string& name) -> std::optional<Json> {
+        SetBuiltInJsonLoader([this, assets](const std::string& name) -> const Json* {
             ++reads[name];
             auto it = assets.find(name);
-            if (it == assets.end()) return std::nullopt;
-            return it->second;
+            return it == assets.end() ? nullptr : &it->second;
         });
     }
     std::map<std::string, int> reads;
@@ -47,9 +43,10 @@ TEST_F(Settings, MissingGameSettingsGiveOneDefaultObject) {
 }
 
 TEST_F(Settings, GameSettingsAssetAndGameVersion) {
-    Serve({{"GameSettings", Json::parse(R"({"$type":"Korvane.GameSettings",
+    Serve({{"GameSettings", engine::json::Parse(R"({"$type":"Korvane.GameSettings",
         "textTableSettings":{"initLoading":["Localization","Extra"]},
-        "gamePlayerSettings":{"bundleVersion":"2.3.4","androidBundleVersionCode":7}})")}});
+        "gamePlayerSettings":{"bundleVersion":"2.3.4","androidBundleVersionCode":7}})")
+                                .value()}});
     EXPECT_EQ(GameSettings::Instance()->textTableSettings.InitLoading().size(), 2u);
     EXPECT_EQ(GameSettings::Instance()->gamePlayerSettings.androidBundleVersionCode, 7);
     EXPECT_EQ(UtilityConfig::GAME_VERSION(), "2.3.4");
@@ -63,7 +60,8 @@ TEST_F(Settings, PathConfigLoadsOnceAndRetriesWhileMissing) {
     EXPECT_EQ(PathConfig::instance(), nullptr);
     EXPECT_EQ(reads["PathConfig"], 2);
 
-    Serve({{"PathConfig", Json::parse(R"({"$type":"Korvane.PathConfig","excelList":["HolidayTable"]})")}});
+    Serve({{"PathConfig",
+            engine::json::Parse(R"({"$type":"Korvane.PathConfig","excelList":["HolidayTable"]})").value()}});
     const PathConfig* p = PathConfig::instance();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(PathConfig::instance(), p);
@@ -78,8 +76,56 @@ TEST_F(Settings, PathConfigLoadsOnceAndRetriesWhileMissing) {
     EXPECT_EQ(fresh.UIFloderPath(), "UI/");
 }
 
+TEST_F(Settings, MalformedAssetsAreLoggedNeverThrown) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case games[] = {
+        {R"([])", "\"$type\" must be"},
+        {R"({"$type":5})", "\"$type\" must be"},
+        {R"({"$type":null})", "\"$type\" must be"},
+        {R"({"$type":"Korvane.GameSettings","gamePlayerSettings":{"androidBundleVersionCode":"7"}})",
+         "\"androidBundleVersionCode\""},
+        {R"({"$type":"Korvane.GameSettings","gameBuildSettings":[]})", "expected an object"},
+    };
+    for (const auto& c : games) {
+        engine::Engine::Reset();
+        engine::CaptureLog log;
+        Serve({{"GameSettings", engine::json::Parse(c.json).value()}});
+        const GameSettings* settings = GameSettings::Instance();
+        ASSERT_NE(settings, nullptr) << c.json;
+        EXPECT_EQ(settings->gamePlayerSettings.androidBundleVersionCode, 0) << c.json;
+        EXPECT_EQ(settings->textTableSettings.InitLoading(), std::vector<std::string>{"Localization"}) << c.json;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.json << "\n" << log.Dump();
+    }
+    const Case paths[] = {
+        {R"({"$type":5})", "\"$type\" must be"},
+        {R"({"$type":"Korvane.PathConfig","excelList":"HolidayTable"})", "\"excelList\""},
+    };
+    for (const auto& c : paths) {
+        engine::Engine::Reset();
+        engine::CaptureLog log;
+        Serve({{"PathConfig", engine::json::Parse(c.json).value()}});
+        EXPECT_EQ(PathConfig::instance(), nullptr) << c.json;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.json << "\n" << log.Dump();
+    }
+}
+
 TEST_F(Settings, UtilityConfiguration) {
     EXPECT_EQ(UtilityConfig::ASSETBUNDLE_FILE_TYPE, ".AB");
     EXPECT_STREQ(UtilityConfig::prefabsUIPath, "Prefabs/UI/");
     EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(), "/PC");
+}
+
+TEST_F(Settings, AssetBundleFolderPerPlatform) {
+    using P = UtilityConfig::BundlePlatform;
+    const std::pair<P, const char*> cases[] = {
+        {P::Android, "/Android"}, {P::IPhone, "/IOS"},      {P::MacEditor, "/IOS"},
+        {P::MacDesktop, "/PC"},   {P::OtherDesktop, "/PC"},
+    };
+    for (const auto& [platform, folder] : cases)
+        EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(platform), folder) << static_cast<int>(platform);
+    EXPECT_EQ(UtilityConfig::getPlatformNameForAssetBundle(),
+              UtilityConfig::getPlatformNameForAssetBundle(UtilityConfig::CurrentBundlePlatform()));
 }

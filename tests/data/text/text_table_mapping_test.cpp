@@ -25,13 +25,8 @@ class TextTableMappingTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        TextTable::ResetForTests();
         TextTable::AddOverrideString("Hub_Title", "模擬股市");
         TextTable::AddOverrideString("Hub_Cash", "現金");
-    }
-    void TearDown() override {
-        TextTable::ResetForTests();
-        EngineTest::TearDown();
     }
 };
 
@@ -39,8 +34,9 @@ TEST_F(TextTableMappingTest, ShowsPrefixTextAndPostfixOnTheObjectsLabelAtStart) 
     auto* go = engine::SceneObject::Create("Title");
     auto* label = go->AddComponent<FakeLabel>();
     auto* mapping = go->AddComponent<TextTableMapping>();
-    mapping->prefix = "[";
-    mapping->postfix = "]";
+    // Moved in as strings: g++ 12 at -O3 warns falsely (-Wrestrict) on assigning a one-character literal.
+    mapping->prefix = std::string("[");
+    mapping->postfix = std::string("]");
     mapping->textID = "Hub_Title";
     EXPECT_EQ(label->writes, 0);  // nothing before Start
     Frame();

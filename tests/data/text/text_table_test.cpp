@@ -8,8 +8,12 @@
 #include "data/settings/game_settings.h"
 #include "data/text/text_id_converter.h"
 #include "data/text/text_table.h"
+#include "data/text/text_table_data.h"
+#include "data/text/text_table_json.h"
+#include "data/typed_data_assets.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/assets.h"
 #include "resources/resource_center.h"
 
 using namespace Korvane;
@@ -28,28 +32,23 @@ std::unique_ptr<TextTableData> MakeTable(std::vector<std::pair<std::string, std:
 
 class TextTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        TextTable::ResetForTests();
+    void SetUp() override { engine::Engine::Reset(); }
+    void TearDown() override {
         TextTable::SetFileLoader(nullptr);
         SetBuiltInJsonLoader(nullptr);
-        GameSettings::ResetForTests();
-        PlayerPreference::ResetCaches();
+        engine::Engine::Reset();
     }
     TextTableData* Load(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
         tables.push_back(MakeTable(std::move(entries)));
         TextTable::LoadTextTableDone(tables.back().get(), name);
         return tables.back().get();
     }
-    // Game settings with these text-table prefixes.
+    // Game settings with these text-table prefixes (before anything has read the settings).
     static void Prefixes(std::vector<std::string> prefixes) {
-        SetBuiltInJsonLoader([prefixes](const std::string& name) -> std::optional<nlohmann::ordered_json> {
-            if (name != "GameSettings") return std::nullopt;
-            return nlohmann::ordered_json{{"$type", "Korvane.GameSettings"},
-                                          {"textTableSettings", {{"initLoading", prefixes}}}};
+        engine::Json settings{{"$type", "Korvane.GameSettings"}, {"textTableSettings", {{"initLoading", prefixes}}}};
+        SetBuiltInJsonLoader([settings](const std::string& name) -> const engine::Json* {
+            return name == "GameSettings" ? &settings : nullptr;
         });
-        GameSettings::ResetForTests();
     }
     std::vector<std::unique_ptr<TextTableData>> tables;
     testing_support::ScopedMemoryPreferences prefs;
@@ -153,14 +152,15 @@ TEST_F(TextTableLookup, DuplicateKeysAndShortTextLists) {
 TEST_F(TextTableLookup, StoredFormRoundTrip) {
     TextTableData t;
     std::string error;
-    ASSERT_TRUE(
-        t.Read(nlohmann::ordered_json::parse(
-                   R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})"),
-               error))
+    ASSERT_TRUE(ReadTextTable(
+        engine::json::Parse(
+            R"({"$type":"Korvane.TextTableData","language":"Japanese","entries":[["A","甲"],["B","乙"]]})")
+            .value(),
+        t, error))
         << error;
     EXPECT_EQ(*t.GetText("B"), "乙");
     TextTableData back;
-    ASSERT_TRUE(back.Read(t.Write(), error));
+    ASSERT_TRUE(ReadTextTable(WriteTextTable(t), back, error));
     EXPECT_EQ(back.key, t.key);
     EXPECT_EQ(back.text, t.text);
 
@@ -168,7 +168,7 @@ TEST_F(TextTableLookup, StoredFormRoundTrip) {
          {R"({"$type":"Korvane.TextTableData","entries":[["A"]]})",
           R"({"$type":"Korvane.TextTableData","entries":[["A",1]]})", R"({"$type":"Other","entries":[]})", R"([])"}) {
         TextTableData x;
-        EXPECT_FALSE(x.Read(nlohmann::ordered_json::parse(bad), error)) << bad;
+        EXPECT_FALSE(ReadTextTable(engine::json::Parse(bad).value(), x, error)) << bad;
     }
 }
 
@@ -239,7 +239,6 @@ TEST_F(TextTableLookup, ConverterCachesNonEmptyTexts) {
 }
 
 TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
-    engine::Engine::Reset();
     ResourceCenter::Instance()->Init();
     int ready = 0;
     TextTable::Init(Callback<>::Make(
@@ -257,11 +256,33 @@ TEST_F(TextTableLoading, ShippedFilesLoadThroughTheResourceCentre) {
 
     TextTable::InitTextTableInBuild();
     EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
-    engine::Engine::Reset();
+}
+
+TEST_F(TextTableLoading, BuiltInFilesStayThroughUnusedAssetSweepsUntilLoadedAgain) {
+    engine::AssetStore& store = engine::AssetStore::Shared();
+    auto sweep = [&] {
+        auto op = store.UnloadUnused();
+        ASSERT_TRUE(engine::Engine::RunUntil([&] { return op->isDone(); }, 10));
+    };
+    TextTable::InitTextTableInBuild();
+    ASSERT_EQ(TextTable::GetText("C_OK"), "確定");
+    const size_t tables = Korvane::TypedDataAssetCount();
+    sweep();                                            // a stage change
+    EXPECT_EQ(Korvane::TypedDataAssetCount(), tables);  // no table went with a freed asset
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+
+    // Loading them again holds the files once, not twice.
+    TextTable::InitTextTableInBuild();
+    sweep();
+    EXPECT_EQ(TextTable::GetText("C_OK"), "確定");
+    const size_t held = store.LoadedCount();
+    EXPECT_GE(held, 2u);
+    engine::Engine::Reset();  // lets the built-in files go
+    sweep();
+    EXPECT_EQ(store.LoadedCount(), held - 2);
 }
 
 TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
-    engine::Engine::Reset();
     ResourceCenter::Instance()->Init();
     Prefixes({"NoSuchPrefix"});
     int ready = 0;
@@ -271,5 +292,4 @@ TEST_F(TextTableLoading, MissingFileNeverReportsReadyButIsKeptForRelease) {
     EXPECT_EQ(TextTable::LoadedCount(), 0);
     EXPECT_EQ(TextTable::ResourceItems().size(), 2u);
     TextTable::ReleaseData();
-    engine::Engine::Reset();
 }

@@ -62,13 +62,30 @@ TEST_F(CallsByName, DelayedCallRunsAfterItsDelayUnlessCancelled) {
     EXPECT_EQ(r->received.size(), 1u);
 }
 
+// Counts its calls outside itself, so they can be seen after it is gone.
+struct Counter : Component {
+    void Ping() { ++*calls; }
+    static const MethodTable& Methods() {
+        static const MethodTable table(nullptr, {MethodTable::Member("Ping", &Counter::Ping)});
+        return table;
+    }
+    const MethodTable* GetMethodTable() const override { return &Methods(); }
+    int* calls = nullptr;
+};
+
 TEST_F(CallsByName, DelayedCallDiesWithItsComponent) {
-    auto* go = SceneObject::Create("R");
-    auto* r = go->AddComponent<Receiver>();
-    r->Invoke("Ping", 0.1f);
-    Destroy(go);
-    Frame(20);  // must not touch the freed component
-    SUCCEED();
+    int doomedCalls = 0, liveCalls = 0;
+    auto* doomed = SceneObject::Create("Doomed")->AddComponent<Counter>();
+    auto* live = SceneObject::Create("Live")->AddComponent<Counter>();
+    doomed->calls = &doomedCalls;
+    live->calls = &liveCalls;
+    doomed->Invoke("Ping", 0.1f);
+    live->Invoke("Ping", 0.1f);
+    Destroy(doomed->gameObject());
+    Frame(20);
+    EXPECT_EQ(doomedCalls, 0);
+    EXPECT_EQ(liveCalls, 1);
+    EXPECT_FALSE(live->IsInvoking("Ping"));
 }
 
 }  // namespace

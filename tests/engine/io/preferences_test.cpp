@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
 
 #include <sys/stat.h>
 
+#include "engine/core/application.h"
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -54,6 +59,69 @@ TEST(Preferences, ValuesSurviveARestartWithTheirTypes) {
     p.DeleteAll();
     ASSERT_TRUE(p.Save());
     EXPECT_FALSE(Preferences(file).HasKey("ImageQuality"));
+}
+
+std::string FloatKey(size_t i) {
+    std::string key = "f";  // appended, not "f" + text: g++ 12 warns falsely (-Wrestrict) on that
+    key += std::to_string(i);
+    return key;
+}
+
+TEST(Preferences, EveryFloatReadsBackAsStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {
+        std::numeric_limits<float>::quiet_NaN(),  inf,    -inf, -0.0f, 0.1f, std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::denorm_min(), -1e-30f};
+    testsupport::TempDir dir;
+    const fs::path file = dir / "prefs.json";
+    {
+        Preferences p(file);
+        for (size_t i = 0; i < std::size(values); ++i) p.SetFloat(FloatKey(i), values[i]);
+    }
+    Preferences p(file);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const float got = p.GetFloat(FloatKey(i), 42.0f);
+        if (std::isnan(values[i])) {
+            EXPECT_TRUE(std::isnan(got)) << i;
+        } else {
+            EXPECT_EQ(got, values[i]) << i;
+            EXPECT_EQ(std::signbit(got), std::signbit(values[i])) << i;
+        }
+    }
+}
+
+TEST(Preferences, FilesOfEveryFormReadTheSame) {
+    struct Case {
+        const char* text;
+        int ints;
+        int floats;
+        int strings;
+        bool warns;
+    };
+    const Case cases[] = {
+        {R"({"i":3,"f":0.5,"s":"x"})", 1, 1, 1, false},  // finite values as plain JSON
+        {R"({"f":{"float":"NaN"},"g":{"float":"-Infinity"}})", 0, 2, 0, false},
+        // Not values: skipped with a warning, the rest kept.
+        {R"({"i":3,"n":null,"o":{"float":"nan"},"p":{"float":"NaN","x":1},"a":[1]})", 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const fs::path file = dir / "prefs.json";
+        WriteFile(file, c.text);
+        engine::CaptureLog log;
+        Preferences p(file);
+        int ints = 0, floats = 0, strings = 0;
+        for (const char* key : {"i", "f", "g", "s", "n", "o", "p", "a"}) {
+            if (!p.HasKey(key)) continue;
+            if (p.GetInt(key, -7) != -7) ++ints;
+            if (!(p.GetFloat(key, 7.0f) == 7.0f)) ++floats;
+            if (p.GetString(key, "?") != "?") ++strings;
+        }
+        EXPECT_EQ(ints, c.ints) << c.text;
+        EXPECT_EQ(floats, c.floats) << c.text;
+        EXPECT_EQ(strings, c.strings) << c.text;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "unknown type"), c.warns) << c.text;
+    }
 }
 
 TEST(Preferences, ChangesAreWrittenOnceAtTheEndOfTheFrame) {
@@ -143,13 +211,13 @@ TEST(Preferences, FailedWriteIsLoggedWithoutValuesAndRetried) {
 
 TEST(Preferences, SharedStoreLivesInTheAppDataFolder) {
     testsupport::TempDir dir;
+    engine::Engine::Reset();
     engine::SetAppDataDir(dir.path());
-    Preferences::ResetShared();
     Preferences::Shared().SetInt("k", 3);
     EXPECT_EQ(Preferences::Shared().file(), dir / "prefs.json");
-    Preferences::ResetShared();
+    engine::Engine::Reset();  // saves and closes; the next use reads the file again
     EXPECT_EQ(Preferences::Shared().GetInt("k"), 3);
-    Preferences::ResetShared();
+    engine::Engine::Reset();
     engine::SetAppDataDir(std::nullopt);
 }
 

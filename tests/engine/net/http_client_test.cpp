@@ -141,6 +141,17 @@ TEST_F(HttpTls, TruncatedBodyIsAFailureNotAShortReply) {
     EXPECT_NE(op->error().find("transfer closed"), std::string::npos) << op->error();
 }
 
+TEST_F(HttpTls, UrlsWithControlCharactersAreRefused) {
+    // A NUL would cut the URL short and reach "/hello" instead.
+    for (const std::string& tail : {std::string("\0/x", 3), std::string("\t"), std::string("\x01"), std::string("\x7f"),
+                                    std::string("\r\nX: 1"), std::string("\n")}) {
+        auto op = SendAndWait(client_, Get(server_.Url("/hello") + tail));
+        EXPECT_EQ(op->status(), 0) << int(tail[0]);
+        EXPECT_EQ(op->body(), "") << int(tail[0]);
+        EXPECT_EQ(op->error(), "Malformed URL") << int(tail[0]);
+    }
+}
+
 TEST_F(HttpTls, SlowServerEndsInATimeOut) {
     HttpRequest r = Get(server_.Url("/slow"));
     r.timeoutSeconds = 0.3;
@@ -208,6 +219,46 @@ TEST(HttpTransport, FailuresCompleteWithAnErrorText) {
         auto op = SendAndWait(client, r);
         EXPECT_EQ(op->status(), 0) << c.url;
         EXPECT_NE(op->error(), "") << c.url;
+    }
+}
+
+TEST(HttpBrokenReplies, IncompleteRepliesAreFailures) {
+    using Close = testsupport::RawTlsServer::Close;
+    struct Case {
+        const char* name;
+        std::string reply;
+        Close close;
+        long status;  // 0: a failure
+        const char* body;
+    };
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+    const Case cases[] = {
+        {"cut inside the header block", ok + "Content-Le", Close::Notify, 0, ""},
+        {"cut inside the header block, abruptly", ok + "Content-Length: 5\r\n", Close::Abrupt, 0, ""},
+        {"cut after the status line", "HTTP/1.1 200 OK\r\n", Close::Notify, 0, ""},
+        {"shorter than its length", ok + "Content-Length: 100\r\n\r\nabc", Close::Notify, 0, ""},
+        {"length beyond any size", ok + "Content-Length: 99999999999999999999999\r\n\r\nabc", Close::Notify, 0, ""},
+        {"negative length", ok + "Content-Length: -3\r\n\r\nabc", Close::Notify, 0, ""},
+        {"length not a number", ok + "Content-Length: 3x\r\n\r\nabc", Close::Notify, 0, ""},
+        {"no length, no close_notify", ok + "Connection: close\r\n\r\nabc", Close::Abrupt, 0, ""},
+        {"no length, HTTP/1.0, no close_notify", "HTTP/1.0 200 OK\r\n\r\nabc", Close::Abrupt, 0, ""},
+        // Complete replies, for contrast.
+        {"no length, ended by close_notify", ok + "Connection: close\r\n\r\nabc", Close::Notify, 200, "abc"},
+        {"length met, no close_notify", ok + "Content-Length: 3\r\nConnection: close\r\n\r\nabc", Close::Abrupt, 200,
+         "abc"},
+        {"chunked, no close_notify",
+         ok + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\nabc\r\n0\r\n\r\n", Close::Abrupt, 200,
+         "abc"},
+    };
+    for (const Case& c : cases) {
+        testsupport::RawTlsServer server(c.reply, c.close);
+        ASSERT_TRUE(server.Start()) << c.name;
+        HttpClient client;
+        ASSERT_TRUE(client.SetExtraCaFile(TestPki::Get().caCert));
+        auto op = SendAndWait(client, Get(server.Url("/x")));
+        EXPECT_EQ(op->status(), c.status) << c.name;
+        EXPECT_EQ(op->body(), c.body) << c.name;
+        EXPECT_EQ(op->error().empty(), c.status != 0) << c.name << ": " << op->error();
     }
 }
 

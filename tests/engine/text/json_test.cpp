@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/text/json.h"
 
 namespace {
@@ -96,6 +101,87 @@ TEST(Json, MalformedTextNeverThrows) {
     }
     const std::string deep(100000, '[');
     EXPECT_EQ(json::Parse(deep), std::nullopt);
+}
+
+TEST(Json, TextWithANulIsRefusedWherever) {
+    using namespace std::string_view_literals;
+    for (std::string_view bad : {"{}\0{\"a\":1}"sv, "[1]\0"sv, "\0"sv, "1\0 2"sv, "{\"a\":\"b\0c\"}"sv, "\"\\\0\""sv}) {
+        EXPECT_EQ(json::Parse(bad), std::nullopt) << std::string(bad.substr(0, bad.find('\0')));
+    }
+    auto escaped = json::Parse(R"(["a\u0000b"])");  // an escaped NUL is a character like any other
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->at(0).get<std::string>(), std::string("a\0b", 3));
+}
+
+std::string Nested(int depth, const char* open, const char* close) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += "1";
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+TEST(Json, NestingIsCappedAtParse) {
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    for (const Case& c : {Case{"[", "]"}, Case{"{\"k\":", "}"}, Case{"[{\"k\":", "}]"}}) {
+        const std::string_view open = c.open;
+        const int perOpen = int(std::count(open.begin(), open.end(), '[') + std::count(open.begin(), open.end(), '{'));
+        const int levels = json::kMaxDepth / perOpen;
+        const std::string deepest = Nested(levels, c.open, c.close);
+        auto v = json::Parse(deepest);
+        ASSERT_TRUE(v) << c.open;
+        const Json copy = *v;
+        EXPECT_EQ(copy, *v);
+        EXPECT_EQ(json::Write(copy), deepest);
+
+        EXPECT_EQ(json::Parse(Nested(levels + 1, c.open, c.close)), std::nullopt) << c.open;
+        EXPECT_EQ(json::Parse(Nested(10000, c.open, c.close)), std::nullopt) << c.open;
+    }
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    const std::string brackets(10000, '[');
+    auto v = json::Parse(R"(["\")" + brackets + R"(", "\\", "{"])");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->at(0).get<std::string>(), "\"" + brackets);
+}
+
+TEST(Json, ObjectsKeepMemberOrderAtAnySize) {
+    // Stock codes in no sorted order, enough of them that a linear search per member would show.
+    std::vector<std::string> codes;
+    for (int i = 0; i < 20000; ++i) codes.push_back(std::to_string((i * 7919) % 20000 + 1000));
+    std::string text = "{";
+    for (size_t i = 0; i < codes.size(); ++i) text += (i ? ",\"" : "\"") + codes[i] + "\":" + std::to_string(i);
+    text += "}";
+    auto v = json::Parse(text);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->size(), codes.size());
+    size_t i = 0;
+    for (const auto& [key, value] : v->items()) {
+        ASSERT_EQ(key, codes[i]);
+        ASSERT_EQ(json::GetInt(value), int(i));
+        ++i;
+    }
+    for (size_t k = 0; k < codes.size(); k += 997) EXPECT_EQ(json::GetInt(*json::Find(*v, codes[k])), int(k));
+    EXPECT_EQ(json::Write(*v), text);
+}
+
+TEST(Json, ObjectEditsKeepOrder) {
+    auto v = json::Parse(R"({"b":1,"a":2,"b":3,"c":4})");  // a repeated member keeps its first place
+    ASSERT_TRUE(v);
+    Json o = *v;
+    EXPECT_EQ(json::Write(o), R"({"b":3,"a":2,"c":4})");
+    o.erase("a");
+    o["z"] = 5;
+    o["b"] = 6;
+    o.emplace("c", 7);  // present: left as it is
+    EXPECT_EQ(json::Write(o), R"({"b":6,"c":4,"z":5})");
+    EXPECT_TRUE(o.contains(std::string_view("z")));
+    EXPECT_EQ(o.count("a"), 0u);
+    // Equality counts member order, as the written text does.
+    EXPECT_NE(*json::Parse(R"({"a":1,"b":2})"), *json::Parse(R"({"b":2,"a":1})"));
+    EXPECT_EQ(*json::Parse(R"({"a":1,"b":[2]})"), *json::Parse(R"({"a":1,"b":[2]})"));
 }
 
 TEST(Json, WriterKeepsMemberOrderAndSurvivesBadUtf8) {

@@ -1,0 +1,47 @@
+#include "framework/debug_menu/debug_menu_platform.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace Korvane {
+namespace {
+
+MemorySample ReadMemory() {
+    MemorySample m;
+    const struct mallinfo2 info = mallinfo2();
+    const float inUse = static_cast<float>(info.uordblks + info.hblkhd);
+    m.managedMemoryInUse = m.engineHeapInUse = m.managedHeapInUse = m.totalAllocSize = inUse;
+    m.managedHeapSize = static_cast<float>(info.arena + info.hblkhd);
+    // Address space reserved, and the part of it not resident.
+    unsigned long size = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%lu %lu", &size, &resident) != 2) size = resident = 0;
+        std::fclose(f);
+    }
+    const float page = static_cast<float>(sysconf(_SC_PAGESIZE));
+    m.totalReservedSize = static_cast<float>(size) * page;
+    m.totalUnusedReservedSize = static_cast<float>(size - std::min(size, resident)) * page;
+    return m;
+}
+
+}  // namespace
+
+DebugMenuPlatform DebugMenuPlatform::Engine() {
+    DebugMenuPlatform p;
+    p.sampleMemory = ReadMemory;
+    p.loadedTextures = [] { return std::vector<LoadedTexture>{}; };
+    auto level = std::make_shared<int>(300);
+    p.globalMaximumLOD = [level] { return *level; };
+    p.setGlobalMaximumLOD = [level](int v) { *level = v; };
+    p.clearBundleCache = [] {};
+    p.eventSystems = [] { return std::vector<engine::Ref<engine::Component>>{}; };
+    p.mainCameraFarClip = [] { return std::optional<float>{}; };
+    return p;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,39 @@
+#pragma once
+// What framework code needs of the game's asset loader: load one request with a finish callback, and
+// release it. The loader is the resource centre, which lives in a layer above this one; framework code
+// reaches it only through this interface and the request and callback types beside it, so it names nothing
+// above itself. The resource centre implements the interface and defines the two accessors.
+
+#include <utility>
+
+#include "framework/loading_delegate.h"
+#include "framework/resource_item.h"
+
+namespace Korvane {
+
+class ResourceLoader {
+public:
+    // The loader, made on first use; null once the application quits.
+    static ResourceLoader* Instance();
+    // The live loader, or null; never makes one (a loader made now would hold nothing to release).
+    static ResourceLoader* Existing();
+
+    // Answers through finishDelegate (the asset or null, the name, the request, args + a success flag).
+    // True only when a new load was started.
+    virtual bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
+                                    LoadingProgressDelegate progressDelegate, ResourceArgs args) = 0;
+    // The same with the finish callback `record + finishDelegate` (a component recording what it loads); a
+    // loader may answer from its tables by calling the two in turn instead of joining them.
+    virtual bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
+                                            LoadingFinishedDelegate finishDelegate,
+                                            LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+        return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
+    }
+    // Removes one reference; true only when that was the last one.
+    virtual bool UnloadResource(const ResourceItem& item, bool instantUnload) = 0;
+
+protected:
+    ~ResourceLoader() = default;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,3 @@
+#include "resources/resource_center.h"
+#include "framework/callback.h"
+#include "model/user.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "protocol/request.h"
+#include "ui/ui_base.h"

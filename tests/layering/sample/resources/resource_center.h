@@ -1,0 +1,3 @@
+#pragma once
+#include "data/settings/path_config.h"
+#include "flow/stage_manager.h"

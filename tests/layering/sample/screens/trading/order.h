@@ -1,0 +1,3 @@
+#pragma once
+#include "ui/ui_base.h"
+#include "app/game_scenes.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/net/http_client.h"
+#include "protocol/request.h"

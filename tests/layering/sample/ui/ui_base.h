@@ -1,0 +1,3 @@
+#pragma once
+#include "model/user.h"
+#include "screens/trading/order.h"

@@ -1,0 +1,60 @@
+// One engine reset starts every process-wide resources state afresh; the injected source stays.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/coroutine_machine.h"
+#include "resource_test_fixture.h"
+#include "resources/assets_collector.h"
+#include "resources/server_xml_info.h"
+#include "resources/xml_downloader.h"
+
+using namespace Korvane;
+using resources_test::Recorder;
+using resources_test::Req;
+
+namespace {
+
+using Version = XmlDownloader<XML::ServerXmlInfo>;
+
+struct StateCase {
+    const char* name;
+    std::function<void()> dirty;
+    std::function<bool()> fresh;
+};
+
+using EngineReset = resources_test::ResourceTest;
+
+TEST_F(EngineReset, StartsEveryResourcesStateAfresh) {
+    const StateCase cases[] = {
+        // A stored callback would answer a load of that name made after the reset.
+        {"class callback tables", [this] { ResourceCenter::RegisterEvent("K", rec.Finish(1), {}, {}); },
+         [this] {
+             rec = Recorder{};
+             ResourceCenter::Instance()->Init();
+             ResourceCenter::Instance()->LoadSingleResource(Req("K"), {});
+             ResourceCenter::UnregisterEvent("K");
+             return rec.order.empty();
+         }},
+        // Refused at once (not https); the address stays for a retry.
+        {"version file download", [] { Version::DownloadXml("http://127.0.0.1:1/servers.xml", {}, {}); },
+         [] { return Version::currentUrl().empty() && Version::retryCount() == 0; }},
+        {"unused-asset sweep",
+         [] {
+             (void)CoroutineMachine::Instance();
+             ResourcesExtended::UnloadUnuesdAssets();
+         },
+         [] { return !ResourcesExtended::SweepPending(); }},
+    };
+    source->Add("K");
+    for (const StateCase& c : cases) {
+        c.dirty();
+        EXPECT_FALSE(c.fresh()) << c.name << ": the case changes nothing";
+        c.dirty();  // again: looking may have used the change up
+        engine::Engine::Reset();
+        EXPECT_TRUE(c.fresh()) << c.name;
+        engine::Engine::Reset();
+    }
+}
+
+}  // namespace
