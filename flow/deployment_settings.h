@@ -11,10 +11,10 @@ namespace Korvane {
 struct DeploymentSettings {
     static constexpr const char* kFileName = "deployment.json";
 
-    std::string versionFileUrl;    // https base of the version files (path "/version_file/release")
-    std::string defaultServerUrl;  // the game server before a server list names one
-    std::string loginPassword;     // sent with every game-server login
-    std::string registerPassword;  // the developers' test registration
+    std::string versionFileUrl;      // https base of the version files (path "/version_file/release")
+    std::string defaultServerUrl;    // the game server before a server list names one
+    std::string loginPassword;       // sent with every game-server login
+    std::string registerPassword{};  // the developers' test registration (left out by most runners)
 
     // The settings in effect: those set, else the file's; a missing or malformed file (logged) gives
     // empty values.

@@ -197,9 +197,11 @@ void InitStage::InitGameExcelSystemPhase() {
 }
 
 void InitStage::InitDataPhase() {
-    StageModel::ResetRuntimeData();
+    InitAllData();
     ChangePhaseCB();
 }
+
+void InitStage::InitAllData() { StageModel::ResetRuntimeData(); }
 
 void InitStage::GoToNextStagePhase() { StageManager::Instance()->ChangeStage(StageType::STAGE_LOGIN, false, false); }
 

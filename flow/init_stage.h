@@ -86,6 +86,8 @@ public:
     void InitTextTablePhase();
     void InitGameExcelSystemPhase();
     void InitDataPhase();
+    // The data phase's work: every runtime-data store dropped, then the tutorial and event stores made.
+    void InitAllData();
     void GoToNextStagePhase();
 
     // The version file's record, or none; acts only while the version phase is current.

@@ -112,11 +112,11 @@ void PlatformCallbacks::SendTrackEvent(TrackEventType type, const std::vector<st
 }
 
 void PlatformCallbacks::ShowFinanceListUI(const std::vector<std::string>* stockIDList) {
-    if (QuenmarPlatform* quote = QuenmarPlatform::Instance()) quote->ShowFinanceListUI(stockIDList);
+    QuenmarPlatform::ShowFinanceListUI(stockIDList);
 }
 
 void PlatformCallbacks::ShowDiagramByStockCode(const std::string& code) {
-    if (QuenmarPlatform* quote = QuenmarPlatform::Instance()) quote->ShowDiagramUIByStockCode(code);
+    QuenmarPlatform::ShowDiagramUIByStockCode(code);
 }
 
 void PlatformCallbacks::SendSelfSelectedAllGroups() {

@@ -269,13 +269,13 @@ void QuenmarPlatform::OnQuenmarChangeSelfSelectedGroup(const std::string& text) 
 
 // --- Calls to the SDK ------------------------------------------------------------------------------------------------
 
-void QuenmarPlatform::ShowNativeUI(MenuButtonType type) {
+void QuenmarPlatform::ShowNativeUI(int32_t menuButtonType) {
     StageUI::ReturnTopPageToHub(true);
-    Call("showUINative", {static_cast<int32_t>(type)});
+    if (QuenmarPlatform* self = Instance()) self->Call("showUINative", {menuButtonType});
 }
 
 void QuenmarPlatform::OpenNativeSearch(const std::string&) {
-    Call("OpenNativeSearch", {std::string()});
+    if (QuenmarPlatform* self = Instance()) self->Call("OpenNativeSearch", {std::string()});
     StageUI::ReturnTopPageToHub(false);
 }
 
@@ -297,9 +297,12 @@ void QuenmarPlatform::SendSelfSelectedGroupByGroupID(int32_t groupID) {
 }
 
 void QuenmarPlatform::ShowFinanceListUI(const std::vector<std::string>* stockIDList) {
-    Call("showFinanceListUI", {stockIDList ? *stockIDList : std::vector<std::string>{}});
+    if (QuenmarPlatform* self = Instance())
+        self->Call("showFinanceListUI", {stockIDList ? *stockIDList : std::vector<std::string>{}});
 }
 
-void QuenmarPlatform::ShowDiagramUIByStockCode(const std::string& code) { Call("showStockDiagramUIByCode", {code}); }
+void QuenmarPlatform::ShowDiagramUIByStockCode(const std::string& code) {
+    if (QuenmarPlatform* self = Instance()) self->Call("showStockDiagramUIByCode", {code});
+}
 
 }  // namespace Korvane

@@ -58,13 +58,15 @@ public:
     static void GetSTKJson(const std::string& code, const JsonCallback& cb);
     static void GetSTKDetail(const std::string& code, const JsonCallback& cb);
 
-    void ShowNativeUI(MenuButtonType type);
-    void OpenNativeSearch(const std::string& argumentNotUsedYet);
+    // The hand-overs to the platform's own pages (a MenuButtonType value; the finance list, where a text
+    // result is expected and ignored, with null for no list; a stock's chart; the stock search). Static,
+    // like the quote requests: screens call them without holding the service.
+    static void ShowNativeUI(int32_t menuButtonType);
+    static void OpenNativeSearch(const std::string& argumentNotUsedYet);
+    static void ShowFinanceListUI(const std::vector<std::string>* stockIDList);
+    static void ShowDiagramUIByStockCode(const std::string& code);
     void SendSelfSelectedAllGroupsToNative();
     void SendSelfSelectedGroupByGroupID(int32_t groupID);
-    // A text result is expected and ignored. Null: no list.
-    void ShowFinanceListUI(const std::vector<std::string>* stockIDList);
-    void ShowDiagramUIByStockCode(const std::string& code);
 
     // The SDK's calls.
     void OnQuenmarLoginSuccess(const std::string& text);

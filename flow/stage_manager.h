@@ -83,6 +83,8 @@ public:
     void UnregisterReleaseAsset(const std::vector<engine::Object*>* assets);
     void ReleaseAssetsCollector();
     bool CheckAssetsCollectorIsDone() const;
+    // The collector of those assets; null before the first registration.
+    const AssetsCollector* releaseAssetsCollector() const noexcept { return releaseAssetsCollector_.get(); }
 
     // Each callback is held at most once.
     void RegisterEnterReleaseStateCallback(const Action<>& callback);

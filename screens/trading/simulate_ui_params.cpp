@@ -11,12 +11,7 @@ SimulateUIParams::SimulateUIParams(const engine::Json& param) {
     int32_t from = 0;
     if (JsonDataExtended::TryGetInt(&param, "from", from)) {
         onCloseUICB = Callback<>::Make(
-            nullptr,
-            [from] {
-                if (QuenmarPlatform* quote = QuenmarPlatform::Instance())
-                    quote->ShowNativeUI(static_cast<MenuButtonType>(from));
-            },
-            &SimulateUIParams::onCloseUICB);
+            nullptr, [from] { QuenmarPlatform::ShowNativeUI(from); }, &SimulateUIParams::onCloseUICB);
     }
 }
 

@@ -67,7 +67,7 @@ TEST_F(QuoteBridge, ReadyOnceTheBridgeClassExistsAndOnTheSdksWord) {
     bridge->Init();  // a device without the SDK
     EXPECT_FALSE(bridge->IsInited());
     QuenmarPlatform::GetSTKJson("2330", {});
-    bridge->ShowNativeUI(MenuButtonType::STOCK);  // skipped without a word
+    QuenmarPlatform::ShowNativeUI(1);  // skipped without a word
     EXPECT_TRUE(engine::SendMessage("QuenmarFinance", "OnQuenmarLoginSuccess", ""));
     EXPECT_TRUE(bridge->IsInited());
 }
@@ -196,20 +196,20 @@ TEST_F(QuoteBridge, TheForumOpensAfterItsTutorialWhenThatIsNotDone) {
 TEST_F(QuoteBridge, HandingOverToANativePageReturnsTheTopScreenToTheHub) {
     UI()->ShowUI(UIType::UI_HUB);
     UI()->ShowUI(UIType::UI_FORUM);
-    bridge->ShowNativeUI(MenuButtonType::STOCK);
+    QuenmarPlatform::ShowNativeUI(static_cast<int32_t>(MenuButtonType::STOCK));
     EXPECT_EQ(Showing(), (std::vector<UIType>{UIType::UI_HUB}));  // the forum went back and was released
     EXPECT_EQ(sdk->calls.back(), "showUINative 1");
 
     UI()->CleanAllUI({});
     UI()->ShowUI(UIType::UI_HUB);
-    bridge->ShowNativeUI(MenuButtonType::SELECT);  // the hub on top stays
+    QuenmarPlatform::ShowNativeUI(static_cast<int32_t>(MenuButtonType::SELECT));  // the hub on top stays
     EXPECT_EQ(Showing(), (std::vector<UIType>{UIType::UI_HUB}));
     EXPECT_TRUE(UI()->PageHistory().empty());
 
     UI()->CleanAllUI({});
     UI()->ShowUI(UIType::UI_SIMULATE);
     sdk->calls.clear();
-    bridge->OpenNativeSearch("ignored");
+    QuenmarPlatform::OpenNativeSearch("ignored");
     EXPECT_EQ(sdk->calls, (std::vector<std::string>{"OpenNativeSearch "}));
     EXPECT_EQ(Showing(), (std::vector<UIType>{UIType::UI_HUB}));
 }

@@ -83,7 +83,9 @@ TEST_F(Sender, StatusRouting) {
         EXPECT_EQ(Shown()->confirmCB.empty(), !c.okResets);
         UIManager::Instance()->ConfirmSystemMessage();
         ASSERT_EQ(StageChanges().size(), changes + (c.okResets ? 1 : 0));
-        if (c.okResets) EXPECT_EQ(StageChanges().back(), StageType::STAGE_RESET);
+        if (c.okResets) {
+            EXPECT_EQ(StageChanges().back(), StageType::STAGE_RESET);
+        }
     }
 }
 
