@@ -135,6 +135,33 @@ private:
     bool ok_ = false;
 };
 
+// First, so the peak resident size is the hub's own and not that of the start-ups run before it.
+void IdleHubFrame(benchmark::State& state) {
+    World world;
+    const double heapBefore = HeapInUse();
+    const double rssBefore = PeakRss();
+    if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
+    // Let the arrival's requests settle.
+    for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
+    for (auto _ : state) engine::Engine::Tick(kStep);
+    state.counters["budget_ms"] = 1000.0 / 60.0;
+    state.counters["heap_MB_before_boot"] = MB(heapBefore);
+    state.counters["heap_MB_in_hub"] = MB(HeapInUse());
+    state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
+    state.counters["peak_rss_MB_in_hub"] = MB(PeakRss());
+}
+BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
+
+void IdleBareFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Empty");
+    for (auto _ : state) engine::Engine::Tick(kStep);
+    engine::Engine::Reset();
+}
+BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);
+
 void StartUpToHub(benchmark::State& state) {
     double frames = 0, wall = 0;
     for (auto _ : state) {
@@ -210,31 +237,5 @@ void StartUpRequestsAlone(benchmark::State& state) {
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(StartUpRequestsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-void IdleHubFrame(benchmark::State& state) {
-    World world;
-    const double heapBefore = HeapInUse();
-    const double rssBefore = PeakRss();
-    if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
-    // Let the arrival's requests settle.
-    for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
-    for (auto _ : state) engine::Engine::Tick(kStep);
-    state.counters["budget_ms"] = 1000.0 / 60.0;
-    state.counters["heap_MB_before_boot"] = MB(heapBefore);
-    state.counters["heap_MB_in_hub"] = MB(HeapInUse());
-    state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
-    state.counters["peak_rss_MB_in_hub"] = MB(PeakRss());
-}
-BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
-
-void IdleBareFrame(benchmark::State& state) {
-    engine::Log::SetConsoleEcho(false);
-    engine::Engine::Reset();
-    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Empty");
-    for (auto _ : state) engine::Engine::Tick(kStep);
-    engine::Engine::Reset();
-}
-BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
