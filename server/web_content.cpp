@@ -66,4 +66,15 @@ std::optional<std::string> StaticPage(std::string_view path) {
     return std::nullopt;
 }
 
+std::string BundleUrls(std::string_view base) {
+    std::string map = "{";
+    const char* platforms[] = {"WebPlayer", "Standalones", "IOS", "Android", "WP8"};
+    for (const char* p : platforms) {
+        if (map.size() > 1) map += ", ";
+        map += "\"" + std::string(p) + "\": \"" + std::string(base) + "/bundles/$(Platform)\"";
+    }
+    map += "}";
+    return "{\"downloadUrls\": " + map + ", \"outputs\": " + map + ", \"bundleTarget\": 1, \"offlineCache\": false}\n";
+}
+
 }  // namespace server
