@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "framework/debug.h"
 #include "resources/bundle_cache.h"
 
@@ -26,16 +28,20 @@ BundleWebRequest::BundleWebRequest(Options options, BundleCache* cache) : option
 
 BundleWebRequest::~BundleWebRequest() = default;
 
+namespace {
+
 // The checks a file passes before anything uses it; the reason it fails, or empty.
-static std::string Check(std::string_view bytes, const BundleWebRequest::Options& o,
-                         std::optional<BundleContents>& contents) {
+std::string Check(std::string_view bytes, const BundleWebRequest::Options& o, std::optional<BundleContents>& contents) {
     if (o.expectedSize >= 0 && static_cast<int64_t>(bytes.size()) != o.expectedSize) return "Size Mismatch";
     if (o.crc && Crc32(bytes) != *o.crc) return "CRC Mismatch";
+    if (!o.archive) return {};
     std::string why;
     contents = ReadBundleArchive(bytes, o.limits, why);
     if (!contents) return "Bundle refused: " + why;
     return {};
 }
+
+}  // namespace
 
 void BundleWebRequest::SendWebRequest() {
     if (sent_) return;
@@ -44,6 +50,7 @@ void BundleWebRequest::SendWebRequest() {
         BundleCache& cache = cache_ ? *cache_ : BundleCache::Shared();
         if (auto cached = cache.Read(options_.url, *options_.cacheHash)) {
             if (Check(*cached, options_, contents_).empty()) {
+                if (!options_.archive) body_ = std::move(*cached);
                 fromCache_ = true;
                 done_ = true;
                 return;
@@ -75,6 +82,7 @@ void BundleWebRequest::Finish(std::string body) {
         return;
     }
     if (options_.cacheHash) (cache_ ? *cache_ : BundleCache::Shared()).Store(options_.url, *options_.cacheHash, body);
+    if (!options_.archive) body_ = std::move(body);
     done_ = true;
 }
 
@@ -117,6 +125,7 @@ void BundleWebRequest::UnloadBundle(bool withAssets) {
 
 void BundleWebRequest::Dispose() {
     http_.reset();
+    body_.clear();
     UnloadBundle(false);
 }
 

@@ -6,7 +6,8 @@
 // What arrives is checked before it is used or cached: its size against the expected one (when known), its
 // CRC-32 against the expected one (when known; a mismatch is the error "CRC Mismatch"), and its archive
 // (bundle_archive.h). A cached copy is checked the same way; one that fails is dropped and the bundle is
-// downloaded again. The bundle itself is made only when asked for (assetBundle()).
+// downloaded again. The bundle itself is made only when asked for (assetBundle()). A download that is no
+// bundle (archive off) is checked by size and CRC only and kept as its bytes.
 //
 // Errors: the HTTP client's text ("HTTP/1.1 404 Not Found", a transport failure), "CRC Mismatch",
 // "Size Mismatch", or "Bundle refused: " and what is wrong with its archive.
@@ -33,6 +34,7 @@ public:
         std::optional<uint32_t> crc;       // expected CRC-32 of the file as served
         int64_t expectedSize = -1;         // bytes of the file as served, when known
         int32_t version = 0;               // tells the bundle's assets apart from another version's
+        bool archive = true;               // a bundle; else any file, kept as bytes (body())
         BundleLimits limits;
     };
 
@@ -57,6 +59,8 @@ public:
     // The bundle, made from what arrived on first use; null before success, after an error or once unloaded.
     AssetBundle* assetBundle();
     bool bundleLoaded() const noexcept { return bundle_ != nullptr; }
+    // What arrived of a download that is not a bundle.
+    const std::string& body() const noexcept { return body_; }
     // Drops the bundle (its assets stay, unless `withAssets`).
     void UnloadBundle(bool withAssets);
     // Abandons the transfer and drops the bundle and what arrived.
@@ -72,6 +76,7 @@ private:
     engine::net::HttpOperationPtr http_;
     std::optional<BundleContents> contents_;  // checked, waiting to become the bundle
     std::unique_ptr<AssetBundle> bundle_;
+    std::string body_;
     std::string error_;
     bool done_ = false;
     bool fromCache_ = false;

@@ -364,6 +364,10 @@ void DownloadManager::Configure(const BundleInfo& info) {
         vodraConfiger.downloadThreadsCount = 1;
     }
     Shared().bundleExtName = "." + vodraConfiger.bundleSuffix;
+    // The extension goes back to the built-in one with the engine's reset, as everything configured here.
+    static const std::string builtIn = UtilityConfig::ASSETBUNDLE_FILE_TYPE;
+    static const bool registered = engine::RegisterReset([] { UtilityConfig::ASSETBUNDLE_FILE_TYPE = builtIn; });
+    (void)registered;
     UtilityConfig::ASSETBUNDLE_FILE_TYPE = Shared().bundleExtName;
     bundlePathCacheDic_.clear();
     for (const BundlePathCache& c : info.bundlePathCache) {
@@ -528,7 +532,8 @@ void DownloadManager::Queue(WWWRequestPtr request) {
             return;
         }
         queuing_.push_back(url);
-        for (const std::string& dep : *getDependList(name)) {
+        const std::vector<std::string> deps = getDependList(name).value_or(std::vector<std::string>{});
+        for (const std::string& dep : deps) {
             const std::string depUrl = ResolveUrl(dep + bundleExtName());
             if (queuing(depUrl)) {
                 Debug::LogError("Bundle [" + name + "] depends on [" + dep + "], which depends on it");
@@ -560,6 +565,7 @@ void DownloadManager::CreatWWW(WWWRequest& request) {
     ++request.triedTimes;
     BundleWebRequest::Options options;
     options.url = request.url;
+    options.archive = IsBundleUrl(request.url);
     if (const auto& state = request.bundleBuildState) {
         // Checked whether or not it goes through the cache: nothing unchecked is used.
         if (vodraConfiger.useCache) options.cacheHash = GetHash(state->version);
