@@ -108,6 +108,8 @@ protected:
 
     static server::GameServer& server() { return *suite().server; }
     static const Korvane::BundleInfo& info() { return suite().info; }
+    // The folder the bundles were built from.
+    static std::filesystem::path Source() { return *suite().dir / "src"; }
     // A served bundle file.
     static std::filesystem::path Served(const std::string& file) { return *suite().dir / "bundles" / kPlatform / file; }
     void WriteUrls(std::string_view text) { WriteText(resourcesDir / "Urls.json", text); }

@@ -116,7 +116,9 @@ TEST_F(DownloadManagerTest, ConfigurationProblemsAreLoggedAndLeaveItUnconfigured
         DownloadManager* m = DownloadManager::Instance();
         EXPECT_TRUE(RunFramesUntil([&] { return m->ConfigLoaded() || (*c.logged && log.Contains(c.logged)); }))
             << c.logged;
-        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged)) << c.logged << log.Dump();
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged << log.Dump();
+        }
         if (c.configures) {
             EXPECT_TRUE(RunFramesUntil([&] { return m->ConfigLoaded(); })) << log.Dump();
         } else {
