@@ -1,5 +1,6 @@
 #include "resources/asset_bundle.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/scene.h"
@@ -9,6 +10,13 @@
 
 namespace Korvane {
 namespace json = engine::json;
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
@@ -22,6 +30,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
 }
 
 namespace {
+
+constexpr uint32_t kNone = UINT32_MAX;
 
 // One object of a scene file and its children; false when the tree is not one.
 bool CheckSceneObject(const engine::Json& node) {
@@ -58,6 +68,17 @@ std::string_view Extension(std::string_view file) {
 AssetBundle::AssetBundle(std::string name, int32_t version, BundleContents contents) : contents_(std::move(contents)) {
     keyPrefix_ = name + "@" + std::to_string(version) + "//";
     set_name(std::move(name));
+    const auto& assets = contents_.manifest.assets;
+    nextOfName_.assign(assets.size(), kNone);
+    firstByName_.reserve(assets.size());
+    // Walked from the end, so each name's chain runs in manifest order.
+    for (size_t i = assets.size(); i-- > 0;) {
+        auto [it, added] = firstByName_.try_emplace(LowerAscii(assets[i].name), static_cast<uint32_t>(i));
+        if (!added) {
+            nextOfName_[i] = it->second;
+            it->second = static_cast<uint32_t>(i);
+        }
+    }
     AddScenes();
 }
 
@@ -98,17 +119,18 @@ bool AssetBundle::HasScene(std::string_view sceneName) const {
 }
 
 engine::Object* AssetBundle::LoadAsset(std::string_view assetName, const AssetKind& kind) {
+    const auto found = firstByName_.find(LowerAscii(assetName));
+    if (found == firstByName_.end()) return nullptr;
     const engine::AssetKind engineKind = EngineAssetKind(kind.type);
-    for (const BundleAssetEntry& entry : contents_.manifest.assets) {
-        if (entry.kind != engineKind || !EqualsIgnoringCase(entry.name, assetName)) continue;
+    for (uint32_t index = found->second; index != kNone; index = nextOfName_[index]) {
+        const BundleAssetEntry& entry = contents_.manifest.assets[index];
+        if (entry.kind != engineKind) continue;
         const std::string_view ext = Extension(entry.file);
         const std::string key = keyPrefix_ + entry.file.substr(0, entry.file.size() - ext.size());
         engine::Object* asset = CurrentResourceSource().Adopt(key, kind, ext, contents_.files.at(entry.file));
         if (!asset) continue;
         const engine::ObjectRef ref(asset);
-        bool known = false;
-        for (const auto& r : loaded_) known = known || r == ref;
-        if (!known) loaded_.push_back(ref);
+        if (std::find(loaded_.begin(), loaded_.end(), ref) == loaded_.end()) loaded_.push_back(ref);
         return asset;
     }
     return nullptr;

@@ -12,8 +12,10 @@
 //
 //     {"roots": [{"name": "HubStage", "tag": "", "active": true, "children": [{"name": "Canvas"}]}]}
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -47,11 +49,16 @@ private:
     void AddScenes();
 
     BundleContents contents_;
+    // The manifest's first entry of each name in lower case, and from each entry the next of its name
+    // (one entry per kind an asset loads as).
+    std::unordered_map<std::string, uint32_t> firstByName_;
+    std::vector<uint32_t> nextOfName_;
     std::string keyPrefix_;  // "<name>@<version>//": no resource path holds "//"
     std::vector<engine::ObjectRef> loaded_;
 };
 
 // True when the two names are equal ignoring ASCII case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept;
+std::string LowerAscii(std::string_view text);
 
 }  // namespace Korvane

@@ -29,10 +29,10 @@ std::string ArchiveError(archive* a, std::string_view what) {
     return std::string(what) + (text ? std::string(": ") + text : std::string());
 }
 
-// A text member of a manifest record, or nothing.
-std::optional<std::string> TextOf(const engine::Json& record, std::string_view key) {
-    const engine::Json* v = json::Find(record, key);
-    return v ? json::GetString(*v) : std::nullopt;
+// The text at `index` of a manifest record, or nothing.
+std::optional<std::string> TextAt(const engine::Json& record, size_t index) {
+    if (!record.is_array() || index >= record.size()) return std::nullopt;
+    return json::GetString(record[index]);
 }
 
 bool ReadManifest(const std::string& text, const BundleContents& contents, BundleManifest& out, std::string& error) {
@@ -52,16 +52,23 @@ bool ReadManifest(const std::string& text, const BundleContents& contents, Bundl
             return false;
         }
         for (const engine::Json& a : *assets) {
-            auto name = TextOf(a, "name");
-            auto kindName = TextOf(a, "kind");
-            auto file = TextOf(a, "file");
-            auto kind = kindName ? AssetKindFromName(*kindName) : std::nullopt;
-            if (!name || name->empty() || !kind || !file) {
-                error = "its manifest holds an asset without a name, a known kind and a file";
+            auto name = TextAt(a, 0);
+            auto file = TextAt(a, 1);
+            const size_t kinds = a.is_array() && a.size() > 2 ? a.size() - 2 : 0;
+            if (!name || name->empty() || !file || kinds == 0) {
+                error = "its manifest holds an asset without a name, a file and a kind";
                 return false;
             }
             if (!needFile(*file, "the asset", *name)) return false;
-            out.assets.push_back({std::move(*name), *kind, std::move(*file)});
+            for (size_t k = 0; k < kinds; ++k) {
+                auto kindName = TextAt(a, 2 + k);
+                auto kind = kindName ? AssetKindFromName(*kindName) : std::nullopt;
+                if (!kind) {
+                    error = "its manifest gives the asset " + *name + " an unknown kind";
+                    return false;
+                }
+                out.assets.push_back({*name, *kind, *file});
+            }
         }
     }
     if (const engine::Json* main = json::Find(*parsed, "mainAsset"); main && !main->is_null()) {
@@ -77,9 +84,9 @@ bool ReadManifest(const std::string& text, const BundleContents& contents, Bundl
             error = "its manifest's scenes are not an array";
             return false;
         }
-        for (const engine::Json& s : *scenes) {
-            auto name = TextOf(s, "name");
-            auto file = TextOf(s, "file");
+        for (const engine::Json& scene : *scenes) {
+            auto name = TextAt(scene, 0);
+            auto file = TextAt(scene, 1);
             if (!name || name->empty() || !file) {
                 error = "its manifest holds a scene without a name and a file";
                 return false;

@@ -2,9 +2,12 @@
 // Reading an asset bundle's file: a tar archive, gzip-compressed or not, holding a manifest
 // ("__bundle.json") and the asset files laid out as under the built-in resources.
 //
-//     {"assets": [{"name": "HubUI", "kind": "template", "file": "UI/HubUI.json"}, ...],
+//     {"assets": [["HubUI", "UI/HubUI.json", "template", "text"], ...],
 //      "mainAsset": "HubUI",
-//      "scenes": [{"name": "HubStage", "file": "Scenes/HubStage.scene.json"}]}
+//      "scenes": [["HubStage", "Scenes/HubStage.scene.json"]]}
+//
+// Each asset is its name inside the bundle, its member and the kinds it loads as; each scene its name and
+// member. (Arrays rather than objects: a manifest lists every asset and is read whenever its bundle is.)
 //
 // A bundle is data only. The whole archive is refused when any member is something other than a regular
 // file or a folder (links, devices), when a member name is absolute, holds "..", "." or an empty part, a

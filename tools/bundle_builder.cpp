@@ -215,22 +215,19 @@ bool ReadBundle(const fs::path& folder, Bundle& b, std::string& error) {
 std::string BundleFile(const Bundle& b, bool gzip) {
     Json manifest = Json::object();
     Json assets = Json::array();
-    for (const Asset& a : b.assets) {
-        Json e = Json::object();
-        e["name"] = a.name;
-        e["kind"] = a.kind;
-        e["file"] = a.file;
-        assets.push_back(std::move(e));
+    for (size_t i = 0; i < b.assets.size(); ++i) {
+        const Asset& a = b.assets[i];
+        // One entry per file, with every kind it loads as (they come one after another).
+        if (i > 0 && b.assets[i - 1].file == a.file) {
+            assets.back().push_back(a.kind);
+            continue;
+        }
+        assets.push_back(Json::array({a.name, a.file, a.kind}));
     }
     manifest["assets"] = std::move(assets);
     manifest["mainAsset"] = b.mainAsset;
     Json scenes = Json::array();
-    for (const auto& [name, file] : b.scenes) {
-        Json e = Json::object();
-        e["name"] = name;
-        e["file"] = file;
-        scenes.push_back(std::move(e));
-    }
+    for (const auto& [name, file] : b.scenes) scenes.push_back(Json::array({name, file}));
     manifest["scenes"] = std::move(scenes);
     std::vector<TarMember> members;
     members.push_back(TarMember::File(std::string(Korvane::kBundleManifestName), json::Write(manifest)));
@@ -336,11 +333,7 @@ bool BuildBundleSet(const fs::path& source, const fs::path& out, const BuildOpti
     info.vodraConfiger.serial_number = options.serialNumber;
 
     Json manifest = Json::object();
-    Json asset = Json::object();
-    asset["name"] = "BundleInfo";
-    asset["kind"] = "data";
-    asset["file"] = "BundleInfo.json";
-    manifest["assets"] = Json::array({asset});
+    manifest["assets"] = Json::array({Json::array({"BundleInfo", "BundleInfo.json", "data"})});
     manifest["mainAsset"] = "BundleInfo";
     const std::string description =
         WriteTar({TarMember::File(std::string(Korvane::kBundleManifestName), json::Write(manifest)),

@@ -16,10 +16,9 @@ namespace {
 using Type = TarMember::Type;
 
 const char* kManifest =
-    R"({"assets": [{"name": "Panel", "kind": "template", "file": "UI/Panel.json"},
-                   {"name": "Notice", "kind": "text", "file": "Text/Notice.txt"}],
+    R"({"assets": [["Panel", "UI/Panel.json", "template", "text"], ["Notice", "Text/Notice.txt", "text"]],
         "mainAsset": "Panel",
-        "scenes": [{"name": "HubStage", "file": "Scenes/HubStage.scene.json"}]})";
+        "scenes": [["HubStage", "Scenes/HubStage.scene.json"]]})";
 
 std::vector<TarMember> GoodMembers() {
     return {TarMember::File("__bundle.json", kManifest),
@@ -35,10 +34,12 @@ TEST(BundleArchive, ReadsPlainAndGzipArchives) {
         auto contents = ReadBundleArchive(WriteTar(GoodMembers(), gzip), {}, error);
         ASSERT_TRUE(contents) << error;
         const BundleManifest& m = contents->manifest;
-        ASSERT_EQ(m.assets.size(), 2u);
+        ASSERT_EQ(m.assets.size(), 3u);  // one per kind an asset loads as
         EXPECT_EQ(m.assets[0].name, "Panel");
         EXPECT_EQ(m.assets[0].kind, engine::AssetKind::Template);
         EXPECT_EQ(m.assets[1].kind, engine::AssetKind::Text);
+        EXPECT_EQ(m.assets[1].file, "UI/Panel.json");
+        EXPECT_EQ(m.assets[2].name, "Notice");
         EXPECT_EQ(m.mainAsset, "Panel");
         ASSERT_EQ(m.scenes.size(), 1u);
         EXPECT_EQ(m.scenes[0].name, "HubStage");
@@ -81,12 +82,11 @@ TEST(BundleArchive, RefusesBadArchivesWhole) {
         {"\"__bundle.json\" comes twice", with({TarMember::File("__bundle.json", kManifest)}), {}},
         {"has no __bundle.json", WriteTar({TarMember::File("UI/Panel.json", "{}")}, false), {}},
         {"manifest is not a JSON object", manifest("{"), {}},
-        {"which it lacks", manifest(R"({"assets": [{"name": "B", "kind": "text", "file": "b.txt"}]})"), {}},
-        {"without a name, a known kind and a file",
-         manifest(R"({"assets": [{"name": "A", "kind": "script", "file": "a.txt"}]})"),
-         {}},
+        {"which it lacks", manifest(R"({"assets": [["B", "b.txt", "text"]]})"), {}},
+        {"without a name, a file and a kind", manifest(R"({"assets": [["A", "a.txt"]]})"), {}},
+        {"gives the asset A an unknown kind", manifest(R"({"assets": [["A", "a.txt", "script"]]})"), {}},
         {"main asset Other is not one of its assets", manifest(R"({"mainAsset": "Other"})"), {}},
-        {"scene without a name and a file", manifest(R"({"scenes": [{"name": "S"}]})"), {}},
+        {"scene without a name and a file", manifest(R"({"scenes": [["S"]]})"), {}},
         {"larger than a bundle may hold", good, BundleLimits{8192, 10, 1 << 20}},
         {"larger than a bundle may hold", good, BundleLimits{8192, 1 << 20, 100}},
         {"more than 3 members", good, BundleLimits{3, 1 << 20, 1 << 20}},
