@@ -68,13 +68,14 @@ std::optional<std::string> StaticPage(std::string_view path) {
 
 std::string BundleUrls(std::string_view base) {
     std::string map = "{";
-    const char* platforms[] = {"WebPlayer", "Standalones", "IOS", "Android", "WP8"};
-    for (const char* p : platforms) {
-        if (map.size() > 1) map += ", ";
-        map += "\"" + std::string(p) + "\": \"" + std::string(base) + "/bundles/$(Platform)\"";
+    for (std::string_view platform : {"WebPlayer", "Standalones", "IOS", "Android", "WP8"}) {
+        if (map.size() > 1) map.append(", ");
+        map.append("\"").append(platform).append("\": \"").append(base).append("/bundles/$(Platform)\"");
     }
-    map += "}";
-    return "{\"downloadUrls\": " + map + ", \"outputs\": " + map + ", \"bundleTarget\": 1, \"offlineCache\": false}\n";
+    map.append("}");
+    std::string urls = "{\"downloadUrls\": ";
+    urls.append(map).append(", \"outputs\": ").append(map).append(", \"bundleTarget\": 1, \"offlineCache\": false}\n");
+    return urls;
 }
 
 }  // namespace server
