@@ -82,8 +82,7 @@ engine::Routine BundleResourceLoader::LoadAssetBundle(ResourceItemPtr item, Asse
     const std::string bundle = manager ? manager->GetBundleName(name) : std::string();
     const std::string file = FileOf(bundle);
     const std::string assetName = manager ? manager->GetFileNameWithoutEXT(name) : std::string();
-    engine::RoutineHandle wait;
-    if (manager && !manager->IsUrlRequested(file)) wait = centre_.StartCoroutine(manager->WaitDownload(file));
+    if (manager && !manager->IsUrlRequested(file)) centre_.StartCoroutine(manager->WaitDownload(file));
     co_yield engine::WaitEndOfFrame;
 
     float progress = 0.0f;
@@ -117,7 +116,6 @@ engine::Routine BundleResourceLoader::LoadAssetBundle(ResourceItemPtr item, Asse
         }
         co_yield engine::WaitEndOfFrame;
     }
-    (void)wait;
     centre_.AddBundleTrackerEnd(name);
     Erase(nowLoadingResourceList_, name);
 

@@ -321,7 +321,7 @@ engine::Routine DownloadManager::StartRoutine() {
     const std::string* mainAsset = description ? description->MainAssetBytes() : nullptr;
     auto parsed = mainAsset ? engine::json::Parse(*mainAsset) : std::nullopt;
     BundleInfo info;
-    std::string error = "it has no main asset";
+    std::string error = mainAsset ? "its main asset is not JSON" : "it has no main asset";
     if (!parsed || !BundleInfo::FromJson(*parsed, info, error)) {
         Debug::LogError("Download VodraData failed. Error: " + error + "\n" + url);
         request->Dispose();
