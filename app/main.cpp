@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
+#include "flow/deployment_settings.h"
 #include "server/game_server.h"
 
 namespace {
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     std::string serverError;
     if (localServer.Start(&serverError)) {
         engine::net::HttpClient::Shared().SetExtraCaFile(localServer.caFile());
+        // The game talks to the embedded server: its version files, its address and its login password.
+        Korvane::DeploymentSettings::Set(
+            {localServer.BaseUrl() + "/version_file/release", localServer.BaseUrl(), localServer.settings().password});
         engine::Log::Info("stockgame: local server listening on " + localServer.BaseUrl());
     } else {
         engine::Log::Error("stockgame: the local server did not start: " + serverError);

@@ -1,5 +1,6 @@
 #include "support/tls_server.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -83,7 +84,9 @@ bool TlsServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    // A stop before the server runs would be lost and leave Stop() waiting for ever.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
 }
 
 void TlsServer::Stop() {
