@@ -26,6 +26,7 @@ struct AppState {
     bool quitRequested = false;
 };
 AppState app;
+void (*inputPass)() = nullptr;
 
 template <class F>
 void ForEachAwakeComponent(F&& f, bool activeOnly) {
@@ -65,6 +66,7 @@ void Engine::Init() {
 void Engine::Tick(float realStep) {
     World& w = World::Get();
     Time::BeginFrame(realStep);
+    if (inputPass) SafeHook(nullptr, inputPass);
     Log::FlushPending();
     w.RunStarts();
 
@@ -92,6 +94,8 @@ void Engine::Tick(float realStep) {
     w.FlushDestroys();
     w.CompactComponents();
 }
+
+void Engine::SetInputPass(void (*pass)()) noexcept { inputPass = pass; }
 
 void Engine::RunFrames(int frames, float step) {
     for (int i = 0; i < frames; ++i) Tick(step);

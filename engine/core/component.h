@@ -19,6 +19,7 @@ namespace engine {
 
 class SceneObject;
 class MethodTable;
+class Transform;
 
 class Component : public Object {
 public:
@@ -26,6 +27,8 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const noexcept { return owner_; }
+    // The object's transform (null only for a component not yet attached).
+    Transform* transform() const noexcept;
 
     bool enabled() const noexcept { return enabled_; }
     void set_enabled(bool on);
@@ -96,4 +99,8 @@ private:
 template <class T>
 T* engine::Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+inline engine::Transform* engine::Component::transform() const noexcept {
+    return owner_ ? owner_->transform() : nullptr;
 }
