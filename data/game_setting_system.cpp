@@ -180,8 +180,9 @@ void GameSettingSystem::SetOriScreenResolution() {
 
 void GameSettingSystem::ApplyResolution() {
     if (!platform_.setResolution) return;
-    const int w = static_cast<int>(static_cast<float>(screenWidth) * resolutionPercentage);
-    const int h = static_cast<int>(static_cast<float>(screenHeight) * resolutionPercentage);
+    // Before Init has read the device, the device's own size is the original resolution.
+    const int w = static_cast<int>(static_cast<float>(MaxResolutionWidth()) * resolutionPercentage);
+    const int h = static_cast<int>(static_cast<float>(MaxResolutionHeight()) * resolutionPercentage);
     platform_.setResolution(w, h, true);
 }
 
