@@ -1,9 +1,9 @@
 #pragma once
 // Drawn text kept as textures, one per owner (a label, or a text the GUI draws), so a frame that shows
-// the same text again only copies it. An entry is reused while its key is the same (the owner's change
-// version, the fonts, the box, the scale and the colour, or the text itself for owners without a
-// version), replaced when it differs, and dropped when its owner is gone or, for owners without a
-// handle, when it went unused for a while.
+// the same text again only copies it. An entry is reused while its key is the same (the text, a digest
+// of the settings that shape it, the fonts, the box, the scale and the colour), replaced when it
+// differs, and dropped when its owner is gone or, for owners without a handle, when it went unused for
+// a while.
 
 #include <cstdint>
 #include <string>
@@ -19,12 +19,12 @@ struct SDL_Renderer;
 namespace engine::render {
 
 struct LabelKey {
-    uint64_t version = 0;
+    std::string text;
+    uint64_t settings = 0;
     uint64_t fonts = 0;
     float width = 0, height = 0;
     float scale = 1;
     uint32_t color = 0;
-    std::string text;
     friend bool operator==(const LabelKey&, const LabelKey&) = default;
 };
 

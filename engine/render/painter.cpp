@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
@@ -9,7 +10,26 @@ namespace {
 
 SDL_Color ToSdl(Rgba c) { return {Rgba::Byte(c.r), Rgba::Byte(c.g), Rgba::Byte(c.b), Rgba::Byte(c.a)}; }
 
-SDL_FRect ToFRect(const Quad& q) { return {q.origin.x, q.origin.y, q.right.x, q.down.y}; }
+// Whole output pixels, each edge rounded on its own, so quads that share an edge neither overlap nor
+// leave a gap (the software renderer would cut the position and the size separately).
+SDL_Rect ToRect(const Quad& q) {
+    const int x0 = static_cast<int>(std::lround(q.origin.x)), y0 = static_cast<int>(std::lround(q.origin.y));
+    const int x1 = static_cast<int>(std::lround(q.origin.x + q.right.x));
+    const int y1 = static_cast<int>(std::lround(q.origin.y + q.down.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Within the texture, and on whole pixels where it is within a rounding error of them.
+RectF Tidy(const RectF& r, const TextureView& t) {
+    auto snap = [](float v) {
+        const float n = std::round(v);
+        return std::fabs(v - n) < 1e-3f ? n : v;
+    };
+    const float x0 = std::clamp(snap(r.x), 0.0f, float(t.width)), y0 = std::clamp(snap(r.y), 0.0f, float(t.height));
+    const float x1 = std::clamp(snap(r.right()), 0.0f, float(t.width));
+    const float y1 = std::clamp(snap(r.bottom()), 0.0f, float(t.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // Pixel-exact source rectangles for SDL's copy; fractional ones go through geometry instead.
 bool WholePixels(const RectF& r) {
@@ -63,8 +83,9 @@ void Painter::Fill(const Quad& quad, Rgba color) {
     if (quad.AxisAligned()) {
         const SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect r = ToFRect(quad);
-        SDL_RenderFillRectF(renderer_, &r);
+        const SDL_Rect r = ToRect(quad);
+        if (r.w <= 0 || r.h <= 0) return;
+        SDL_RenderFillRect(renderer_, &r);
         ++calls_;
         return;
     }
@@ -72,15 +93,18 @@ void Painter::Fill(const Quad& quad, Rgba color) {
     Geometry(nullptr, {}, unit, 4, quad, color);
 }
 
-void Painter::Draw(const TextureView& texture, const RectF& source, const Quad& quad, Rgba color) {
-    if (!texture || clipEmpty() || color.a <= 0 || source.empty()) return;
+void Painter::Draw(const TextureView& texture, const RectF& area, const Quad& quad, Rgba color) {
+    if (!texture || clipEmpty() || color.a <= 0) return;
+    const RectF source = Tidy(area, texture);
+    if (source.empty()) return;
     if (quad.AxisAligned() && WholePixels(source)) {
         const SDL_Color c = ToSdl(color);
         SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.texture, c.a);
         const SDL_Rect src{int(source.x), int(source.y), int(source.w), int(source.h)};
-        const SDL_FRect dst = ToFRect(quad);
-        SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+        const SDL_Rect dst = ToRect(quad);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        SDL_RenderCopy(renderer_, texture.texture, &src, &dst);
         ++calls_;
         return;
     }
@@ -122,11 +146,11 @@ void Painter::DrawSliced(const TextureView& texture, const RectF& source, Border
     }
 }
 
-void Painter::DrawPolygon(const TextureView* texture, const RectF& source, const std::vector<Vec2>& unit,
+void Painter::DrawPolygon(const TextureView* texture, const RectF& area, const std::vector<Vec2>& unit,
                           const Quad& quad, Rgba color) {
     if (unit.size() < 3 || clipEmpty() || color.a <= 0) return;
     if (texture && !*texture) return;
-    Geometry(texture, source, unit.data(), static_cast<int>(unit.size()), quad, color);
+    Geometry(texture, texture ? Tidy(area, *texture) : area, unit.data(), static_cast<int>(unit.size()), quad, color);
 }
 
 void Painter::Geometry(const TextureView* texture, const RectF& source, const Vec2* unit, int count, const Quad& quad,
@@ -144,7 +168,9 @@ void Painter::Geometry(const TextureView* texture, const RectF& source, const Ve
         const Vec2 p = quad.At(unit[i].x, unit[i].y);
         verts[i].position = {p.x, p.y};
         verts[i].color = c;
-        verts[i].tex_coord = {(source.x + unit[i].x * source.w) / tw, (source.y + unit[i].y * source.h) / th};
+        // SDL's software geometry drops triangles whose texture coordinates leave 0..1.
+        verts[i].tex_coord = {std::clamp((source.x + unit[i].x * source.w) / tw, 0.0f, 1.0f),
+                              std::clamp((source.y + unit[i].y * source.h) / th, 0.0f, 1.0f)};
     }
     std::vector<int> indices;
     indices.reserve(static_cast<size_t>(count - 2) * 3);

@@ -261,6 +261,15 @@ TextLayout LayoutAt(const Prepared& p, const std::vector<TextSpan>& spans, const
         out.lines.push_back(std::move(line));
     }
     out.height = y;
+    if (out.lines.empty()) {
+        const FontMetrics m = shaper.Metrics(b.BaseStyle());
+        const float h = std::max(m.lineSkip, m.ascent + m.descent) * s.lineSpacing;
+        out.emptyCaret.height = h;
+        out.emptyCaret.x = s.hAlign == HAlign::Left ? 0 : s.hAlign == HAlign::Center ? s.width * 0.5f : s.width;
+        out.emptyCaret.top = s.vAlign == VAlign::Top      ? 0
+                             : s.vAlign == VAlign::Middle ? (s.height - h) * 0.5f
+                                                          : s.height - h;
+    }
     const float dy = s.vAlign == VAlign::Top ? 0 : s.vAlign == VAlign::Middle ? (s.height - y) * 0.5f : s.height - y;
     for (TextLine& line : out.lines) {
         line.top += dy;
@@ -359,7 +368,7 @@ bool EndsInNewline(const TextLine& line) {
 
 CaretPlace CaretAt(const TextLayout& layout, size_t index, TextShaper& shaper) {
     CaretPlace c;
-    if (layout.lines.empty()) return c;
+    if (layout.lines.empty()) return layout.emptyCaret;
     index = std::min(index, layout.codePoints);
     size_t li = layout.lines.size() - 1;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
@@ -374,6 +383,17 @@ CaretPlace CaretAt(const TextLayout& layout, size_t index, TextShaper& shaper) {
     c.height = line.height;
     c.x = index < line.first ? line.x : XInLine(line, index, shaper);
     return c;
+}
+
+std::vector<RectF> RangeRects(const TextLayout& layout, size_t start, size_t end, TextShaper& shaper) {
+    std::vector<RectF> out;
+    for (const TextLine& line : layout.lines) {
+        const size_t a = std::max(start, line.first), b = std::min(end, line.end);
+        if (a >= b) continue;
+        const float x0 = XInLine(line, a, shaper), x1 = XInLine(line, b, shaper);
+        if (x1 > x0) out.push_back({x0, line.top, x1 - x0, line.height});
+    }
+    return out;
 }
 
 size_t IndexAt(const TextLayout& layout, Vec2 point, TextShaper& shaper) {

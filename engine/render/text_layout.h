@@ -60,23 +60,27 @@ struct TextLine {
     size_t first = 0, end = 0;  // code points
 };
 
+// The caret before code point `index` (clamped to the text): its x, the top and height of its line.
+struct CaretPlace {
+    float x = 0, top = 0, height = 0;
+    size_t line = 0;
+};
+
 struct TextLayout {
     std::vector<TextLine> lines;
-    float fontSize = 0;  // the base size drawn (best fit may have changed it)
-    float width = 0;     // widest line
-    float height = 0;    // of the kept lines
+    CaretPlace emptyCaret;  // where the caret of an empty text goes (aligned in the box)
+    float fontSize = 0;     // the base size drawn (best fit may have changed it)
+    float width = 0;        // widest line
+    float height = 0;       // of the kept lines
     size_t codePoints = 0;
     bool truncated = false;  // lines were dropped
 };
 
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextSettings& settings, TextShaper& shaper);
 
-// The caret before code point `index` (clamped to the text): its x, the top and height of its line.
-struct CaretPlace {
-    float x = 0, top = 0, height = 0;
-    size_t line = 0;
-};
 CaretPlace CaretAt(const TextLayout& layout, size_t index, TextShaper& shaper);
+// The boxes covering code points [start, end), one per line they lie on.
+std::vector<RectF> RangeRects(const TextLayout& layout, size_t start, size_t end, TextShaper& shaper);
 // The caret index nearest to a point in box coordinates.
 size_t IndexAt(const TextLayout& layout, Vec2 point, TextShaper& shaper);
 
