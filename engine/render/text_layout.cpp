@@ -185,7 +185,8 @@ TextLayout LayoutAt(const Prepared& p, const std::vector<TextSpan>& spans, const
         float width = 0;
         for (const Piece& pc : pieces) width += pc.width;
         if (s.wrap && Builder::Trimmed(pieces, width) > s.width + kSlack) {
-            // A word wider than the box breaks between its code points.
+            // A word wider than the box starts a line of its own and breaks between its code points.
+            if (open && !cur.pieces.empty()) close(start);
             for (size_t i = start; i < end; ++i) place(b.Pieces(i, i + 1), i, i + 1);
         } else {
             place(std::move(pieces), start, end);

@@ -319,6 +319,8 @@ void InputField::OnSubmit(BaseEventData& d) {
 
 bool InputField::Type(const std::string& utf8) {
     Ref<InputField> self(this);
+    // Typed text is what the input method commits: its pre-edit is over.
+    editor_.ClearComposition();
     std::u32string run;
     for (char32_t c : input::DecodeUtf8(utf8)) {
         if (c == '\n' || c == '\r') {
