@@ -1,5 +1,5 @@
-// stockgame: runs the game on its embedded default until the player quits (Ctrl-C, or --frames N for a
-// bounded headless run).
+// stockgame: runs the game on its embedded default (the local game server, started here on its own thread)
+// until the player quits (Ctrl-C, or --frames N for a bounded headless run).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +12,9 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
+#include "flow/deployment_settings.h"
+#include "server/game_server.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -27,6 +30,17 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine::Init();
+    server::GameServer localServer;
+    std::string serverError;
+    if (localServer.Start(&serverError)) {
+        engine::net::HttpClient::Shared().SetExtraCaFile(localServer.caFile());
+        // The game talks to the embedded server: its version files, its address and its login password.
+        Korvane::DeploymentSettings::Set(
+            {localServer.BaseUrl() + "/version_file/release", localServer.BaseUrl(), localServer.settings().password});
+        engine::Log::Info("stockgame: local server listening on " + localServer.BaseUrl());
+    } else {
+        engine::Log::Error("stockgame: the local server did not start: " + serverError);
+    }
     stockgame::RegisterGameScenes();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
@@ -43,6 +57,7 @@ int main(int argc, char** argv) {
         last = now;
     }
     engine::Engine::Quit();
+    localServer.Stop();
     engine::Log::Info("stockgame: quit");
     return 0;
 }

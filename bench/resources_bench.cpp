@@ -1,20 +1,28 @@
-// The resource centre's two hot paths beside their raw counterparts in the same run: a cached hit against a
-// bare hash-map lookup of the name, and a load of small data assets against reading and parsing the same
-// files directly.
+// The resource centre's two hot paths beside their raw counterparts in the same run:
+// - a cached hit as the game makes it (a new request per call through a component's AutoUnloadBehaviour
+//   loader, which records what arrived) against a bare hash-map lookup of the name;
+// - a load of small data assets through the centre against open / read / close of the same files with the
+//   same parse.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
 #include "engine/text/json.h"
+#include "framework/auto_unload_behaviour.h"
 #include "resources/resource_center.h"
 
 namespace {
@@ -67,16 +75,19 @@ void BM_BareLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLookup);
 
-void BM_CachedHit(benchmark::State& state) {
+class Screen final : public AutoUnloadBehaviour {};
+
+// Every screen's path: a new request per call, answered from the table and recorded by the component. A
+// screen holds tens of assets, so the calls are spread over screens of 50 loads, each made and destroyed
+// (releasing what it recorded) outside the timing.
+void BM_CachedHitThroughComponent(benchmark::State& state) {
+    constexpr int kPerScreen = 50;
     engine::AssetStore store(Folder());
     ResourceCenter* centre = FreshCentre(store);
     const auto names = Names();
-    std::vector<ResourceItemPtr> items;
-    for (const auto& n : names) {
-        items.push_back(ResourceItem::Make(n, DataType{"Item"}, EStorageType::STORAGE_PURE_DATA, true, false));
-        centre->LoadSingleResource(items.back());
-    }
-    int got = 0;
+    // Held by the centre's own requests, so the screens' releases never empty the table.
+    for (const auto& n : names) centre->LoadSingleResource(n, EStorageType::STORAGE_SCENE);
+    int64_t got = 0;
     const auto finish = LoadingFinishedDelegate::Make(
         nullptr,
         [&](engine::Object* o, const std::string&, const ResourceItemPtr&, const ResourceArgs&) {
@@ -84,27 +95,46 @@ void BM_CachedHit(benchmark::State& state) {
         },
         1);
     for (auto _ : state) {
-        for (int i = 0; i < kHits; ++i) centre->LoadSingleResource(items[i % kLoads], finish);
-        state.PauseTiming();
-        for (int i = 0; i < kHits; ++i) centre->UnloadResource(*items[i % kLoads], false);
-        state.ResumeTiming();
+        for (int first = 0; first < kHits; first += kPerScreen) {
+            state.PauseTiming();
+            engine::SceneObject* go = engine::SceneObject::Create("Screen");
+            Screen* screen = go->AddComponent<Screen>();
+            state.ResumeTiming();
+            for (int i = first; i < first + kPerScreen; ++i) screen->LoadSingleResource(names[i % kLoads], finish);
+            state.PauseTiming();
+            engine::DestroyImmediate(go);
+            state.ResumeTiming();
+        }
     }
-    if (got == 0) state.SkipWithError("no hits");
+    if (got != state.iterations() * kHits) state.SkipWithError("a hit was not answered");
     state.SetItemsProcessed(state.iterations() * kHits);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_CachedHit);
+BENCHMARK(BM_CachedHitThroughComponent);
 
+// open / fstat / read / close of the same files, with the same parse, keeping what was parsed as a store
+// keeps its assets (let go outside the timing, as the loaders' stores are).
 void BM_RawReadAndParse(benchmark::State& state) {
     const auto names = Names();
+    std::vector<std::string> files;
+    for (const auto& n : names) files.push_back((Folder() / "ResourcesAB" / (n + ".json")).string());
+    std::vector<engine::Json> kept;
+    kept.reserve(files.size());
     for (auto _ : state) {
-        for (const auto& n : names) {
-            std::ifstream in(Folder() / "ResourcesAB" / (n + ".json"), std::ios::binary);
-            std::stringstream s;
-            s << in.rdbuf();
-            auto json = engine::json::Parse(s.str());
-            benchmark::DoNotOptimize(json);
+        for (const auto& f : files) {
+            const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st {};
+            ::fstat(fd, &st);
+            std::string bytes(static_cast<size_t>(st.st_size), '\0');
+            const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+            ::close(fd);
+            bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+            auto json = engine::json::Parse(bytes);
+            if (json) kept.push_back(std::move(*json));
         }
+        state.PauseTiming();
+        kept.clear();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLoads);
 }
@@ -129,9 +159,6 @@ void BM_CentreLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_CentreLoad);
 
-}  // namespace
-
-namespace {
 // The engine store alone, to tell the centre's share of a load from the store's.
 void BM_StoreLoad(benchmark::State& state) {
     const auto names = Names();
@@ -148,4 +175,5 @@ void BM_StoreLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLoads);
 }
 BENCHMARK(BM_StoreLoad);
+
 }  // namespace

@@ -26,8 +26,16 @@ bool Release(const ResourceItem& item) {
 
 }  // namespace
 
-LoadingFinishedDelegate AutoUnloadBehaviour::Recording(const LoadingFinishedDelegate& finishDelegate) {
-    return LoadingFinishedDelegate::Bind(this, &AutoUnloadBehaviour::AddToLoadList) + finishDelegate;
+const LoadingFinishedDelegate& AutoUnloadBehaviour::Recorder() {
+    // The same entry as binding AddToLoadList, made once and small enough to copy without allocating.
+    if (!recorder_) {
+        recorder_ = LoadingFinishedDelegate::Make(
+            this,
+            [this](engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
+                   const ResourceArgs& args) { AddToLoadList(obj, name, item, args); },
+            &AutoUnloadBehaviour::AddToLoadList);
+    }
+    return recorder_;
 }
 
 void AutoUnloadBehaviour::CheckAwake(const std::string& resourceName) const {
@@ -48,8 +56,9 @@ bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EStorageT
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
     ResourceLoader* loader = ResourceLoader::Instance();
     if (!loader) return false;
-    loader->LoadSingleResource(ResourceItem::Make(std::move(resourceName), eStorageType, true, false),
-                               Recording(finishDelegate), std::move(progressDelegate), std::move(args));
+    loader->LoadSingleResourceRecorded(
+        ResourceItem::Make(std::move(resourceName), EResourceType::RES_GAMEOBJ, eStorageType, true, false), Recorder(),
+        std::move(finishDelegate), std::move(progressDelegate), std::move(args));
     return false;
 }
 
@@ -67,7 +76,8 @@ bool AutoUnloadBehaviour::LoadSingleResource(const ResourceItemPtr& item, Loadin
     CheckAwake(item ? item->resourceName : std::string());
     ResourceLoader* loader = ResourceLoader::Instance();
     if (!loader) return false;
-    loader->LoadSingleResource(item, Recording(finishDelegate), std::move(progressDelegate), std::move(args));
+    loader->LoadSingleResourceRecorded(item, Recorder(), std::move(finishDelegate), std::move(progressDelegate),
+                                       std::move(args));
     return false;
 }
 

@@ -96,9 +96,11 @@ protected:
 
 private:
     void CheckAwake(const std::string& resourceName) const;
-    LoadingFinishedDelegate Recording(const LoadingFinishedDelegate& finishDelegate);
+    // AddToLoadList of this component, run before the caller's finish callback of every load.
+    const LoadingFinishedDelegate& Recorder();
 
     std::vector<ResourceItemPtr> loadResourceList_;
+    LoadingFinishedDelegate recorder_;  // AddToLoadList for this component, made at the first load
     bool doAwake_ = false;
 };
 

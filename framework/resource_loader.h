@@ -4,6 +4,8 @@
 // reaches it only through this interface and the request and callback types beside it, so it names nothing
 // above itself. The resource centre implements the interface and defines the two accessors.
 
+#include <utility>
+
 #include "framework/loading_delegate.h"
 #include "framework/resource_item.h"
 
@@ -20,6 +22,13 @@ public:
     // True only when a new load was started.
     virtual bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
                                     LoadingProgressDelegate progressDelegate, ResourceArgs args) = 0;
+    // The same with the finish callback `record + finishDelegate` (a component recording what it loads); a
+    // loader may answer from its tables by calling the two in turn instead of joining them.
+    virtual bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
+                                            LoadingFinishedDelegate finishDelegate,
+                                            LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+        return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
+    }
     // Removes one reference; true only when that was the last one.
     virtual bool UnloadResource(const ResourceItem& item, bool instantUnload) = 0;
 

@@ -9,41 +9,37 @@
 //
 // Everything runs on the main thread. A synchronous request in immediate mode is loaded, counted and reported
 // (its finish callback included) before LoadSingleResource returns; callers rely on that.
+//
+// The centre is the facade of its collaborators: the counted tables (ResourceTables), the requests in flight
+// with their queued duplicates (ResourceRequests), the load sources (LocalResourceLoader for the built-in
+// resources), the step-by-step loader (StepLoader), packages (ResourcePackageLoader), the tracker's entry
+// points (LoadTracker) and the class-wide callback tables (ResourceClassTables). Their routines run on the
+// centre's component and end with it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/routine/scheduler.h"
 #include "framework/callback.h"
 #include "framework/loading_delegate.h"
 #include "framework/resource_item.h"
 #include "framework/resource_loader.h"
 #include "framework/singleton.h"
+#include "resources/load_tracker.h"
+#include "resources/local_resource_loader.h"
+#include "resources/resource_class_tables.h"
+#include "resources/resource_package_loader.h"
+#include "resources/resource_requests.h"
 #include "resources/resource_source.h"
+#include "resources/resource_tables.h"
 #include "resources/resource_tracker.h"
+#include "resources/step_loader.h"
 
 namespace Korvane {
-
-// One loaded asset and the number of its users in one storage.
-struct ResourceTableItem {
-    ResourceItemPtr item;  // the request that loaded it
-    engine::ObjectRef obj;
-    int32_t refCount = 0;
-};
-
-// A duplicate request waiting for a running load of the same name.
-struct QueueItem {
-    LoadingFinishedDelegate doneCB;
-    std::string resourceCode;
-    ResourceArgs args;
-    ResourceItemPtr item;  // the duplicate request, counted in its own storage when answered
-};
 
 class ResourceCenter : public Singleton<ResourceCenter>, public ResourceLoader {
 public:
@@ -62,10 +58,6 @@ public:
 
     static constexpr const char* SBSLOAD = "SBSLoad";
     static constexpr const char* COLORFUL_LOG_TEMPLATE = "<color={0}>{1}</color>";
-    // Storages that have a table, in bit order.
-    static constexpr EStorageType kStorages[] = {
-        EStorageType::STORAGE_SCENE,     EStorageType::STORAGE_PERMANENT, EStorageType::STORAGE_UI_PERMANENT,
-        EStorageType::STORAGE_UI_WEAPON, EStorageType::STORAGE_PURE_DATA, EStorageType::STORAGE_SYSTEM_UI_PERMANENT};
 
     // --- Access -------------------------------------------------------------------------------------------
     // The centre: the one in the scenes, else one added to a scene object named "ResourceCenter", else one
@@ -92,7 +84,7 @@ public:
     ELoadingSource LoadingSource() const noexcept { return loadingSource_; }
     void SetLoadingSource(ELoadingSource source) noexcept { loadingSource_ = source; }
     bool IsLoadFromAssetBundle() const noexcept { return loadingSource_ == ELoadingSource::ASSET_BUNDLE; }
-    const std::vector<std::string>& WaitLoadingList() const noexcept { return waitLoadingList_; }
+    const std::vector<std::string>& WaitLoadingList() const noexcept { return requests_.names(); }
     ResourceLoadingMode LoadingMode() const noexcept { return debugLoadingMode_.value_or(loadingMode_); }
     void SetLoadingMode(ResourceLoadingMode mode) noexcept { loadingMode_ = mode; }
     void SetDebugLoadingMode(ResourceLoadingMode mode) noexcept { debugLoadingMode_ = mode; }
@@ -109,6 +101,12 @@ public:
     bool LoadSingleResource(std::string resourceName, EResourceType resourceType, EStorageType storageType,
                             bool instantLoad, bool loadAsync, LoadingFinishedDelegate finishDelegate = {},
                             LoadingProgressDelegate progressDelegate = {}, ResourceArgs args = {});
+    // LoadSingleResource with the finish callback `record + finishDelegate` (a component recording what it
+    // loads). An answer from the table calls the two in turn and joins nothing, as every screen's loads
+    // are mostly such answers.
+    bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
+                                    LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
+                                    ResourceArgs args) override;
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
@@ -138,17 +136,23 @@ public:
     void RevertToOriginalAsyncThreadPriority() noexcept;
     void RevertToPreviousAsyncThreadPriority() noexcept;
     void PriorityDecision() noexcept;
-    void ClearInProgressResourceItems();
+    void ClearInProgressResourceItems() { stepLoader_.Stop(); }
 
     // --- Tables -------------------------------------------------------------------------------------------------
-    bool IsInResourceTable(std::string_view resourceName, EStorageType storageType) const;
-    void AddToResourceTable(const ResourceItemPtr& item, engine::Object* obj);
-    void AddRefCount(const ResourceItem& item);
+    bool IsInResourceTable(std::string_view resourceName, EStorageType storageType) const {
+        return tables_.Find(resourceName, storageType) != nullptr;
+    }
+    void AddToResourceTable(const ResourceItemPtr& item, engine::Object* obj) { tables_.Add(item, obj); }
+    void AddRefCount(const ResourceItem& item) { tables_.AddRefCount(item); }
     // The entry, or null. Valid until the table changes.
-    const ResourceTableItem* GetResourceFromResourceTable(std::string_view resourceName, EStorageType type) const;
+    const ResourceTableItem* GetResourceFromResourceTable(std::string_view resourceName, EStorageType type) const {
+        return tables_.Find(resourceName, type);
+    }
     // Forgets the entry without counting or unloading (the engine's sweep reclaims the asset).
-    void RemoveResourceFromResourceTable(std::string_view resourceName, EStorageType type);
-    size_t TableSize(EStorageType type) const;
+    void RemoveResourceFromResourceTable(std::string_view resourceName, EStorageType type) {
+        tables_.Remove(resourceName, type);
+    }
+    size_t TableSize(EStorageType type) const { return tables_.Size(type); }
 
     // --- Release ------------------------------------------------------------------------------------------------
     // True only when the entry was removed (its count reached 0).
@@ -162,12 +166,17 @@ public:
     void DebugCleanStorageSceneResourceTable();
 
     // --- Callbacks ------------------------------------------------------------------------------------------------
+    // A present, valid callback replaces the one stored under the key; so do present arguments.
     static void RegisterEvent(const std::string& eventKey, const LoadingFinishedDelegate& finishDelegate,
-                              const LoadingProgressDelegate& progressDelegate, const ResourceArgs& args);
-    static void UnregisterEvent(const std::string& eventKey);
+                              const LoadingProgressDelegate& progressDelegate, const ResourceArgs& args) {
+        ResourceClassTables::Shared().Register(eventKey, finishDelegate, progressDelegate, args);
+    }
+    static void UnregisterEvent(const std::string& eventKey) { ResourceClassTables::Shared().Unregister(eventKey); }
     // Calls finishCb with (obj, item's name, item, args + processIsCompleted).
     static void callbackAddResultFlag(const LoadingFinishedDelegate& finishCb, engine::Object* obj,
-                                      const ResourceItemPtr& item, bool processIsCompleted, const ResourceArgs& args);
+                                      const ResourceItemPtr& item, bool processIsCompleted, const ResourceArgs& args) {
+        NotifyFinished(finishCb, obj, item, processIsCompleted, args);
+    }
 
     // --- Paths and debug ------------------------------------------------------------------------------------------
     static std::string getFilePathForLocalLoad(std::string_view fileName);
@@ -176,59 +185,45 @@ public:
     void DebugPrintResourcesPathMapping() const;
 
     // --- Tracker (each does nothing unless trackerSetting.enableTracker) -------------------------------------------
-    void ClearTracker();
-    void LogTracker();
-    void LogLoadCommand(const std::string& name);
-    void AddQueueResourceNumber(const std::string& name, const std::string& bundleName, int length);
-    void AddTrackerLoadItem(const std::string& name);
-    void AddResourceTrackerStart(const std::string& name);
-    void AddResourceTrackerEnd(const std::string& name);
-    void AddBundleTrackerStart(const std::string& name);
-    void AddBundleTrackerEnd(const std::string& name);
-    ResourceTracker& tracker() noexcept { return tracker_; }
+    void ClearTracker() { loadTracker_.ClearTracker(); }
+    void LogTracker() { loadTracker_.LogTracker(); }
+    void LogLoadCommand(const std::string& name) { loadTracker_.LogLoadCommand(name); }
+    void AddQueueResourceNumber(const std::string& name, const std::string& bundleName, int length) {
+        loadTracker_.AddQueueResourceNumber(name, bundleName, length);
+    }
+    void AddTrackerLoadItem(const std::string& name) { loadTracker_.AddTrackerLoadItem(name); }
+    void AddResourceTrackerStart(const std::string& name) { loadTracker_.AddResourceTrackerStart(name); }
+    void AddResourceTrackerEnd(const std::string& name) { loadTracker_.AddResourceTrackerEnd(name); }
+    void AddBundleTrackerStart(const std::string& name) { loadTracker_.AddBundleTrackerStart(name); }
+    void AddBundleTrackerEnd(const std::string& name) { loadTracker_.AddBundleTrackerEnd(name); }
+    ResourceTracker& tracker() noexcept { return loadTracker_.tracker(); }
 
 protected:
     void Awake() override;
     void ExtendedOnDestroy() override;
 
 private:
-    struct Table;
-    Table* TableOf(EStorageType type);
-    const Table* TableOf(EStorageType type) const;
-
-    engine::Routine ToStart(engine::Ref<ResourceCenter> self);
-    engine::Routine Load(engine::Ref<ResourceCenter> self, ResourceItemPtr item);
-    engine::Routine SBSLoad(engine::Ref<ResourceCenter> self);
+    engine::Routine ToStart();
+    // The asset that answers the request at once from its storage's table, counted for it; null when the
+    // request is refused, queued or loaded instead.
+    engine::Object* AnswerFromTable(const ResourceItem& item);
+    // Hands a waiting request to the load source in use.
     void StartLoad(const ResourceItemPtr& item);
-    void HandleResourceLoaded(const std::string& resourceName, engine::Object* obj, const ResourceItemPtr& item,
-                              bool processIsCompleted);
-    void RemoveFromWaiting(const ResourceItemPtr& item);
-    void StoreLoaded(const ResourceItemPtr& item, engine::Object* obj);
-    void LoadPackage(const std::string& packageName, const std::vector<std::string>& names,
-                     const std::vector<ResourceItemPtr>& items, const LoadingFinishedDelegate& packageFinish,
-                     const LoadingProgressDelegate& packageProgress, const LoadingFinishedDelegate& oneFinish,
-                     const LoadingProgressDelegate& oneProgress, const ResourceArgs& packageArgs,
-                     const ResourceArgs& fileArgs);
-    static ResourceItemPtr PackageRequest(const std::string& packageName);
-    bool HeldByAnyTable(const engine::Object& obj) const;
-    void OnLoadPackageObjFinish(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
-                                const ResourceArgs& args);
-    void OnLoadPackageObjProgress(float progress, const std::string& name, const ResourceArgs& args);
 
-    struct Table {
-        std::unordered_map<std::string, ResourceTableItem> entries;
-    };
-    Table tables_[6];
-    std::vector<std::string> waitLoadingList_;
-    std::vector<ResourceItemPtr> waitLoadingResourceItemList_;
-    std::unordered_map<std::string, std::vector<std::string>> packageTable_;
+    ResourceTables tables_;
+    ResourceRequests requests_{tables_};
+    LocalResourceLoader local_{requests_, [this] { return delayLoading && m_bIsReady; }};
+    StepLoader stepLoader_{requests_, [this](const ResourceItemPtr& item) { StartLoad(item); },
+                           [this] { PriorityDecision(); }};
+    ResourcePackageLoader packages_{[this](const ResourceItemPtr& item, const LoadingFinishedDelegate& finish,
+                                           const LoadingProgressDelegate& progress, const ResourceArgs& args) {
+        return LoadSingleResource(item, finish, progress, args);
+    }};
+    LoadTracker loadTracker_{trackerSetting};
+
     std::vector<std::string> resoucesPathMapping_;
-    std::unordered_map<std::string, std::string> sceneABTable_;
+    ResourceNameMap<std::string> sceneABTable_;  // scene bundle name -> bundle (the bundle source only)
 
-    bool inSBSLoading_ = false;
-    engine::RoutineHandle sbsHandle_;
-    ResourceItemPtr inProgressResourceItem_;
-    std::vector<ResourceItemPtr> inProgressResourceItems_;
     std::optional<ResourceLoadingMode> debugLoadingMode_;
     ResourceLoadingMode loadingMode_ = ResourceLoadingMode::IMMEDIATELY;
     ELoadingSource loadingSource_ = ELoadingSource::LOCAL;
@@ -237,7 +232,6 @@ private:
 
     bool m_bIsReady = false;
     ReadyCallback resourceCenterReadyCallback_;
-    ResourceTracker tracker_;
 };
 
 }  // namespace Korvane

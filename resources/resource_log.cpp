@@ -26,4 +26,10 @@ void ClearDebugMenuMessage() {}
 #endif
 bool IsQuitting() { return ApplicationStatusSensor::IsQuitting(); }
 
+std::string Colorful(std::string_view color, std::string_view text) {
+    std::string s = "<color=";
+    s.append(color).append(">").append(text).append("</color>");
+    return s;
+}
+
 }  // namespace Korvane::resource_log

@@ -1,6 +1,7 @@
 #pragma once
 // The centre's log lines: the framework logger's ResourceCenter type, and the switchable console wrapper.
 
+#include <string>
 #include <string_view>
 
 namespace Korvane::resource_log {
@@ -18,5 +19,7 @@ void DebugError(std::string_view text);
 void ClearDebugMenuMessage();
 // ApplicationStatusSensor::IsQuitting.
 bool IsQuitting();
+// The text in the colour template of the table prints: "<color=" + color + ">" + text + "</color>".
+std::string Colorful(std::string_view color, std::string_view text);
 
 }  // namespace Korvane::resource_log

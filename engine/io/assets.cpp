@@ -10,9 +10,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <span>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -22,17 +21,22 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<const char*> Extensions(AssetKind kind) {
+// The extensions a kind's files may have, in the order tried.
+std::span<const char* const> Extensions(AssetKind kind) {
+    static constexpr const char* kJson[] = {".json"};
+    static constexpr const char* kSprite[] = {".png", ".jpg"};
+    static constexpr const char* kFont[] = {".ttf", ".otf"};
+    static constexpr const char* kText[] = {".txt", ".bytes", ".json", ".xml"};
     switch (kind) {
         case AssetKind::Data:
         case AssetKind::Template:
-            return {".json"};
+            return kJson;
         case AssetKind::Sprite:
-            return {".png", ".jpg"};
+            return kSprite;
         case AssetKind::Font:
-            return {".ttf", ".otf"};
+            return kFont;
         case AssetKind::Text:
-            return {".txt", ".bytes", ".json", ".xml"};
+            return kText;
     }
     return {};
 }
@@ -124,7 +128,7 @@ struct AssetRead {
     bool found = false;
     bool refused = false;  // the name leads out of the folder (through a link)
     std::string error;     // found but unusable
-    std::string file;
+    const char* ext = "";  // the extension of the file found
     std::string bytes;
     Json json;
     std::string sidecar;  // a sprite's "<file>.json", when there is one
@@ -165,8 +169,10 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
     struct stat st {};
     regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!regular) return false;
-    // One byte of room past the size, so the read that sees the end needs no growth.
-    out.resize(static_cast<size_t>(st.st_size) + 1);
+    const size_t size = static_cast<size_t>(st.st_size);
+    // One byte of room past the size: a read that returns what fstat promised and leaves that byte
+    // unfilled has met the end, so a file takes one read, not a second one that returns nothing.
+    out.resize(size + 1);
     size_t got = 0;
     for (;;) {
         if (got == out.size()) out.resize(out.size() * 2);  // the file has grown since fstat
@@ -177,26 +183,24 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);
+        if (got >= size && got < out.size()) break;
     }
     out.resize(got);
     return true;
 }
 
-std::string FileText(const AssetRoot& root, const std::string& rel) {
-    std::string file = root.path.native();
-    if (!file.empty() && file.back() != '/') file += '/';
-    return file += rel;
-}
-
-AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector<std::string>& candidates) {
+AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view path) {
     AssetRead r;
-    for (const std::string& rel : candidates) {
+    std::string rel;
+    rel.reserve(path.size() + 8);
+    for (const char* ext : Extensions(kind)) {
+        rel.assign(path).append(ext);
         int fd = -1;
         const OpenResult opened = OpenBeneath(root, rel, fd);
         if (opened == OpenResult::Missing) continue;
+        r.ext = ext;
         if (opened == OpenResult::Escapes) {
             r.found = r.refused = true;
-            r.file = FileText(root, rel);
             return r;
         }
         bool regular = false;
@@ -204,7 +208,6 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, const std::vector
         ::close(fd);
         if (!regular) continue;  // a folder of that name
         r.found = true;
-        r.file = FileText(root, rel);
         if (!ok) {
             r.error = "cannot be read";
             return r;
@@ -246,10 +249,10 @@ public:
 
     explicit AssetReader(AssetRoot root) : root_(root) {}
 
-    void Submit(uint64_t id, AssetKind kind, std::vector<std::string> candidates) {
+    void Submit(uint64_t id, AssetKind kind, std::string path) {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(Job{id, kind, std::move(candidates)});
+            jobs_.push_back(Job{id, kind, std::move(path)});
             if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
         }
         wake_.notify_one();
@@ -277,7 +280,7 @@ private:
     struct Job {
         uint64_t id;
         AssetKind kind;
-        std::vector<std::string> candidates;
+        std::string path;
     };
 
     void Work() {
@@ -288,7 +291,7 @@ private:
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            auto read = std::make_unique<AssetRead>(ReadAssetFile(root_, job.kind, job.candidates));
+            auto read = std::make_unique<AssetRead>(ReadAssetFile(root_, job.kind, job.path));
             lock.lock();
             results_[job.id] = std::move(read);
         }
@@ -309,8 +312,11 @@ using detail::AssetRead;
 
 AssetStore::AssetStore(fs::path root)
     : root_(std::move(root)),
+      folder_(root_.native()),
       rootFd_(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
       reader_(std::make_unique<detail::AssetReader>(detail::AssetRoot{root_, rootFd_})) {
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    loaded_.reserve(256);  // a stage loads hundreds of assets; growing from nothing rehashes each few loads
     // The object registry must outlive the store, which frees assets when it goes.
     (void)Object::LiveCount();
     pump_ = AddFramePump([this] { Pump(); });
@@ -327,11 +333,13 @@ AssetStore& AssetStore::Shared() {
     return store;
 }
 
-std::optional<std::vector<std::string>> AssetStore::Candidates(std::string_view path, AssetKind kind) const {
-    if (!IsSafeRelativePath(path)) return std::nullopt;  // judged before an extension hides "..".
-    std::vector<std::string> files;
-    for (const char* ext : Extensions(kind)) files.push_back(std::string(path) + ext);
-    return files;
+size_t AssetStore::LoadedKeyHash::operator()(const LoadedKey& key) const {
+    return std::hash<std::string_view>{}(key.path) ^ (static_cast<size_t>(key.kind) * 0x9e3779b97f4a7c15ull);
+}
+
+Asset* AssetStore::Loaded(AssetKind kind, std::string_view path) const {
+    auto it = loaded_.find(LoadedKey{kind, path});
+    return it == loaded_.end() ? nullptr : it->second.get();
 }
 
 Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
@@ -343,31 +351,36 @@ Asset* AssetStore::Check(Asset* asset, std::string_view dataType) const {
     return nullptr;
 }
 
-Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view dataType) {
-    if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
+Asset* AssetStore::Adopt(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType) {
+    if (Asset* loaded = Loaded(kind, path)) return Check(loaded, dataType);
+    return Create(kind, path, std::move(read), dataType);
+}
+
+Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType) {
     if (!read.found) return nullptr;
+    const auto file = [&] { return folder_ + std::string(path) + read.ext; };
     if (read.refused) {
-        Log::Error("Asset path refused: \"" + key.path + "\" leads out of the resources folder");
+        Log::Error("Asset path refused: \"" + std::string(path) + "\" leads out of the resources folder");
         return nullptr;
     }
     if (!read.error.empty()) {
-        Log::Error("Asset " + read.file + " " + read.error);
+        Log::Error("Asset " + file() + " " + read.error);
         return nullptr;
     }
     std::unique_ptr<Asset> asset;
-    if (IsJsonKind(key.kind)) {
+    if (IsJsonKind(kind)) {
         auto j = std::make_unique<JsonAsset>();
-        if (key.kind == AssetKind::Data) {
+        if (kind == AssetKind::Data) {
             const Json* type = json::Find(read.json, "$type");
-            if (!type || !type->is_string() || type->get<std::string>().empty()) {
-                Log::Error("Asset " + read.file + " has no \"$type\"");
+            if (!type || !type->is_string() || type->get_ref<const std::string&>().empty()) {
+                Log::Error("Asset " + file() + " has no \"$type\"");
                 return nullptr;
             }
-            j->dataType_ = type->get<std::string>();
+            j->dataType_ = type->get_ref<const std::string&>();
         }
         j->json_ = std::move(read.json);
         asset = std::move(j);
-    } else if (key.kind == AssetKind::Sprite) {
+    } else if (kind == AssetKind::Sprite) {
         auto s = std::make_unique<SpriteAsset>();
         std::tie(s->width_, s->height_) = ImageSize(read.bytes);
         if (!read.sidecar.empty()) ReadSpriteSettings(*s, read.sidecar, read.file + ".json");
@@ -375,37 +388,38 @@ Asset* AssetStore::Adopt(const Key& key, AssetRead&& read, std::string_view data
     } else {
         asset = std::make_unique<PlainAsset>();
     }
-    asset->kind_ = key.kind;
-    asset->path_ = key.path;
-    asset->file_ = std::move(read.file);
+    asset->kind_ = kind;
+    asset->path_ = path;
+    asset->folder_ = &folder_;
+    asset->ext_ = read.ext;
     asset->bytes_ = std::move(read.bytes);
-    const size_t slash = key.path.rfind('/');
-    asset->set_name(slash == std::string::npos ? key.path : key.path.substr(slash + 1));
+    const size_t slash = path.rfind('/');
+    asset->set_name(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     if (!Check(asset.get(), dataType)) return nullptr;
     Asset* raw = asset.get();
-    loaded_.emplace(key, std::move(asset));
+    // The key views the asset's own path, which lives as long as the entry.
+    loaded_.emplace(LoadedKey{kind, raw->path_}, std::move(asset));
     return raw;
 }
 
 Asset* AssetStore::Load(std::string_view path, AssetKind kind, std::string_view dataType) {
-    Key key{kind, std::string(path)};
-    if (auto it = loaded_.find(key); it != loaded_.end()) return Check(it->second.get(), dataType);
-    auto candidates = Candidates(path, kind);
-    if (!candidates) {
+    if (Asset* loaded = Loaded(kind, path)) return Check(loaded, dataType);
+    // Judged before an extension could hide a "..".
+    if (!IsSafeRelativePath(path)) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
         return nullptr;
     }
-    return Adopt(key, detail::ReadAssetFile(detail::AssetRoot{root_, rootFd_}, kind, *candidates), dataType);
+    return Create(kind, path, detail::ReadAssetFile(detail::AssetRoot{root_, rootFd_}, kind, path), dataType);
 }
 
 AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType) {
     auto op = std::make_shared<AssetLoadOperation>();
     const uint64_t id = ++nextId_;
-    Pending pending{op, Key{kind, std::string(path)}, std::string(dataType), frame_};
-    if (!Candidates(path, kind)) {
+    Pending pending{op, kind, std::string(path), std::string(dataType), frame_};
+    if (!IsSafeRelativePath(path)) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\"");
         pending.refused = true;
-    } else if (!loaded_.count(pending.key)) {
+    } else if (!Loaded(kind, path)) {
         Enqueue(id, pending);
     }
     pending_.emplace(id, std::move(pending));
@@ -414,7 +428,7 @@ AssetLoadOperationPtr AssetStore::LoadAsync(std::string_view path, AssetKind kin
 
 void AssetStore::Enqueue(uint64_t id, Pending& pending) {
     pending.queued = true;
-    reader_->Submit(id, pending.key.kind, *Candidates(pending.key.path, pending.key.kind));
+    reader_->Submit(id, pending.kind, pending.path);
 }
 
 void AssetStore::Pump() {
@@ -427,9 +441,9 @@ void AssetStore::Pump() {
             ++it;
             continue;
         }
-        if (!p.refused && loaded_.count(p.key)) {
+        if (!p.refused && Loaded(p.kind, p.path)) {
             // Loaded meanwhile (by a synchronous load): that object is the answer.
-            p.op->asset_ = Adopt(p.key, AssetRead{}, p.dataType);
+            p.op->Hand(Adopt(p.kind, p.path, AssetRead{}, p.dataType));
         } else if (!p.refused) {
             if (!p.queued) {  // it was loaded when asked for, and has been unloaded since
                 Enqueue(id, p);
@@ -441,7 +455,7 @@ void AssetStore::Pump() {
                 ++it;
                 continue;
             }
-            p.op->asset_ = Adopt(p.key, std::move(*read), p.dataType);
+            p.op->Hand(Create(p.kind, p.path, std::move(*read), p.dataType));
         }
         loads.push_back(p.op);
         it = pending_.erase(it);
@@ -455,7 +469,8 @@ void AssetStore::Pump() {
             ++it;
             continue;
         }
-        std::erase_if(loaded_, [](const auto& entry) { return entry.second->retain_ <= 0; });
+        std::erase_if(loaded_,
+                      [](const auto& entry) { return entry.second->retain_ <= 0 && entry.second->heldByLoads_ <= 0; });
         sweeps.push_back(it->first);
         it = unloads_.erase(it);
     }
@@ -464,11 +479,12 @@ void AssetStore::Pump() {
 }
 
 bool AssetStore::Exists(std::string_view path, AssetKind kind) const {
-    auto candidates = Candidates(path, kind);
-    if (!candidates) return false;
+    if (!IsSafeRelativePath(path)) return false;
     std::error_code ec;
-    for (const auto& rel : *candidates)
+    for (const char* ext : Extensions(kind)) {
+        const std::string rel = std::string(path) + ext;
         if (ResolveUnder(root_, rel) && fs::is_regular_file(root_ / rel, ec)) return true;
+    }
     return false;
 }
 
@@ -478,7 +494,9 @@ bool AssetStore::Unload(Asset* asset) {
         Log::Warning("Template asset " + asset->path() + " is not unloaded at once; UnloadUnused frees it");
         return false;
     }
-    auto it = loaded_.find(Key{asset->kind(), asset->path()});
+    // A finished background load is about to hand it to its requester.
+    if (asset->heldByLoads_ > 0) return false;
+    auto it = loaded_.find(LoadedKey{asset->kind(), asset->path()});
     if (it == loaded_.end() || it->second.get() != asset) return false;
     loaded_.erase(it);
     return true;

@@ -18,10 +18,13 @@
 // the asset is unloaded. A second load of the same (path, kind) while it is loaded gives the same
 // object. Holders that need an asset to stay call Retain and later Release; UnloadUnused() frees every
 // asset whose retain count is 0. Unload(asset) frees one at once (refused for templates, which
-// instances may still be made from; they go with UnloadUnused).
+// instances may still be made from, and for an asset a finished background load holds; both go with
+// UnloadUnused).
 //
 // Background loads read and parse on a worker thread and complete on the main thread inside the
-// store's frame pump, never in the frame they were started in.
+// store's frame pump, never in the frame they were started in. A finished load holds its asset until
+// its requester takes it (the first asset() read) or lets the operation go: until then no sweep and no
+// Unload frees it, so the requester never finds empty what was found for it.
 
 #include <filesystem>
 #include <map>
@@ -29,6 +32,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/async_operation.h"
@@ -51,19 +55,22 @@ public:
     AssetKind kind() const noexcept { return kind_; }
     // The resource path it was loaded by ("TextTable/Localization_Global"); name() is its last part.
     const std::string& path() const noexcept { return path_; }
-    // The file it was read from (kept as text: building a path per load costs more than the read).
-    const std::string& file() const noexcept { return file_; }
+    // The file it was read from (composed when asked: only messages need it).
+    std::string file() const { return (folder_ ? *folder_ : std::string()) + path_ + ext_; }
     // The file's content (a UTF-8 byte-order mark removed from text and JSON).
     const std::string& bytes() const noexcept { return bytes_; }
     int retainCount() const noexcept { return retain_; }
 
 private:
     friend class AssetStore;
+    friend class AssetLoadOperation;
     AssetKind kind_ = AssetKind::Text;
     std::string path_;
-    std::string file_;
+    const std::string* folder_ = nullptr;  // the store's folder, with a final "/"
+    const char* ext_ = "";
     std::string bytes_;
     int retain_ = 0;
+    int heldByLoads_ = 0;  // finished background loads not yet taken
 
 protected:
     Asset() = default;
@@ -110,12 +117,34 @@ class PlainAsset : public Asset {};  // fonts and text
 
 class AssetLoadOperation : public AsyncOperation {
 public:
-    // The loaded asset; empty when the load failed or the asset has been unloaded since.
-    Asset* asset() const noexcept { return asset_.get(); }
+    ~AssetLoadOperation() override { Let(); }
+
+    // The loaded asset; empty when the load failed or the asset has been unloaded since. Reading it
+    // takes it: from then on it stays only while someone retains it.
+    Asset* asset() const noexcept {
+        Asset* a = asset_.get();
+        Let();
+        return a;
+    }
 
 private:
     friend class AssetStore;
+    // The store hands the found asset over, held until taken.
+    void Hand(Asset* asset) noexcept {
+        asset_ = asset;
+        if (asset) {
+            ++asset->heldByLoads_;
+            held_ = true;
+        }
+    }
+    void Let() const noexcept {
+        if (!held_) return;
+        held_ = false;
+        if (Asset* a = asset_.get()) --a->heldByLoads_;
+    }
+
     Ref<Asset> asset_;
+    mutable bool held_ = false;
 };
 
 using AssetLoadOperationPtr = std::shared_ptr<AssetLoadOperation>;
@@ -148,30 +177,39 @@ public:
     size_t LoadedCount() const noexcept { return loaded_.size(); }
 
 private:
-    struct Key {
+    // A loaded asset's key; the path views the asset's own.
+    struct LoadedKey {
         AssetKind kind;
-        std::string path;
-        auto operator<=>(const Key&) const = default;
+        std::string_view path;
+        bool operator==(const LoadedKey&) const = default;
+    };
+    // Not noexcept, so the table keeps each entry's hash and a lookup hashes no other path.
+    struct LoadedKeyHash {
+        size_t operator()(const LoadedKey& key) const;
     };
     struct Pending {
         AssetLoadOperationPtr op;
-        Key key;
+        AssetKind kind;
+        std::string path;
         std::string dataType;
         uint64_t startedFrame;
         bool refused = false;
         bool queued = false;  // a read was handed to the worker
     };
 
-    // The relative file names a (path, kind) may have; none when the path is not a safe relative one.
-    std::optional<std::vector<std::string>> Candidates(std::string_view path, AssetKind kind) const;
-    Asset* Adopt(const Key& key, detail::AssetRead&& read, std::string_view dataType);
+    Asset* Loaded(AssetKind kind, std::string_view path) const;
+    // The loaded asset of (kind, path), else one made of the read (null when it found nothing usable).
+    Asset* Adopt(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
+    // An asset made of the read, for a (kind, path) not loaded.
+    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
     Asset* Check(Asset* asset, std::string_view dataType) const;
     void Enqueue(uint64_t id, Pending& pending);
     void Pump();
 
     std::filesystem::path root_;
-    int rootFd_ = -1;  // reads open files beneath it, so no link can lead out of the folder
-    std::map<Key, std::unique_ptr<Asset>> loaded_;
+    std::string folder_;  // the root as text, with a final "/"
+    int rootFd_ = -1;     // reads open files beneath it, so no link can lead out of the folder
+    std::unordered_map<LoadedKey, std::unique_ptr<Asset>, LoadedKeyHash> loaded_;
     std::map<uint64_t, Pending> pending_;
     std::vector<std::pair<AsyncOperationPtr, uint64_t>> unloads_;  // with the frame they were asked in
     std::unique_ptr<detail::AssetReader> reader_;

@@ -68,6 +68,8 @@ public:
         return !h_.done();
     }
     float yielded() const noexcept { return h_ ? h_.promise().yielded : WaitOneFrame; }
+    // The frame's memory, for a scheduler to prefetch; null when empty.
+    const void* frame() const noexcept { return h_ ? h_.address() : nullptr; }
 
     void Reset() noexcept {
         if (h_) h_.destroy();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "framework/application_status_sensor.h"
 #include "resource_test_fixture.h"
 
@@ -198,6 +200,68 @@ TEST_F(ResourceTest, NoCallbackWhileQuitting) {
     EXPECT_TRUE(rec.answers.empty());
     centre->LoadSingleResource(Req("Other"), rec.Finish());
     EXPECT_TRUE(rec.answers.empty());
+}
+
+// A component's loads: its recording callback, then the caller's, whichever way the request is answered.
+TEST_F(ResourceTest, RecordedLoadsRecordFirstFromTheTableAndFromALoad) {
+    source->Add("Held");
+    source->Add("Slow");
+    centre->LoadSingleResource(Req("Held"), {});
+    auto* screen = engine::SceneObject::Create("Screen");
+    auto record = LoadingFinishedDelegate::Make(
+        screen,
+        [&](engine::Object*, const std::string& name, const ResourceItemPtr&, const ResourceArgs& args) {
+            rec.order.push_back("record:" + name + (std::any_cast<bool>(args.back()) ? "" : ":failed"));
+        },
+        1);
+    centre->LoadSingleResourceRecorded(Req("Held"), record, rec.Finish(1), {}, {std::string("a")});  // table
+    centre->LoadSingleResourceRecorded(Req("Slow", S::STORAGE_SCENE, true), record, rec.Finish(2), {}, {});
+    centre->LoadSingleResourceRecorded(Req("Slow", S::STORAGE_SCENE, true), record, rec.Finish(3), {}, {});  // queued
+    centre->LoadSingleResourceRecorded(Req("Gone"), record, rec.Finish(4), {}, {});
+    ASSERT_TRUE(engine::Engine::RunUntil([&] { return rec.answers.size() == 4; }, 50));
+    EXPECT_EQ(rec.order, (std::vector<std::string>{"record:Held", "finish:1", "record:Gone:failed", "finish:4",
+                                                   "record:Slow", "finish:2", "record:Slow", "finish:3"}));
+    ASSERT_EQ(rec.answers[0].args.size(), 2u);
+    EXPECT_EQ(Count("Held", S::STORAGE_SCENE), 2);
+    EXPECT_EQ(Count("Slow", S::STORAGE_SCENE), 2);
+
+    // Once the component is gone only its recording is skipped, as for the two callbacks joined.
+    engine::DestroyImmediate(screen);
+    rec.order.clear();
+    centre->LoadSingleResourceRecorded(Req("Held"), record, rec.Finish(5), {}, {});
+    EXPECT_EQ(rec.order, std::vector<std::string>{"finish:5"});
+}
+
+TEST_F(ResourceTest, AnswersInsideAnswersKeepTheirOwnArguments) {
+    source->Add("Outer");
+    source->Add("Inner");
+    centre->LoadSingleResource(Req("Inner"), {});
+    std::vector<std::string> seen;
+    auto outer = LoadingFinishedDelegate::Make(
+        nullptr,
+        [&](engine::Object*, const std::string&, const ResourceItemPtr&, const ResourceArgs& args) {
+            centre->LoadSingleResource(Req("Inner"), rec.Finish(), {}, {std::string("inner")});
+            seen.push_back(std::any_cast<std::string>(args.at(0)));
+            seen.push_back(std::to_string(args.size()));
+        },
+        1);
+    centre->LoadSingleResource(Req("Outer"), outer, {}, {std::string("outer")});
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer", "2"}));
+    ASSERT_EQ(rec.answers.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(rec.answers[0].args.at(0)), "inner");
+}
+
+TEST_F(ResourceTest, AThrowingAnswerIsLoggedAndTheLoadStillCounts) {
+    source->Add("Boom");
+    auto throws = LoadingFinishedDelegate::Make(
+        nullptr,
+        [](engine::Object*, const std::string&, const ResourceItemPtr&, const ResourceArgs&) {
+            throw std::runtime_error("answer failed");
+        },
+        1);
+    EXPECT_TRUE(centre->LoadSingleResource(Req("Boom"), throws));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "answer failed"));
+    EXPECT_EQ(Count("Boom", S::STORAGE_SCENE), 1);
 }
 
 TEST_F(ResourceTest, KindsWithoutAssetsLoadATemplate) {

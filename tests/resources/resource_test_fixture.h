@@ -54,6 +54,22 @@ struct Recorder {
     }
 };
 
+// A fresh engine and a fake resource source, for the centre's collaborators on their own.
+class SourceTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        source = std::make_shared<FakeResourceSource>();
+        Korvane::SetResourceSource(source);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Korvane::SetResourceSource(nullptr);
+    }
+    std::shared_ptr<FakeResourceSource> source;
+    Recorder rec;
+};
+
 class ResourceTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "support/tls_server.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -10,103 +11,47 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
+
+#include "server/pki.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;
 namespace {
 
-struct KeyPair {
-    EVP_PKEY* key = nullptr;
-    ~KeyPair() { EVP_PKEY_free(key); }
-};
+namespace pki = server::pki;
 
-EVP_PKEY* NewKey() { return EVP_EC_gen("P-256"); }
-
-void AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-    if (!ext) throw std::runtime_error("certificate extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-// A certificate for `key`, signed by `issuerKey` (itself when `issuer` is null).
-X509* MakeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool ca, const char* altNames,
-               long serial) {
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 7L * 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
-    X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : name);
-    X509* signer = issuer ? issuer : cert;
-    if (ca) {
-        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:TRUE");
-        AddExtension(cert, signer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    } else {
-        AddExtension(cert, signer, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(cert, signer, NID_key_usage, "critical,digitalSignature");
-        AddExtension(cert, signer, NID_ext_key_usage, "serverAuth");
-        AddExtension(cert, signer, NID_subject_alt_name, altNames);
-    }
-    AddExtension(cert, signer, NID_subject_key_identifier, "hash");
-    if (issuer) AddExtension(cert, signer, NID_authority_key_identifier, "keyid:always");
-    if (!X509_sign(cert, issuerKey, EVP_sha256())) throw std::runtime_error("certificate signature");
-    return cert;
-}
-
-void WritePem(const fs::path& path, X509* cert) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || !PEM_write_X509(f, cert)) throw std::runtime_error("write certificate");
-    std::fclose(f);
-}
-
-void WritePem(const fs::path& path, EVP_PKEY* key) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || !PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr))
-        throw std::runtime_error("write key");
-    std::fclose(f);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+void Write(const fs::path& cert, const fs::path& key, const pki::Cert& c, const pki::Key& k) {
+    std::string error;
+    if (!c || !pki::WriteCertificate(cert, c.get(), &error) || !pki::WritePrivateKey(key, k.get(), &error))
+        throw std::runtime_error("test certificates: " + error);
 }
 
 TestPki MakePki() {
-    TestPki pki;
+    TestPki out;
     std::string pattern = (fs::temp_directory_path() / "stockgame-pki-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("temporary folder");
-    pki.dir = pattern;
-    pki.caCert = pki.dir / "ca.pem";
-    pki.serverCert = pki.dir / "server.pem";
-    pki.serverKey = pki.dir / "server.key";
-    pki.otherHostCert = pki.dir / "other.pem";
-    pki.otherHostKey = pki.dir / "other.key";
-    pki.selfSignedCert = pki.dir / "self.pem";
-    pki.selfSignedKey = pki.dir / "self.key";
+    out.dir = pattern;
+    out.caCert = out.dir / "ca.pem";
+    out.serverCert = out.dir / "server.pem";
+    out.serverKey = out.dir / "server.key";
+    out.otherHostCert = out.dir / "other.pem";
+    out.otherHostKey = out.dir / "other.key";
+    out.selfSignedCert = out.dir / "self.pem";
+    out.selfSignedKey = out.dir / "self.key";
 
-    KeyPair caKey{NewKey()}, serverKey{NewKey()}, otherKey{NewKey()}, selfKey{NewKey()};
     const char* loopback = "DNS:localhost,IP:127.0.0.1";
-    X509* ca = MakeCert(caKey.key, "stockgame test CA", nullptr, caKey.key, true, nullptr, 1);
-    X509* server = MakeCert(serverKey.key, "localhost", ca, caKey.key, false, loopback, 2);
-    X509* other = MakeCert(otherKey.key, "other.invalid", ca, caKey.key, false, "DNS:other.invalid", 3);
-    X509* self = MakeCert(selfKey.key, "localhost", nullptr, selfKey.key, false, loopback, 4);
-    WritePem(pki.caCert, ca);
-    WritePem(pki.serverCert, server);
-    WritePem(pki.serverKey, serverKey.key);
-    WritePem(pki.otherHostCert, other);
-    WritePem(pki.otherHostKey, otherKey.key);
-    WritePem(pki.selfSignedCert, self);
-    WritePem(pki.selfSignedKey, selfKey.key);
-    for (X509* c : {ca, server, other, self}) X509_free(c);
-    return pki;
+    pki::Key caKey = pki::NewKey(), serverKey = pki::NewKey(), otherKey = pki::NewKey(), selfKey = pki::NewKey();
+    pki::Cert ca = pki::MakeCertificate(caKey.get(), "stockgame test CA", nullptr, caKey.get(), true, nullptr, 7);
+    if (!ca || !pki::WriteCertificate(out.caCert, ca.get(), nullptr)) throw std::runtime_error("test CA");
+    Write(out.serverCert, out.serverKey,
+          pki::MakeCertificate(serverKey.get(), "localhost", ca.get(), caKey.get(), false, loopback, 7), serverKey);
+    Write(out.otherHostCert, out.otherHostKey,
+          pki::MakeCertificate(otherKey.get(), "other.invalid", ca.get(), caKey.get(), false, "DNS:other.invalid", 7),
+          otherKey);
+    Write(out.selfSignedCert, out.selfSignedKey,
+          pki::MakeCertificate(selfKey.get(), "localhost", nullptr, selfKey.get(), false, loopback, 7), selfKey);
+    return out;
 }
 
 struct PkiHolder {
@@ -139,7 +84,9 @@ bool TlsServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    // A stop before the server runs would be lost and leave Stop() waiting for ever.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
 }
 
 void TlsServer::Stop() {

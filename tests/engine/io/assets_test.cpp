@@ -72,6 +72,7 @@ TEST_F(Assets, KindsFindTheirFiles) {
     auto* data = dynamic_cast<JsonAsset*>(store.Load("GameSettings", AssetKind::Data, "GameSettingTable"));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->name(), "GameSettings");
+    EXPECT_EQ(data->file(), (root_ / "GameSettings.json").string());
     EXPECT_EQ(data->json()["dealFee"], 1425);
 
     auto* table = dynamic_cast<JsonAsset*>(store.Load("TextTable/Localization_Global", AssetKind::Data));
@@ -106,9 +107,9 @@ TEST_F(Assets, BadFilesAreFailedLoadsWithAReason) {
     };
     const Case cases[] = {
         {"Missing", AssetKind::Data, "", nullptr},
-        {"Broken", AssetKind::Data, "", "malformed JSON"},
-        {"Broken", AssetKind::Template, "", "malformed JSON"},
-        {"Untyped", AssetKind::Data, "", "$type"},
+        {"Broken", AssetKind::Data, "", "Broken.json holds malformed JSON"},
+        {"Broken", AssetKind::Template, "", "Broken.json holds malformed JSON"},
+        {"Untyped", AssetKind::Data, "", "Untyped.json has no \"$type\""},
         {"GameSettings", AssetKind::Data, "TextTableData", "not \"TextTableData\""},
     };
     for (const Case& c : cases) {
@@ -191,6 +192,40 @@ TEST_F(Assets, UnloadingEmptiesHandles) {
     EXPECT_EQ(store.LoadedCount(), 0u);
     // A fresh load after an unload reads the file again.
     EXPECT_NE(store.Load("Notes", AssetKind::Text), nullptr);
+}
+
+// A background load holds its asset from the pump that finishes it until its requester has taken it (or
+// let the operation go): neither a sweep in that pump nor an instant unload by another holder frees it.
+TEST_F(Assets, FinishedBackgroundLoadHoldsItsAssetUntilTaken) {
+    AssetStore store(root_);
+    // A sweep asked for before every pump, so one runs in the pump that finishes the load.
+    auto op = store.LoadAsync("GameSettings", AssetKind::Data, "GameSettingTable");
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        store.UnloadUnused();
+        return op->isDone();
+    }));
+    engine::Ref<Asset> taken = op->asset();
+    ASSERT_TRUE(taken) << "freed by the sweep of the pump that finished it";
+    // Taken and not retained: the next sweep may have it.
+    auto sweep = store.UnloadUnused();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return sweep->isDone(); }));
+    EXPECT_FALSE(taken);
+
+    // Another holder's instant unload between the finish and the take leaves it to the requester.
+    Asset* notes = store.Load("Notes", AssetKind::Text);
+    auto again = store.LoadAsync("Notes", AssetKind::Text);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return again->isDone(); }));
+    EXPECT_FALSE(store.Unload(notes));
+    EXPECT_EQ(again->asset(), notes);
+    EXPECT_TRUE(store.Unload(notes));
+
+    // An operation let go without being read releases its hold too.
+    auto dropped = store.LoadAsync("UI/HubUI", AssetKind::Template);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dropped->isDone(); }));
+    dropped.reset();
+    sweep = store.UnloadUnused();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return sweep->isDone(); }));
+    EXPECT_EQ(store.LoadedCount(), 0u);
 }
 
 TEST_F(Assets, StoreGoingAwayWithLoadsInFlightIsSafe) {

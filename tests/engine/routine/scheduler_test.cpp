@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,29 +119,154 @@ TEST_F(Routines, EndOfFrameWaitResumesInTheSameFramesEndPass) {
     EXPECT_EQ(trace, (Trace{"start@1", "eof@1", "eof@2"}));
 }
 
-Routine Reentrant(std::vector<RoutineHandle>* handles) {
-    // Start a child (its first step runs nested), kill it and ourselves, and finish our own step.
-    handles->push_back(Scheduler::Global().Start(Steps("child", 3)));
-    trace.push_back("after-child-start");
-    trace.push_back("killed:" + std::to_string(Scheduler::Global().Kill(handles->back())));
-    Scheduler::Global().Kill(handles->front());
-    trace.push_back("self-step-finishes");
+// Starts a child (its first step runs nested), kills it and then itself, and finishes its own step. Without
+// a handle to itself it kills itself by its tag, "self".
+Routine Reentrant(const RoutineHandle* self, bool waitAFrame) {
+    if (waitAFrame) co_yield WaitOneFrame;
+    RoutineHandle child = Scheduler::Global().Start(Steps("child", 3));
+    trace.push_back("killed child:" + std::to_string(Scheduler::Global().Kill(child)));
+    const int selfKilled = self ? Scheduler::Global().Kill(*self) : Scheduler::Global().KillTag("self");
+    trace.push_back("killed self:" + std::to_string(selfKilled));
     co_yield WaitOneFrame;
     trace.push_back("never");
 }
 
 TEST_F(Routines, StartAndKillAreReentrantIncludingTheRunningRoutine) {
-    // The routine needs its own handle during its first step, before Start returns. Handles are
-    // sequential, so take the next one from a throwaway start.
-    std::vector<RoutineHandle> handles;
-    RoutineHandle probe = s.Start(Steps("p", 0));
-    handles.push_back({probe.id + 1});
-    RoutineHandle self = s.Start(Reentrant(&handles));
-    EXPECT_EQ(self, handles.front());
-    EXPECT_EQ(trace, (Trace{"pend@0", "child0@0", "after-child-start", "killed:1", "self-step-finishes"}));
-    EXPECT_FALSE(s.IsRunning(self));
-    Frame(3);
-    EXPECT_EQ(trace.size(), 5u);
+    struct Case {
+        const char* name;
+        bool byHandleInAPass;  // else by tag inside Start's first step
+        Trace expected;
+    };
+    const Case cases[] = {
+        {"inside Start", false, {"child0@0", "killed child:1", "killed self:1"}},
+        {"during a pass", true, {"child0@1", "killed child:1", "killed self:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        trace.clear();
+        RoutineHandle self;
+        self = s.Start(Reentrant(c.byHandleInAPass ? &self : nullptr, c.byHandleInAPass), RoutinePhase::Update, "self");
+        if (c.byHandleInAPass) Frame();
+        EXPECT_EQ(trace, c.expected);
+        EXPECT_FALSE(s.IsRunning(self));
+        Frame(3);
+        EXPECT_EQ(trace, c.expected);
+        EXPECT_EQ(s.RunningCount(), 0u);
+    }
+}
+
+TEST_F(Routines, HandleOfAnEndedRoutineNeverReachesTheOneInItsPlace) {
+    // Each way of ending leaves a place that the next routine takes; the old handle must not reach it.
+    auto thrower = []() -> Routine {
+        co_yield WaitOneFrame;
+        throw std::runtime_error("step failed");
+    };
+    struct Case {
+        const char* name;
+        std::function<RoutineHandle()> startAndEnd;
+    };
+    const Case cases[] = {
+        {"killed",
+         [&] {
+             RoutineHandle h = s.Start(Steps("old", 5));
+             s.Kill(h);
+             return h;
+         }},
+        {"killed by tag",
+         [&] {
+             RoutineHandle h = s.Start(Steps("old", 5), RoutinePhase::LateUpdate, "t");
+             s.KillTag("t");
+             return h;
+         }},
+        {"ended in its first step", [&] { return s.Start(Steps("old", 0)); }},
+        {"ended in a pass",
+         [&] {
+             RoutineHandle h = s.Start(Steps("old", 1));
+             Frame();
+             return h;
+         }},
+        {"threw",
+         [&] {
+             RoutineHandle h = s.Start(thrower());
+             Frame();
+             return h;
+         }},
+        {"owner gone",
+         [&] {
+             auto* go = SceneObject::Create("Owner");
+             RoutineHandle h = s.Start(Steps("old", 5), RoutinePhase::Update, {}, ObjectRef(go));
+             Destroy(go);
+             Frame(2);
+             return h;
+         }},
+        {"cleared",
+         [&] {
+             RoutineHandle h = s.Start(Steps("old", 5), RoutinePhase::EndOfFrame);
+             s.Clear();
+             return h;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        RoutineHandle old = c.startAndEnd();
+        ASSERT_FALSE(s.IsRunning(old));
+        RoutineHandle next = s.Start(Steps("new", 5));
+        EXPECT_GT(next.id, old.id);
+        EXPECT_FALSE(s.IsRunning(old));
+        EXPECT_EQ(s.Kill(old), 0);
+        EXPECT_TRUE(s.IsRunning(next));
+        trace.clear();
+        Frame();
+        EXPECT_EQ(trace.size(), 1u);
+        EXPECT_EQ(s.RunningCount(), 1u);
+    }
+}
+
+TEST_F(Routines, RoutinesKeepTheirHandlesWhenOthersEndOrAreAdded) {
+    // Ending routines packs the others together after the pass; their handles and waits must follow them.
+    std::vector<RoutineHandle> h;
+    for (const char* name : {"a", "b", "c", "d", "e"}) h.push_back(s.Start(Steps(name, 10)));
+    h.push_back(s.Start(Steps("w", 2, WaitEndOfFrame)));
+    s.Kill(h[0]);
+    s.Kill(h[2]);
+    Frame();  // frame 1; the end-of-frame wait resumes after the pack
+    EXPECT_EQ(s.Kill(h[4]), 1);
+    EXPECT_TRUE(s.IsRunning(h[1]));
+    EXPECT_TRUE(s.IsRunning(h[3]));
+    trace.clear();
+    Frame(2);
+    EXPECT_EQ(trace, (Trace{"b2@2", "d2@2", "wend@2", "b3@3", "d3@3"}));
+}
+
+int quietSteps = 0;
+Routine Quiet(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        ++quietSteps;
+        co_yield WaitOneFrame;
+    }
+}
+
+Routine Spawner(int count) {
+    co_yield WaitOneFrame;
+    // Grows the phase this routine runs in while it runs.
+    for (int i = 0; i < count; ++i) (void)Scheduler::Global().Start(Quiet(2));
+    trace.push_back("spawned@" + std::to_string(Time::frameCount()));
+    co_yield WaitOneFrame;
+    trace.push_back("spawner end@" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(Routines, ManyStartedDuringAPassWaitForTheNextPass) {
+    quietSteps = 0;
+    s.Start(Spawner(1000));
+    Frame();
+    EXPECT_EQ(quietSteps, 1000);  // their first steps only
+    EXPECT_EQ(s.RunningCount(), 1001u);
+    Frame();
+    EXPECT_EQ(quietSteps, 2000);
+    Frame();
+    EXPECT_EQ(trace, (Trace{"spawned@1", "spawner end@2"}));
     EXPECT_EQ(s.RunningCount(), 0u);
 }
 

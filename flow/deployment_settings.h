@@ -1,0 +1,24 @@
+#pragma once
+// The deployment's settings: where the version files and the default game server are, and the shared
+// game-server login password. They are kept outside source control, in "deployment.json" in the app data
+// folder, and read once on first use; a runner that starts the embedded local server sets its own with
+// Set. The password is never logged.
+
+#include <string>
+
+namespace Korvane {
+
+struct DeploymentSettings {
+    static constexpr const char* kFileName = "deployment.json";
+
+    std::string versionFileUrl;    // https base of the version files (path "/version_file/release")
+    std::string defaultServerUrl;  // the game server before a server list names one
+    std::string loginPassword;     // sent with every game-server login
+
+    // The settings in effect: those set, else the file's; a missing or malformed file (logged) gives
+    // empty values.
+    static const DeploymentSettings& Current();
+    static void Set(DeploymentSettings settings);
+};
+
+}  // namespace Korvane

@@ -1,0 +1,84 @@
+#include "flow/platform_callbacks.h"
+
+#include <random>
+
+#include "data/settings/utility_config.h"
+#include "engine/text/datetime.h"
+#include "engine/text/format.h"
+#include "flow/deployment_settings.h"
+#include "flow/server_address.h"
+#include "framework/debug.h"
+
+namespace Korvane {
+namespace {
+
+std::mt19937& Random() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+// The address when it may be used; empty (logged) when refused.
+std::string Checked(const std::optional<std::string>& address, const char* what) {
+    if (!address || address->empty()) return {};
+    if (IsAllowedServerAddress(*address)) return *address;
+    Debug::LogError(std::string("[PlatformCallbacks] refused ") + what + " address (not https): " + *address);
+    return {};
+}
+
+}  // namespace
+
+std::string PlatformCallbacks::VERSION_FILE_URL() { return DeploymentSettings::Current().versionFileUrl; }
+std::string PlatformCallbacks::DEFAULT_SERVER_URL() { return DeploymentSettings::Current().defaultServerUrl; }
+
+std::string PlatformCallbacks::GameServerPath() {
+    if (gameServerPath_.empty()) gameServerPath_ = DEFAULT_SERVER_URL();
+    std::string path = gameServerPath_;
+    if (isRandomPort_ && !randomPortArray_.empty()) {
+        std::uniform_int_distribution<size_t> pick(0, randomPortArray_.size() - 1);
+        path = engine::Format(engine::NumberCulture::Invariant(), GAME_SERVER_RAN_PORT_URL_FORMAT, gameServerPath_,
+                              randomPortArray_[pick(Random())]);
+    }
+    Debug::Log("Game Server is: " + path);
+    return path;
+}
+
+void PlatformCallbacks::set_GameServerPath(std::string path) {
+    gameServerPath_ = std::move(path);
+    Debug::Log("Game Server is: " + gameServerPath_);
+}
+
+std::string PlatformCallbacks::VersionFilePath() const {
+    std::string path = engine::Format(engine::NumberCulture::Invariant(), VER_FILE_URL_FORMAT, VERSION_FILE_URL(),
+                                      UtilityConfig::GAME_VERSION());
+    Debug::Log("Version File Path is: " + path);
+    return path;
+}
+
+std::string PlatformCallbacks::GetTimeStampPath(const std::string& path) {
+    if (path.empty()) return path;
+    // Ticks of 100 ns since 0001-01-01 00:00:00 UTC.
+    constexpr int64_t kUnixEpochTicks = 621355968000000000;
+    const int64_t ticks = engine::DateTime::UtcNow().UnixMicros() * 10 + kUnixEpochTicks;
+    return engine::Format(engine::NumberCulture::Invariant(), PATH_ADD_TIME_STAMP_FORMAT, path, ticks);
+}
+
+void PlatformCallbacks::SetServerInfo(const XML::ServerInfo* serverInfo) {
+    if (!serverInfo) return;
+    set_GameServerPath(Checked(serverInfo->GameServer, "game server"));
+    announcementPath_ = Checked(serverInfo->WebViewServer, "web view");
+    isRandomPort_ = serverInfo->RandomPort > 0;
+}
+
+void PlatformCallbacks::SetVersionInfo(const XML::VersionInfo* versionInfo) {
+    if (!versionInfo) return;
+    showEULA_ = versionInfo->ShowEULA > 0;
+    enableSetting_ = versionInfo->EnableSetting > 0;
+    enableSettingNotify_ = versionInfo->EnableSettingNotify > 0;
+}
+
+void PlatformCallbacks::set_IsLoginGameServer(bool value) {
+    isLoginGameServer_ = value;
+    if (!value) alreadyShowAnnouncement_ = false;
+}
+
+}  // namespace Korvane

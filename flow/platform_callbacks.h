@@ -1,0 +1,87 @@
+#pragma once
+// The game's front door to the platform around it, server half: the addresses the game talks to (game
+// server, version file, announcement page), the feature switches of the version file and the flags of the
+// current login. A global service kept across resets. The native-bridge half (start-up, login and
+// tracking forwarding) comes with the flow work.
+//
+// The version file's game-server and web-view addresses are taken only when IsAllowedServerAddress
+// accepts them (https, or http on loopback); a refused one is logged and treated as absent.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/singleton.h"
+#include "resources/server_xml_info.h"
+
+namespace Korvane {
+
+class PlatformCallbacks : public Singleton<PlatformCallbacks> {
+public:
+    static constexpr std::string_view kFullTypeName = "PlatformCallbacks";
+    static constexpr std::string_view GAME_SERVER_RAN_PORT_URL_FORMAT = "{0}:{1}";
+    static constexpr std::string_view VER_FILE_URL_FORMAT = "{0}/{1}/version.xml";
+    static constexpr std::string_view PATH_ADD_TIME_STAMP_FORMAT = "{0}?utc={1}";
+    static constexpr std::string_view SLASH = "/";
+    static constexpr int32_t DEFAULT_COUNTRY_CODE = 158;
+
+    // Deployment settings (DeploymentSettings), not constants of the code.
+    static std::string VERSION_FILE_URL();
+    static std::string DEFAULT_SERVER_URL();
+
+    PlatformCallbacks() {
+        set_SingletonType(SingletonType::GlobalInstance);
+        killWhenReset = false;
+    }
+
+    // The base of every game-server URL: the default server until a server list names one; in
+    // random-port mode with one of randomPortArray drawn on every read. Each read logs it.
+    std::string GameServerPath();
+    void set_GameServerPath(std::string path);
+    // "{VERSION_FILE_URL}/{game version}/version.xml"; logged.
+    std::string VersionFilePath() const;
+    const std::string& AnnouncementPath() const noexcept { return announcementPath_; }
+    void set_AnnouncementPath(std::string path) { announcementPath_ = std::move(path); }
+    // "{path}?utc={ticks}" with the current UTC time in 100 ns ticks since 0001-01-01; empty stays empty.
+    static std::string GetTimeStampPath(const std::string& path);
+
+    // Nothing sets a country code, so this is the default.
+    int32_t CountryCode() const noexcept { return m_countryCodeMask_ != 0 ? m_countryCodeMask_ : DEFAULT_COUNTRY_CODE; }
+    int32_t PlatformType() const noexcept { return 0; }
+    int32_t Market() const noexcept { return 0; }
+
+    // The entries the version file selected; null changes nothing.
+    void SetServerInfo(const XML::ServerInfo* serverInfo);
+    void SetVersionInfo(const XML::VersionInfo* versionInfo);
+
+    bool IsLoginGameServer() const noexcept { return isLoginGameServer_; }
+    // Writing false also clears AlreadyShowAnnouncement.
+    void set_IsLoginGameServer(bool value);
+    bool AlreadyShowAnnouncement() const noexcept { return alreadyShowAnnouncement_; }
+    void set_AlreadyShowAnnouncement(bool value) noexcept { alreadyShowAnnouncement_ = value; }
+    bool ShowEULA() const noexcept { return showEULA_; }
+    void set_ShowEULA(bool value) noexcept { showEULA_ = value; }
+    bool EnableSetting() const noexcept { return enableSetting_; }
+    void set_EnableSetting(bool value) noexcept { enableSetting_ = value; }
+    bool EnableSettingNotify() const noexcept { return enableSettingNotify_; }
+    void set_EnableSettingNotify(bool value) noexcept { enableSettingNotify_ = value; }
+
+    // The ports of random-port mode, and whether the server list turned it on.
+    const std::vector<std::string>& randomPortArray() const noexcept { return randomPortArray_; }
+    bool isRandomPort() const noexcept { return isRandomPort_; }
+
+private:
+    std::vector<std::string> randomPortArray_{"3001", "3002", "3003", "3004", "3005", "3006", "3007"};
+    bool isRandomPort_ = false;
+    int32_t m_countryCodeMask_ = 0;
+    bool isLoginGameServer_ = false;
+    bool alreadyShowAnnouncement_ = false;
+    std::string gameServerPath_;
+    std::string announcementPath_;
+    bool showEULA_ = false;
+    bool enableSetting_ = false;
+    bool enableSettingNotify_ = false;
+};
+
+}  // namespace Korvane

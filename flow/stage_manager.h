@@ -1,0 +1,41 @@
+#pragma once
+// The stage manager as the protocol and the model see it until the game flow is built: a global service,
+// kept across resets, that takes stage change requests. It records each request and takes its type as the
+// current stage; the loading flow (release, preload, scene load, enter) comes with the flow work.
+
+#include <string_view>
+#include <vector>
+
+#include "flow/stage_type.h"
+#include "framework/singleton.h"
+
+namespace Korvane {
+
+class StageManager : public Singleton<StageManager> {
+public:
+    static constexpr std::string_view kFullTypeName = "StageManager";
+
+    struct ChangeRequest {
+        StageType type = StageType::STAGE_INIT;
+        bool skipStateMachineFlow = false;
+        bool useQueue = false;
+    };
+
+    StageManager() {
+        set_SingletonType(SingletonType::GlobalInstance);
+        killWhenReset = false;
+    }
+
+    // Every caller passes false, false.
+    void ChangeStage(StageType type, bool SkipStateMachineFlow, bool useQueue);
+
+    StageType CurrentStageType() const noexcept { return currentStageType_; }
+    // The changes asked for since this service was made, in order.
+    const std::vector<ChangeRequest>& ChangeRequests() const noexcept { return requests_; }
+
+private:
+    StageType currentStageType_ = StageType::STAGE_INIT;
+    std::vector<ChangeRequest> requests_;
+};
+
+}  // namespace Korvane

@@ -1,0 +1,120 @@
+#include "server/database.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+std::int64_t Row::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Row::Text(int column) const {
+    const auto* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string();
+}
+
+bool Row::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    sqlite3* raw = nullptr;
+    const std::string name = file.empty() ? std::string(":memory:") : file.string();
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = std::string("cannot open the database: ") + (raw ? sqlite3_errmsg(raw) : "out of memory");
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db(new Database(raw));
+    try {
+        if (!file.empty()) db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        db->Exec("PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000;");
+    } catch (const DatabaseError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    return db;
+}
+
+Database::~Database() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+}
+
+void Database::Fail(std::string_view what) const {
+    throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+void Database::Exec(std::string_view sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw DatabaseError("database: " + text);
+    }
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) Fail("prepare");
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+}
+
+void Database::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(values[i]))
+            rc = sqlite3_bind_null(stmt, index);
+        else if (auto* n = std::get_if<std::int64_t>(&values[i]))
+            rc = sqlite3_bind_int64(stmt, index, *n);
+        else {
+            const auto& s = std::get<std::string>(values[i]);
+            rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) Fail("bind");
+    }
+}
+
+int Database::RunValues(std::string_view sql, const std::vector<SqlValue>& values) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    Bind(stmt, values);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) Fail("run");
+    return sqlite3_changes(db_);
+}
+
+void Database::EachValues(std::string_view sql, const std::vector<SqlValue>& values,
+                          const std::function<void(const Row&)>& onRow) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    Bind(stmt, values);
+    // Rows are read into the callback one at a time; the statement is reset before any error escapes.
+    int rc;
+    try {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(Row(stmt));
+    } catch (...) {
+        sqlite3_reset(stmt);
+        throw;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) Fail("query");
+}
+
+std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Database::Begin() { Exec("BEGIN IMMEDIATE"); }
+void Database::Commit() { Exec("COMMIT"); }
+void Database::Rollback() noexcept {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace server
