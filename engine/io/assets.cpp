@@ -383,7 +383,7 @@ Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& rea
     } else if (kind == AssetKind::Sprite) {
         auto s = std::make_unique<SpriteAsset>();
         std::tie(s->width_, s->height_) = ImageSize(read.bytes);
-        if (!read.sidecar.empty()) ReadSpriteSettings(*s, read.sidecar, read.file + ".json");
+        if (!read.sidecar.empty()) ReadSpriteSettings(*s, read.sidecar, file() + ".json");
         asset = std::move(s);
     } else {
         asset = std::make_unique<PlainAsset>();
