@@ -104,6 +104,7 @@ void UiRenderer::DrawFrame(Rgba background) {
     screenPass_ = true;
     ui::DrawOrder::Collect(items_);
     focused_ = FocusedField();
+    editing_ = focused_ != nullptr;
     const Mapping map = Mapping::For(context_.width(), context_.height());
     for (ui::Camera* camera : ui::Camera::allCameras()) {
         if (camera->targetTexture()) continue;
@@ -306,17 +307,17 @@ void UiRenderer::DrawFieldOverlay(const ui::InputField& field, const ui::Label& 
             painter_->Fill(InBox(quad, ru, du, r, snap), {text.r, text.g, text.b, text.a * groups});
         }
     }
+    const CaretPlace c = CaretAt(layout, field.displayedCaret(), shaper);
+    const RectF r{c.x, c.top, std::max(1.0f, static_cast<float>(field.caretWidth) * scale), c.height};
+    const Quad q = InBox(quad, ru, du, r, snap);
+    if (screenPass_) caret_ = q.Bounds();
     const float rate = field.caretBlinkRate;
     if (rate > 0) {
         const float period = 1 / rate;
         if (std::fmod(Time::unscaledTime() - field.caretBlinkStart(), period) >= period * 0.5f) return;
     }
-    const CaretPlace c = CaretAt(layout, field.displayedCaret(), shaper);
-    const RectF r{c.x, c.top, std::max(1.0f, static_cast<float>(field.caretWidth) * scale), c.height};
     const ui::Color cc = field.customCaretColor ? field.caretColor : text;
-    const Quad q = InBox(quad, ru, du, r, snap);
     painter_->Fill(q, {cc.r, cc.g, cc.b, cc.a * groups});
-    if (screenPass_) caret_ = q.Bounds();
 }
 
 }  // namespace engine::render

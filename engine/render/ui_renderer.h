@@ -54,8 +54,10 @@ public:
 
     const DrawStats& stats() const noexcept { return stats_; }
     // The focused input field's caret at the last frame, in screen target pixels (the input method
-    // places its candidate window there).
+    // places its candidate window there); none when no field is being edited.
     std::optional<RectF> caret() const noexcept { return caret_; }
+    // Whether an input field was being edited at the last frame (the platform's text input is on then).
+    bool editing() const noexcept { return editing_; }
     RenderContext& context() noexcept { return context_; }
 
 private:
@@ -73,6 +75,7 @@ private:
     std::vector<ui::DrawItem> items_;
     const ui::InputField* focused_ = nullptr;
     bool screenPass_ = false;
+    bool editing_ = false;
     std::optional<RectF> caret_;
     DrawStats stats_;
 };
