@@ -174,20 +174,23 @@ engine::Json TemplateTree() {
     engine::Json rows = engine::Json::array();
     for (int r = 0; r < 30; ++r) {
         engine::Json kids = engine::Json::array();
-        kids.push_back({{"name", "Title"},
-                        {"rect", {{"anchoredPosition", {0, 0}}, {"sizeDelta", {300, 40}}}},
-                        {"components", {{{"type", "Label"}, {"text", "Row"}, {"fontSize", 24}, {"color", "#FFFFFFFF"}}}}});
+        kids.push_back(
+            {{"name", "Title"},
+             {"rect", {{"anchoredPosition", {0, 0}}, {"sizeDelta", {300, 40}}}},
+             {"components", {{{"type", "Label"}, {"text", "Row"}, {"fontSize", 24}, {"color", "#FFFFFFFF"}}}}});
         kids.push_back({{"name", "Buy"},
                         {"rect", {{"anchoredPosition", {200, 0}}, {"sizeDelta", {80, 40}}}},
                         {"components",
                          {{{"type", "Image"}, {"color", "#EA2A2AFF"}},
-                          {{"type", "Button"}, {"onClick", {{{"target", {{"$ref", "Row" + std::to_string(r)}}},
-                                                              {"method", "SetAsLastSibling"}}}}}}}});
+                          {{"type", "Button"},
+                           {"onClick",
+                            {{{"target", {{"$ref", std::string("Row") + std::to_string(r)}}},
+                              {"method", "SetAsLastSibling"}}}}}}}});
         for (int i = 0; i < 7; ++i)
-            kids.push_back({{"name", "Icon" + std::to_string(i)},
+            kids.push_back({{"name", std::string("Icon") + std::to_string(i)},
                             {"rect", {{"anchoredPosition", {i * 20, 0}}, {"sizeDelta", {16, 16}}}},
                             {"components", {{{"type", "Image"}, {"raycastTarget", false}, {"fillAmount", 0.5}}}}});
-        rows.push_back({{"name", "Row" + std::to_string(r)},
+        rows.push_back({{"name", std::string("Row") + std::to_string(r)},
                         {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 60}}}},
                         {"components", {{{"type", "Image"}}}},
                         {"children", kids}});
@@ -204,7 +207,8 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs/Screen.json") << engine::json::Write(TemplateTree());
     engine::AssetStore store(root);
-    const auto* asset = dynamic_cast<const engine::JsonAsset*>(store.Load("Prefabs/Screen", engine::AssetKind::Template));
+    const auto* asset =
+        dynamic_cast<const engine::JsonAsset*>(store.Load("Prefabs/Screen", engine::AssetKind::Template));
     auto* parent = SceneObject::Create("Parent");
     std::vector<SceneObject*> all;
     SceneObject* probe = Instantiate(*asset, parent);  // the first instance compiles the template

@@ -64,8 +64,8 @@ engine::SceneObject* GamePoolManager::SpawnInPool(engine::SceneObject* prefab, e
         Warn("Auto Create prefab pool for " + prefab->name());
         AddPreload(prefab, 1, poolName);
     }
-    engine::SceneObject* instance = position && rotation ? pool->Spawn(*prefab, *position, *rotation, parent)
-                                                         : pool->Spawn(*prefab, parent);
+    engine::SceneObject* instance =
+        position && rotation ? pool->Spawn(*prefab, *position, *rotation, parent) : pool->Spawn(*prefab, parent);
     if (instance)
         if (auto* effect = instance->GetComponent<AutoDestroyParticle>()) effect->specificPool = poolName;
     return instance;

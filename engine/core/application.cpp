@@ -27,6 +27,7 @@ struct AppState {
 };
 AppState app;
 void (*inputPass)() = nullptr;
+void (*updatePass)() = nullptr;
 
 template <class F>
 void ForEachAwakeComponent(F&& f, bool activeOnly) {
@@ -77,6 +78,7 @@ void Engine::Tick(float realStep) {
         if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::Update);
+    if (updatePass) SafeHook(nullptr, updatePass);
 
     const size_t m = w.components.size();
     for (size_t i = 0; i < m; ++i) {
@@ -96,6 +98,7 @@ void Engine::Tick(float realStep) {
 }
 
 void Engine::SetInputPass(void (*pass)()) noexcept { inputPass = pass; }
+void Engine::SetUpdatePass(void (*pass)()) noexcept { updatePass = pass; }
 
 void Engine::RunFrames(int frames, float step) {
     for (int i = 0; i < frames; ++i) Tick(step);

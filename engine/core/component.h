@@ -28,7 +28,7 @@ public:
 
     SceneObject* gameObject() const noexcept { return owner_; }
     // The object's transform (null only for a component not yet attached).
-    Transform* transform() const noexcept;
+    Transform* transform() const;
 
     bool enabled() const noexcept { return enabled_; }
     void set_enabled(bool on);
@@ -101,6 +101,4 @@ T* engine::Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;
 }
 
-inline engine::Transform* engine::Component::transform() const noexcept {
-    return owner_ ? owner_->transform() : nullptr;
-}
+inline engine::Transform* engine::Component::transform() const { return owner_ ? owner_->transform() : nullptr; }

@@ -7,10 +7,20 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene), transform_(std::make_unique<Transform>()) {
+SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
     set_name(std::move(name));
-    transform_->owner_ = this;
     ++World::Get().hierarchyVersion;
+}
+
+void SceneObject::MakeTransform() const {
+    transform_ = std::make_unique<Transform>();
+    transform_->owner_ = const_cast<SceneObject*>(this);
+}
+
+bool SceneObject::Placed() const noexcept {
+    for (const SceneObject* n = this; n; n = n->parent_)
+        if (n->transform_) return true;
+    return false;
 }
 
 SceneObject::~SceneObject() {
@@ -22,11 +32,12 @@ SceneObject::~SceneObject() {
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     if (!t || t.get() == transform_.get()) return;
-    t->CopyLocal(*transform_);
+    if (transform_) t->CopyLocal(*transform_);
     t->owner_ = this;
     transform_ = std::move(t);
     // The new transform starts stale; its children must be told their parent changed.
-    for (auto& child : children_) child->transform_->MarkDirty();
+    for (auto& child : children_)
+        if (child->transform_) child->transform_->MarkDirty();
     ++World::Get().hierarchyVersion;
 }
 
@@ -92,7 +103,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         return;
     }
     Scene* targetScene = parent ? nullptr : scene();
-    const Matrix4x4 world = worldPositionStays ? transform_->localToWorldMatrix() : Matrix4x4{};
+    // An object that nothing above or on it places stays at the world origin without being looked at.
+    const bool placedBefore = Placed();
+    const Matrix4x4 world = worldPositionStays && placedBefore ? transform()->localToWorldMatrix() : Matrix4x4{};
     auto holder = World::Get().Detach(this);
     if (!holder) return;
     if (parent) {
@@ -104,9 +117,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         targetScene->roots_.push_back(std::move(holder));
     }
     ++World::Get().hierarchyVersion;
-    transform_->MarkDirty();
-    if (worldPositionStays) {
-        const Matrix4x4 local = parent_ ? parent_->transform_->worldToLocalMatrix() * world : world;
+    if (transform_) transform_->MarkDirty();
+    if (worldPositionStays && (placedBefore || Placed())) {
+        const Matrix4x4 local = parent_ ? parent_->transform()->worldToLocalMatrix() * world : world;
+        transform();
         transform_->localRotation_ = local.Rotation();
         transform_->localScale_ = local.LossyScale();
         transform_->set_localPosition(local.Position());

@@ -69,8 +69,14 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
 
-    // Never null. A UI object's is a RectTransform.
-    Transform* transform() const noexcept { return transform_.get(); }
+    // Never null. A UI object's is a RectTransform. Made at the first use: an object that is never placed
+    // costs no transform.
+    Transform* transform() const {
+        if (!transform_) MakeTransform();
+        return transform_.get();
+    }
+    // The transform if one was made; null for an object never placed (it sits at its parent's origin).
+    Transform* existingTransform() const noexcept { return transform_.get(); }
     // Puts `t` in place of the transform, keeping the local position, rotation and scale (the UI layer
     // makes an object a UI object this way). Handles to the old transform read as empty afterwards.
     void ReplaceTransform(std::unique_ptr<Transform> t);
@@ -86,6 +92,9 @@ private:
     SceneObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> c);
+    void MakeTransform() const;
+    // Whether this object or one above it has a transform (else its world placement is the identity).
+    bool Placed() const noexcept;
     size_t siblingCount() const noexcept;
     std::vector<std::unique_ptr<SceneObject>>& siblings() noexcept;
 
@@ -94,7 +103,7 @@ private:
     Scene* scene_ = nullptr;  // roots only; children read their root's
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::unique_ptr<Transform> transform_;
+    mutable std::unique_ptr<Transform> transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
@@ -141,7 +150,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     // The transform answers for its own type, so UI code asks for a RectTransform like for any component.
     if constexpr (std::is_base_of_v<Transform, T>) {
-        return dynamic_cast<T*>(transform_.get());
+        return dynamic_cast<T*>(transform());
     } else {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -153,7 +162,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     if constexpr (std::is_base_of_v<Transform, T>) {
-        if (auto* t = dynamic_cast<T*>(transform_.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(transform())) out.push_back(t);
     } else {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -177,7 +186,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     for (SceneObject* n : nodes) {
         if constexpr (std::is_base_of_v<Transform, T>) {
-            if (auto* t = dynamic_cast<T*>(n->transform_.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(n->transform())) out.push_back(t);
         } else {
             for (auto& c : n->components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

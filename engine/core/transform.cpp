@@ -18,15 +18,17 @@ void Transform::MarkDirty() noexcept {
     dirty_ = true;
     inverseFresh_ = false;
     if (!owner_) return;
-    for (auto& child : owner_->children_) child->transform_->MarkDirty();
+    for (auto& child : owner_->children_)
+        if (child->transform_) child->transform_->MarkDirty();
 }
 
 void Transform::EnsureClean() const {
     const Transform* p = parent();
     if (p && p->dirty_) p->EnsureClean();
     RecomputeDriven();
+    if (!world_) world_ = std::make_unique<WorldCache>();
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = p ? p->localToWorld_ * local : local;
+    world_->localToWorld = p ? p->world_->localToWorld * local : local;
     inverseFresh_ = false;
     dirty_ = false;
 }
@@ -34,10 +36,10 @@ void Transform::EnsureClean() const {
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     if (dirty_) EnsureClean();
     if (!inverseFresh_) {
-        worldToLocal_ = localToWorld_.InverseAffine();
+        world_->worldToLocal = world_->localToWorld.InverseAffine();
         inverseFresh_ = true;
     }
-    return worldToLocal_;
+    return world_->worldToLocal;
 }
 
 void Transform::set_localPosition(Vector3 p) {
@@ -75,16 +77,16 @@ void Transform::set_rotation(Quaternion q) {
     set_localRotation(par ? par->rotation().Inverse() * q : q);
 }
 
-Transform* Transform::parent() const noexcept {
+Transform* Transform::parent() const {
     SceneObject* p = owner_ ? owner_->parent() : nullptr;
     return p ? p->transform() : nullptr;
 }
 
-Transform* Transform::root() const noexcept { return owner_ ? owner_->root()->transform() : nullptr; }
+Transform* Transform::root() const { return owner_ ? owner_->root()->transform() : nullptr; }
 
 size_t Transform::childCount() const noexcept { return owner_ ? owner_->childCount() : 0; }
 
-Transform* Transform::GetChild(size_t index) const noexcept {
+Transform* Transform::GetChild(size_t index) const {
     SceneObject* c = owner_ ? owner_->GetChild(index) : nullptr;
     return c ? c->transform() : nullptr;
 }

@@ -10,6 +10,7 @@
 // handles empty) when its object becomes a UI object.
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -55,7 +56,7 @@ public:
 
     const Matrix4x4& localToWorldMatrix() const {
         if (dirty_) EnsureClean();
-        return localToWorld_;
+        return world_->localToWorld;
     }
     const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
@@ -66,10 +67,10 @@ public:
     Vector3 InverseTransformDirection(Vector3 d) const { return rotation().Inverse() * d; }
 
     // The hierarchy, through the scene object.
-    Transform* parent() const noexcept;
-    Transform* root() const noexcept;
+    Transform* parent() const;
+    Transform* root() const;
     size_t childCount() const noexcept;
-    Transform* GetChild(size_t index) const noexcept;
+    Transform* GetChild(size_t index) const;
     // Keeps the world placement unless told not to.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int GetSiblingIndex() const noexcept;
@@ -98,11 +99,17 @@ private:
     void CopyLocal(const Transform& from) noexcept;
 
     SceneObject* owner_ = nullptr;
+    // Made at the first world query: most objects never ask, and small transforms keep the objects that
+    // the frame loop walks close together.
+    struct WorldCache {
+        Matrix4x4 localToWorld;
+        Matrix4x4 worldToLocal;
+    };
+
     mutable Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
-    mutable Matrix4x4 localToWorld_;
-    mutable Matrix4x4 worldToLocal_;
+    mutable std::unique_ptr<WorldCache> world_;
     mutable bool dirty_ = true;
     mutable bool inverseFresh_ = false;
 };

@@ -49,10 +49,10 @@ void Animator::CopyControllerFrom(const Animator& other) {
 const MethodTable* Animator::GetMethodTable() const {
     using T = Animator;
     static const MethodTable table(nullptr, {
-        MethodTable::Member("SetTrigger", &T::SetTriggerByName),
-        MethodTable::Member("ResetTrigger", &T::ResetTriggerByName),
-        MethodTable::Member("Play", &T::PlayByName),
-    });
+                                                MethodTable::Member("SetTrigger", &T::SetTriggerByName),
+                                                MethodTable::Member("ResetTrigger", &T::ResetTriggerByName),
+                                                MethodTable::Member("Play", &T::PlayByName),
+                                            });
     return &table;
 }
 
@@ -144,7 +144,8 @@ void Animator::Play(std::string_view name, int layer, float normalizedTime) {
     }
     Layer& l = layers_[static_cast<size_t>(layer)];
     const float length = l.states[static_cast<size_t>(index)].length;
-    const float time = normalizedTime < 0 && l.current.state == index ? l.current.time : std::max(normalizedTime, 0.0f) * length;
+    const float time =
+        normalizedTime < 0 && l.current.state == index ? l.current.time : std::max(normalizedTime, 0.0f) * length;
     l.current = {index, time};
     l.next = {};
     l.fading = false;

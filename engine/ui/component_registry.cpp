@@ -95,8 +95,9 @@ std::optional<Color> ReadColor(const Json& j) {
 
 // Reads the members of an object through per-member readers; unknown members are reported.
 template <class S>
-std::optional<Producer<S>> ReadStruct(const Json& j, CompileContext& ctx, const char* what,
-                                      const std::vector<std::pair<const char*, std::function<bool(S&, const Json&, CompileContext&)>>>& members) {
+std::optional<Producer<S>> ReadStruct(
+    const Json& j, CompileContext& ctx, const char* what,
+    const std::vector<std::pair<const char*, std::function<bool(S&, const Json&, CompileContext&)>>>& members) {
     if (!j.is_object()) {
         ctx.Problem(std::string("expected ") + what + " (an object), found " + KindText(j));
         return std::nullopt;
@@ -142,11 +143,10 @@ std::optional<Producer<RectOffset>> ValueCodec<RectOffset>::Compile(const Json& 
         ctx.Problem("expected a padding [left, right, top, bottom] of whole numbers");
         return std::nullopt;
     }
-    return detail::ReadStruct<RectOffset>(j, ctx, "a padding",
-                                          {detail::Member("left", &RectOffset::left),
-                                           detail::Member("right", &RectOffset::right),
-                                           detail::Member("top", &RectOffset::top),
-                                           detail::Member("bottom", &RectOffset::bottom)});
+    return detail::ReadStruct<RectOffset>(
+        j, ctx, "a padding",
+        {detail::Member("left", &RectOffset::left), detail::Member("right", &RectOffset::right),
+         detail::Member("top", &RectOffset::top), detail::Member("bottom", &RectOffset::bottom)});
 }
 
 std::optional<Producer<ColorBlock>> ValueCodec<ColorBlock>::Compile(const Json& j, CompileContext& ctx) {
@@ -365,7 +365,8 @@ std::optional<PersistentCall> ResolveCall(const CallSpec& spec, InstanceContext&
     if (spec.objectArgument) {
         Object* o = ResolveRef(*spec.objectArgument, ic, [](SceneObject* go) -> Object* { return go; });
         if (!o) return std::nullopt;
-        const ComponentInfo* info = spec.objectArgument->type.empty() ? nullptr : ComponentRegistry::Find(spec.objectArgument->type);
+        const ComponentInfo* info =
+            spec.objectArgument->type.empty() ? nullptr : ComponentRegistry::Find(spec.objectArgument->type);
         call.argument = info ? info->pointerAny(o) : std::any(dynamic_cast<SceneObject*>(o));
     }
     if (!IsPersistentCallValid(call, sampleArgs)) {

@@ -298,8 +298,8 @@ struct ValueCodec<FontAsset*> {
 
 // Objects and components of the instantiated tree, by reference.
 template <class X>
-requires(std::is_base_of_v<Object, X> && !std::is_base_of_v<Asset, X> && !std::is_same_v<X, FontAsset>)
-struct ValueCodec<X*> {
+requires(std::is_base_of_v<Object, X> && !std::is_base_of_v<Asset, X> &&
+         !std::is_same_v<X, FontAsset>) struct ValueCodec<X*> {
     static X* Pick(SceneObject* go) {
         if constexpr (std::is_same_v<X, SceneObject> || std::is_same_v<X, Object>) {
             return go;
@@ -322,8 +322,7 @@ struct ValueCodec<X*> {
 };
 
 template <class X>
-requires(std::is_base_of_v<Object, X> && !std::is_base_of_v<Asset, X>)
-struct ValueCodec<Ref<X>> {
+requires(std::is_base_of_v<Object, X> && !std::is_base_of_v<Asset, X>) struct ValueCodec<Ref<X>> {
     static std::optional<Producer<Ref<X>>> Compile(const Json& j, CompileContext& ctx) {
         auto p = ValueCodec<X*>::Compile(j, ctx);
         if (!p) return std::nullopt;
@@ -465,11 +464,10 @@ public:
     }
 
     // A property set by code of its own (for values that are not one field).
-    ComponentType& Custom(std::string name,
-                          std::function<std::optional<std::function<void(T&, InstanceContext&)>>(const Json&,
-                                                                                                 CompileContext&)>
-                              compile,
-                          std::function<void(const T&, T&, const Remap&)> copy = {});
+    ComponentType& Custom(
+        std::string name,
+        std::function<std::optional<std::function<void(T&, InstanceContext&)>>(const Json&, CompileContext&)> compile,
+        std::function<void(const T&, T&, const Remap&)> copy = {});
 
     // Takes the properties of a registered base class.
     template <class B>

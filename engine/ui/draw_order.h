@@ -21,11 +21,11 @@ namespace engine::ui {
 
 struct DrawItem {
     Graphic* graphic = nullptr;
-    const Canvas* canvas = nullptr;         // the sorting canvas it draws with
-    const Camera* camera = nullptr;         // null for overlay canvases
-    Vector2 corners[4];                     // screen pixels: lower-left, upper-left, upper-right, lower-right
-    std::optional<Rect> clip;               // screen pixels; none when no mask is above it
-    float alpha = 1;                        // colour alpha x tint alpha x canvas groups
+    const Canvas* canvas = nullptr;  // the sorting canvas it draws with
+    const Camera* camera = nullptr;  // null for overlay canvases
+    Vector2 corners[4];              // screen pixels: lower-left, upper-left, upper-right, lower-right
+    std::optional<Rect> clip;        // screen pixels; none when no mask is above it
+    float alpha = 1;                 // colour alpha x tint alpha x canvas groups
 };
 
 struct RaycastResult {

@@ -74,7 +74,9 @@ public:
     bool IsPointerMoving() const noexcept { return delta.x != 0 || delta.y != 0; }
     bool IsScrolling() const noexcept { return scrollDelta.x != 0 || scrollDelta.y != 0; }
     const Camera* enterEventCamera() const noexcept { return pointerCurrentRaycast.canvas ? camera_.get() : nullptr; }
-    const Camera* pressEventCamera() const noexcept { return pointerPressRaycast.canvas ? pressCamera_.get() : nullptr; }
+    const Camera* pressEventCamera() const noexcept {
+        return pointerPressRaycast.canvas ? pressCamera_.get() : nullptr;
+    }
 
 private:
     friend class EventSystem;

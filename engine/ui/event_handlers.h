@@ -26,9 +26,9 @@ enum class EventTriggerType {
     Submit = 15,
     Cancel = 16,
 };
-ENGINE_ENUM(EventTriggerType, "EventTriggerType", PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-            Drag, Drop, Scroll, UpdateSelected, Select, Deselect, Move, InitializePotentialDrag, BeginDrag, EndDrag,
-            Submit, Cancel)
+ENGINE_ENUM(EventTriggerType, "EventTriggerType", PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag,
+            Drop, Scroll, UpdateSelected, Select, Deselect, Move, InitializePotentialDrag, BeginDrag, EndDrag, Submit,
+            Cancel)
 
 class IPointerEnterHandler {
 public:

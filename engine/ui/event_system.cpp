@@ -32,9 +32,7 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-SceneObject* BaseEventData::selectedObject() const {
-    return system_ ? system_->currentSelectedGameObject() : nullptr;
-}
+SceneObject* BaseEventData::selectedObject() const { return system_ ? system_->currentSelectedGameObject() : nullptr; }
 
 EventSystem* EventSystem::current() {
     auto& list = Systems();
@@ -65,7 +63,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* go) {
 
 void EventSystem::SetSelectedGameObject(SceneObject* go, BaseEventData& data) {
     if (selecting_) {
-        Log::Error("Attempting to select " + (go ? go->name() : std::string("nothing")) + " while already selecting an object.");
+        Log::Error("Attempting to select " + (go ? go->name() : std::string("nothing")) +
+                   " while already selecting an object.");
         return;
     }
     if (go == selected_.get()) return;
@@ -183,7 +182,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     }
     if (!d.dragging) return;
     if (!(d.pointerPress == d.pointerDrag)) {
-        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress.reset();
         d.rawPointerPress.reset();
@@ -248,7 +248,8 @@ void EventSystem::ProcessSelectionAndKeys() {
     SceneObject* sel = selected_.get();
     if (sel) {
         BaseEventData data(this);
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(sel, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(sel,
+                                                       [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
         if (data.used()) return;
     }
     if (!sendNavigationEvents || !(sel = selected_.get())) return;

@@ -162,7 +162,8 @@ void LayoutRegistration::SizesChanged(RectTransform* rect) noexcept {
 void LayoutRegistration::AllSizesChanged() noexcept { ++State().sizesEpoch; }
 
 void LayoutRegistration::AddElement(RectTransform* rect, ILayoutElement* e) {
-    if (!rect || std::find(rect->layoutElements_.begin(), rect->layoutElements_.end(), e) != rect->layoutElements_.end())
+    if (!rect ||
+        std::find(rect->layoutElements_.begin(), rect->layoutElements_.end(), e) != rect->layoutElements_.end())
         return;
     rect->layoutElements_.push_back(e);
     SizesChanged(rect);

@@ -215,7 +215,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = math::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp =
+            math::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     each([&](size_t i) {
         RectTransform* child = rectChildren_[i];
         const LayoutSizes& s = childSizes_[axis][i];
@@ -301,9 +302,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = constraintCount_;
     } else {
         const float width = rect()->rect().width;
-        const int cellCountX = std::max(
-            1, FloorToInt((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
-                          (cellSize_.x + spacing_.x)));
+        const int cellCountX =
+            std::max(1, FloorToInt((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                                   (cellSize_.x + spacing_.x)));
         minRows = CeilToInt(count / static_cast<float>(cellCountX));
     }
     const float minSpace =
@@ -331,16 +332,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, FloorToInt((size.x - static_cast<float>(padding_.horizontal()) + spacing_.x +
-                                                   0.001f) /
-                                                  (cellSize_.x + spacing_.x)));
-        cellCountY = cellSize_.y + spacing_.y <= 0
-                         ? INT_MAX
-                         : std::max(1, FloorToInt((size.y - static_cast<float>(padding_.vertical()) + spacing_.y +
-                                                   0.001f) /
-                                                  (cellSize_.y + spacing_.y)));
+        cellCountX =
+            cellSize_.x + spacing_.x <= 0
+                ? INT_MAX
+                : std::max(1, FloorToInt((size.x - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                                         (cellSize_.x + spacing_.x)));
+        cellCountY =
+            cellSize_.y + spacing_.y <= 0
+                ? INT_MAX
+                : std::max(1, FloorToInt((size.y - static_cast<float>(padding_.vertical()) + spacing_.y + 0.001f) /
+                                         (cellSize_.y + spacing_.y)));
     }
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;

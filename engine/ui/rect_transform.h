@@ -29,9 +29,8 @@ public:
 
     // The object's rect transform, or null for an object that is not a UI object.
     static RectTransform* Of(const SceneObject* go) noexcept {
-        if (!go) return nullptr;
-        Transform* t = go->transform();
-        return t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
+        Transform* t = go ? go->existingTransform() : nullptr;
+        return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr;
     }
     // Makes the object a UI object (its local placement kept) and returns its rect transform.
     static RectTransform* Ensure(SceneObject* go);
@@ -98,6 +97,7 @@ private:
     void Place(int axis, float pos, const float* size, float scale);
     void SizeChanged();
 
+    // The fields a layout pass reads and writes, together (they share cache lines).
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -105,15 +105,15 @@ private:
     Vector2 sizeDelta_{100, 100};
     float z_ = 0;
     mutable Vector2 size_;
-
-    Graphic* graphic_ = nullptr;
-    std::vector<ILayoutElement*> layoutElements_;
-    std::vector<ILayoutController*> layoutControllers_;
-    int layoutGroups_ = 0;
     // The elements' sizes along each axis (min, preferred, flexible), kept until an element, the rect's
     // size or the measuring changes.
     mutable float layoutCache_[2][3] = {};
     mutable uint64_t layoutCacheEpoch_[2] = {0, 0};
+    int layoutGroups_ = 0;
+
+    Graphic* graphic_ = nullptr;
+    std::vector<ILayoutElement*> layoutElements_;
+    std::vector<ILayoutController*> layoutControllers_;
 };
 
 }  // namespace engine::ui

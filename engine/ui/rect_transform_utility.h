@@ -13,11 +13,11 @@ public:
     static Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
     // The point on the rect's plane under the screen point; false when the ray runs along the plane.
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector3& world);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& world);
     // The same point in the rect's local space.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                   const Camera* camera, Vector2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& local);
     // Edges included.
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera);
     // The screen-space box around the rect's corners.

@@ -177,8 +177,9 @@ void RecyclingList::ScrollToCell(int index, float speed) {
     const RectTransform* view = viewRect();
     const float viewSize = view ? view->rect().size()[axis()] : 0.0f;
     const float total = paddingStart + Step() * static_cast<float>(totalCount_) - spacing + paddingEnd;
-    const float target = std::clamp(paddingStart + Step() * static_cast<float>(index) - (index == 0 ? paddingStart : 0.0f),
-                                    0.0f, std::max(total - viewSize, 0.0f));
+    const float target =
+        std::clamp(paddingStart + Step() * static_cast<float>(index) - (index == 0 ? paddingStart : 0.0f), 0.0f,
+                   std::max(total - viewSize, 0.0f));
     StopMovement();
     if (!(speed > 0)) {
         targetOffset_ = -1;
@@ -205,8 +206,9 @@ void RecyclingList::LateUpdate() {
         } else {
             const float now = Offset();
             const float stepSize = scrollSpeed_ * Time::unscaledDeltaTime();
-            const float next = std::fabs(targetOffset_ - now) <= stepSize ? targetOffset_
-                                                                           : now + (targetOffset_ > now ? stepSize : -stepSize);
+            const float next = std::fabs(targetOffset_ - now) <= stepSize
+                                   ? targetOffset_
+                                   : now + (targetOffset_ > now ? stepSize : -stepSize);
             SetOffset(next);
             if (next == targetOffset_) targetOffset_ = -1;
             UpdateCells(false);

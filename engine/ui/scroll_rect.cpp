@@ -32,7 +32,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - (1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1))) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace
@@ -132,7 +133,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
     if (!content_ || !view) return;
     UpdateBounds();
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, d.position, d.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(view, d.position, d.pressEventCamera(), local))
+        return;
     pointerStart_ = local;
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
@@ -243,7 +245,8 @@ void ScrollRect::LateUpdate() {
 float ScrollRect::NormalizedPosition(int axis) const {
     UpdateBounds();
     const float cs = contentBounds_.size()[axis], vs = viewBounds_.size()[axis];
-    if (cs <= vs || math::Approximately(cs, vs)) return viewBounds_.min()[axis] > contentBounds_.min()[axis] ? 1.0f : 0.0f;
+    if (cs <= vs || math::Approximately(cs, vs))
+        return viewBounds_.min()[axis] > contentBounds_.min()[axis] ? 1.0f : 0.0f;
     return (viewBounds_.min()[axis] - contentBounds_.min()[axis]) / (cs - vs);
 }
 

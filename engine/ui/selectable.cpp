@@ -12,14 +12,13 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() {
-    EvaluateAndTransition(true);
-}
+void Selectable::OnEnable() { EvaluateAndTransition(true); }
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = hasSelection_ = false;
     // Back to the look of the normal state, at once.
-    if (transition == Transition::ColorTint && targetGraphic_) targetGraphic_->CrossFadeColor(Color::white(), 0, true, true);
+    if (transition == Transition::ColorTint && targetGraphic_)
+        targetGraphic_->CrossFadeColor(Color::white(), 0, true, true);
     if (transition == Transition::SpriteSwap)
         if (Image* img = image()) img->set_overrideSprite(nullptr);
 }
@@ -87,8 +86,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
             Animator* a = animator();
             if (!a) return;
             const AnimationTriggers& t = animationTriggers;
-            for (const std::string* name : {&t.normalTrigger, &t.highlightedTrigger, &t.pressedTrigger,
-                                            &t.selectedTrigger, &t.disabledTrigger})
+            for (const std::string* name :
+                 {&t.normalTrigger, &t.highlightedTrigger, &t.pressedTrigger, &t.selectedTrigger, &t.disabledTrigger})
                 a->ResetTrigger(*name);
             const std::string& trigger = state == SelectionState::Normal        ? t.normalTrigger
                                          : state == SelectionState::Highlighted ? t.highlightedTrigger

@@ -97,7 +97,8 @@ void Slider::UpdateDrag(const PointerEventData& d) {
     const int a = axis();
     if (!(r.size()[a] > 0)) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, d.position, d.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, d.position, d.pressEventCamera(), local))
+        return;
     local -= r.position();
     const float v = math::Clamp01((local - offset_)[a] / r.size()[a]);
     set_normalizedValue(reverse() ? 1 - v : v);
@@ -188,7 +189,8 @@ void Scrollbar::OnDrag(PointerEventData& d) {
     RectTransform* area = Container(handle);
     if (!area) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, d.position, d.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, d.position, d.pressEventCamera(), local))
+        return;
     const Vector2 centre = local - offset_ - area->rect().position();
     const Vector2 corner = centre - (handle->rect().size() - handle->sizeDelta()) * 0.5f;
     const int a = axis();

@@ -56,7 +56,10 @@ private:
 };
 ENGINE_ENUM(Slider::Direction, "Slider.Direction", LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

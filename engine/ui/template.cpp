@@ -85,7 +85,7 @@ std::optional<Vector3> Vec3(const Json& rect, const char* key, CompileContext& c
 
 void CompilePlacement(const Json& node, CompiledNode& out, CompileContext& ctx) {
     static const std::set<std::string> rectKeys = {"anchorMin", "anchorMax", "pivot", "anchoredPosition",
-                                                   "sizeDelta", "rotation", "scale"};
+                                                   "sizeDelta", "rotation",  "scale"};
     static const std::set<std::string> plainKeys = {"position", "rotation", "scale"};
     auto check = [&](const Json& j, const std::set<std::string>& keys, const char* what) {
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -170,8 +170,8 @@ std::optional<CompiledNode> CompileNode(const Json& node, const std::string& par
         ctx.Problem("a child is not an object and is skipped");
         return std::nullopt;
     }
-    static const std::set<std::string> known = {"name", "active", "tag", "rect", "transform", "components",
-                                                "children", "$template", "$comment"};
+    static const std::set<std::string> known = {"name",       "active",   "tag",       "rect",    "transform",
+                                                "components", "children", "$template", "$comment"};
     CompiledNode out;
     if (const Json* n = json::Find(node, "name")) {
         if (auto s = json::GetString(*n)) {

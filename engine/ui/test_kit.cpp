@@ -95,7 +95,8 @@ void PointerDriver::DragPath(const std::vector<Vector2>& path, int id) {
 void PointerDriver::Drag(Vector2 from, Vector2 to, int steps, int id) {
     std::vector<Vector2> path{from};
     steps = steps < 1 ? 1 : steps;
-    for (int i = 1; i <= steps; ++i) path.push_back(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        path.push_back(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     DragPath(path, id);
 }
 

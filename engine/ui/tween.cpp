@@ -5,16 +5,15 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/application.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/routine/scheduler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_pass.h"
 
 namespace engine::ui {
 
@@ -168,33 +167,30 @@ struct RunnerState {
     std::unordered_map<uint64_t, TweenData*> byHandle;
     uint64_t next = 0;
     int depth = 0;
-    RoutineHandle routine;
 };
 
 RunnerState& State() {
     static RunnerState s;
     static const bool registered = RegisterReset([] {
-        // The scheduler has ended the routine already; only the bookkeeping goes.
         s.list.clear();
         s.byHandle.clear();
         s.depth = 0;
-        s.routine = {};
     });
     (void)registered;
     return s;
 }
 
-Routine RunnerLoop() {
-    for (;;) {
-        co_yield WaitOneFrame;
-        Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime());
-    }
+// The frame's tween pass: a frame hook rather than a routine, so that killing every routine (a stage
+// change does) cannot stop the tweens.
+void RunTweens() {
+    if (!State().list.empty()) Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 void EnsureRunning() {
-    RunnerState& s = State();
-    if (s.routine && Scheduler::Global().IsRunning(s.routine)) return;
-    s.routine = Scheduler::Global().Start(RunnerLoop(), RoutinePhase::Update, "engine.tweens");
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::SetUpdatePass(&RunTweens);
 }
 
 TweenData* Find(uint64_t h) {
@@ -341,7 +337,6 @@ Tween Make(std::function<T()> get, std::function<void(T)> set, T end, float dura
     s.byHandle[d->handle] = d.get();
     const uint64_t h = d->handle;
     s.list.push_back(std::move(d));
-    EnsureUIPass();
     EnsureRunning();
     return Tween(h);
 }
@@ -605,7 +600,8 @@ Tween Tweens::LocalMove(Transform* t, Vector3 p, float duration) {
 }
 Tween Tweens::Scale(Transform* t, Vector3 s, float duration) {
     return Shortcut(
-        t, s, duration, [](Transform& o) { return o.localScale(); }, [](Transform& o, Vector3 v) { o.set_localScale(v); });
+        t, s, duration, [](Transform& o) { return o.localScale(); },
+        [](Transform& o, Vector3 v) { o.set_localScale(v); });
 }
 Tween Tweens::Scale(Transform* t, float s, float duration) { return Scale(t, Vector3{s, s, s}, duration); }
 Tween Tweens::Rotate(Transform* t, Vector3 e, float duration) {

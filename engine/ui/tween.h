@@ -2,8 +2,8 @@
 // Tweens: a value driven from where it is to where it should be over a time, with a delay, an ease curve
 // and loops (restart, yoyo, incremental), on scaled game time or real time. A tween reads its start value
 // when it starts (after its delay); From() turns it round at once (the value jumps to the given one and
-// tweens back). Tweens run in the update phase of the frame; a tween made during a frame first moves in
-// the next pass. A tween whose target or animated object has been freed stops silently: no callback.
+// tweens back). Tweens run once a frame after the update-phase routines; a tween made during that pass
+// first moves in the next one. A tween whose target or animated object has been freed stops silently.
 //
 //     Tweens::Fade(group, 0.0f, 0.3f).SetDelay(0.1f).SetEase(Ease::OutQuad).SetId("EjectUI").OnComplete(done);
 //     Tweens::Restart(gameObject, "UIFadeIn");
@@ -35,14 +35,24 @@ class RectTransform;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
 };
-ENGINE_ENUM(Ease, "Ease", Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-            InOutCubic, InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic)
+ENGINE_ENUM(Ease, "Ease", Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+            InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic)
 
 enum class LoopType { Restart, Yoyo, Incremental };
 ENGINE_ENUM(LoopType, "LoopType", Restart, Yoyo, Incremental)
@@ -170,7 +180,7 @@ public:
     static int TotalActiveTweens();
     static int TotalPlayingTweens();
 
-    // Advances every tween one frame (the runner's routine calls it).
+    // Advances every tween one frame (the frame's tween pass calls it).
     static void Step(float scaledDelta, float unscaledDelta);
 };
 

@@ -81,8 +81,12 @@ Tween TweenAnimation::Create() {
     }
     if (!tw.active()) return {};
     Ref<TweenAnimation> me(this);
-    tw.SetTarget(self).SetId(id).SetDelay(delay).SetLoops(loops, loopType).SetUpdate(isIndependentUpdate).SetAutoKill(
-        autoKill);
+    tw.SetTarget(self)
+        .SetId(id)
+        .SetDelay(delay)
+        .SetLoops(loops, loopType)
+        .SetUpdate(isIndependentUpdate)
+        .SetAutoKill(autoKill);
     if (useCurve)
         tw.SetEase(easeCurve);
     else
@@ -90,10 +94,9 @@ Tween TweenAnimation::Create() {
     if (isRelative) tw.SetRelative(true);
     tw.OnStart([me] {
           if (me) me->onStart.Invoke();
-      })
-        .OnComplete([me] {
-            if (me) me->onComplete.Invoke();
-        });
+      }).OnComplete([me] {
+        if (me) me->onComplete.Invoke();
+    });
     if (isFrom) tw.From(isRelative);
     if (!autoPlay) tw.Pause();
     return tw;

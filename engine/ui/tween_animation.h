@@ -19,8 +19,21 @@ namespace engine::ui {
 class TweenAnimation : public Component {
 public:
     enum class AnimationType {
-        None, Move, LocalMove, Rotate, LocalRotate, Scale, Color, Fade, AnchorPos, SizeDelta, FillAmount,
-        AnchorMin, AnchorMax, OffsetMin, OffsetMax
+        None,
+        Move,
+        LocalMove,
+        Rotate,
+        LocalRotate,
+        Scale,
+        Color,
+        Fade,
+        AnchorPos,
+        SizeDelta,
+        FillAmount,
+        AnchorMin,
+        AnchorMax,
+        OffsetMin,
+        OffsetMax
     };
 
     std::string id;

@@ -21,7 +21,7 @@
 namespace engine::ui {
 
 std::optional<Producer<EventTrigger::Entry>> ValueCodec<EventTrigger::Entry>::Compile(const Json& j,
-                                                                                       CompileContext& ctx) {
+                                                                                      CompileContext& ctx) {
     const Json* id = json::Find(j, "eventID");
     const Json* cb = json::Find(j, "callback");
     if (!id) {
@@ -350,13 +350,14 @@ void RegisterUIComponents() {
 
     ComponentRegistry::Register<Animator>("Animator")
         .Field("speed", &Animator::speed)
-        .Custom("layers", CompileLayers, [](const Animator& from, Animator& to, const Remap&) { to.CopyControllerFrom(from); });
+        .Custom("layers", CompileLayers,
+                [](const Animator& from, Animator& to, const Remap&) { to.CopyControllerFrom(from); });
 
     ColliderProperties(ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D").Field("size", &BoxCollider2D::size));
     ColliderProperties(
         ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D").Field("radius", &CircleCollider2D::radius));
-    ColliderProperties(
-        ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D").Field("points", &PolygonCollider2D::points));
+    ColliderProperties(ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D")
+                           .Field("points", &PolygonCollider2D::points));
 
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)

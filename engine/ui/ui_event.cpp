@@ -64,7 +64,8 @@ bool IsPersistentCallValid(const PersistentCall& c, const std::vector<std::any>&
     }
     if (dynamic_cast<SceneObject*>(target)) {
         for (const auto& m : SceneObjectMethods())
-            if (c.method == m.name) return c.method != "SetActive" || (args.size() == 1 && args[0].type() == typeid(bool));
+            if (c.method == m.name)
+                return c.method != "SetActive" || (args.size() == 1 && args[0].type() == typeid(bool));
     }
     return false;
 }

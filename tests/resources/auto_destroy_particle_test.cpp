@@ -4,9 +4,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/particle_system.h"
 #include "framework/logger.h"
+#include "resource_test_fixture.h"
 #include "resources/auto_destroy_particle.h"
 #include "resources/game_pool_manager.h"
-#include "resource_test_fixture.h"
 
 using namespace Korvane;
 
@@ -72,8 +72,9 @@ TEST_F(AutoDestroyParticleTest, LoopingSystemsAreSetToPlayOnceUnlessToldOtherwis
     engine::SceneObject* fx = GamePoolManager::Instance()->Spawn(prefab, "FX");
     Frame();
     EXPECT_FALSE(fx->GetComponent<engine::ui::ParticleSystem>()->loop);
-    EXPECT_TRUE(log.Contains("'Spark(Clone)' has loop particle, named 'Spark(Clone)'. The loop option is auto turn off "
-                             "by AutoDestroyParticle."));
+    EXPECT_TRUE(
+        log.Contains("'Spark(Clone)' has loop particle, named 'Spark(Clone)'. The loop option is auto turn off "
+                     "by AutoDestroyParticle."));
 
     engine::SceneObject* keep = MakeEffect(true);
     keep->GetComponent<AutoDestroyParticle>()->ignoreLoopCheck = true;

@@ -39,8 +39,8 @@ protected:
     }
 
     // A UI object centred on its parent at `pos`, of `size`.
-    static engine::SceneObject* MakeUI(const std::string& name, engine::SceneObject* parent,
-                                       engine::Vector2 pos = {}, engine::Vector2 size = {100, 100}) {
+    static engine::SceneObject* MakeUI(const std::string& name, engine::SceneObject* parent, engine::Vector2 pos = {},
+                                       engine::Vector2 size = {100, 100}) {
         auto* go = engine::SceneObject::Create(name, parent);
         auto* r = engine::ui::RectTransform::Ensure(go);
         r->set_anchoredPosition(pos);

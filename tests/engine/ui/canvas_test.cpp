@@ -71,7 +71,7 @@ TEST_F(CanvasTest, RootFollowsTheRenderingResolution) {
     EXPECT_EQ(Screen::width(), 720);
     EXPECT_EQ(Screen::currentResolution().width, 1080);
     EXPECT_FLOAT_EQ(Screen::safeArea().height, 1280);  // scaled with the resolution
-    Frame();  // the UI pass places root canvases
+    Frame();                                           // the UI pass places root canvases
     EXPECT_FLOAT_EQ(Rect(child)->rect().width, 720);
     EXPECT_FLOAT_EQ(Rect(child)->rect().height, 1280);
 

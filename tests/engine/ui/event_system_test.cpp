@@ -79,7 +79,10 @@ public:
 };
 
 // Presses and clicks, no drags.
-class PressClick : public engine::Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class PressClick : public engine::Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerClickHandler {
 public:
     void OnPointerDown(PointerEventData&) override { events.push_back(gameObject()->name() + ":down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back(gameObject()->name() + ":up"); }
@@ -185,8 +188,7 @@ TEST_F(EventSystemTest, DragStartsPastTheThresholdAndKeepsTheClickOfItsOwnHandle
     driver.Move(p + Vector2{30, 0});
     driver.Up(p + Vector2{30, 0});
     EXPECT_EQ(events, (std::vector<std::string>{"Row:enter", "Row:down", "Row:potential", "Row:begin", "Row:drag",
-                                                "Row:drag", "Row:up", "Row:click", "Row:drop", "Row:end",
-                                                "Row:exit"}));
+                                                "Row:drag", "Row:up", "Row:click", "Row:drop", "Row:end", "Row:exit"}));
 }
 
 TEST_F(EventSystemTest, DraggingAnotherObjectReleasesThePressAndCancelsTheClick) {

@@ -24,8 +24,9 @@ public:
     void UIFadeInFinish() { calls.push_back("UIFadeInFinish"); }
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     const engine::MethodTable* GetMethodTable() const override {
-        static const engine::MethodTable table(nullptr, {engine::MethodTable::Member("UIFadeInFinish", &EventSink::UIFadeInFinish),
-                                                         engine::MethodTable::Member("Say", &EventSink::Say)});
+        static const engine::MethodTable table(
+            nullptr, {engine::MethodTable::Member("UIFadeInFinish", &EventSink::UIFadeInFinish),
+                      engine::MethodTable::Member("Say", &EventSink::Say)});
         return &table;
     }
     std::vector<std::string> calls;
@@ -75,7 +76,7 @@ TEST_F(RecordsTest, AnimatorPlaysStatesByTimeAndFollowsTransitions) {
     a->Advance(0.01f);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Pressed"));
     EXPECT_FALSE(a->IsTriggerSet("Pressed"));  // consumed
-    a->Advance(0.5f);  // exit time reached: a cross-fade back to Normal begins
+    a->Advance(0.5f);                          // exit time reached: a cross-fade back to Normal begins
     EXPECT_TRUE(a->IsInTransition(0));
     EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Normal"));
     a->Advance(0.1f);
@@ -113,9 +114,8 @@ TEST_F(RecordsTest, CollidersTestPointsInTheirObjectsSpace) {
         bool inside;
     };
     const Case cases[] = {
-        {box, {109, 69}, true},     {box, {111, 50}, false},   {circle, {140, 59}, true},
-        {circle, {140, 61}, false}, {poly, {104, 54}, true},   {poly, {111, 61}, false},
-        {poly, {110, 60}, true},  // on the slanted edge
+        {box, {109, 69}, true},  {box, {111, 50}, false},  {circle, {140, 59}, true}, {circle, {140, 61}, false},
+        {poly, {104, 54}, true}, {poly, {111, 61}, false}, {poly, {110, 60}, true},  // on the slanted edge
     };
     for (const Case& c : cases) EXPECT_EQ(c.c->OverlapPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     go->transform()->set_localRotation(engine::Quaternion::Euler(0, 0, 90));

@@ -145,7 +145,8 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoRects) {
     Rect(box)->set_localRotation(engine::Quaternion::Euler(0, 0, 90));
     // The canvas's centre is the screen's; the box is turned a quarter.
     Vector2 local;
-    ASSERT_TRUE(engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(Rect(box), {540, 1000}, nullptr, local));
+    ASSERT_TRUE(
+        engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(Rect(box), {540, 1000}, nullptr, local));
     ExpectNear(local, {40, 0});
     EXPECT_TRUE(engine::ui::RectTransformUtility::RectangleContainsScreenPoint(Rect(box), {540, 1050}, nullptr));
     EXPECT_FALSE(engine::ui::RectTransformUtility::RectangleContainsScreenPoint(Rect(box), {640, 960}, nullptr));

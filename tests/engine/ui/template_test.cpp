@@ -39,14 +39,15 @@ public:
     std::vector<std::string> calls;
 
     void Awake() override { refsAtAwake = title.alive() && closeButton.alive(); }
-    void OnClose(int code) { calls.push_back("close " + std::to_string(code)); }
+    void OnClose(int code) { calls.push_back(std::string("close ") + std::to_string(code)); }
     void OnNamed(const std::string& s) { calls.push_back("named " + s); }
     void OnEvent(BaseEventData* d) { calls.push_back(d ? "event" : "event null"); }
     void OnPlain() { calls.push_back("plain"); }
     const engine::MethodTable* GetMethodTable() const override {
         using M = engine::MethodTable;
-        static const M table(nullptr, {M::Member("OnClose", &DialogUI::OnClose), M::Member("OnNamed", &DialogUI::OnNamed),
-                                       M::Member("OnEvent", &DialogUI::OnEvent), M::Member("OnPlain", &DialogUI::OnPlain)});
+        static const M table(nullptr,
+                             {M::Member("OnClose", &DialogUI::OnClose), M::Member("OnNamed", &DialogUI::OnNamed),
+                              M::Member("OnEvent", &DialogUI::OnEvent), M::Member("OnPlain", &DialogUI::OnPlain)});
         return &table;
     }
 };
@@ -118,11 +119,12 @@ TEST_F(TemplateTest, BuildsTheTreeSetsPropertiesAndResolvesReferencesBeforeWakin
     SceneObject* root = InstantiateTemplate("Prefabs/UI/Dialog", canvas);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "Dialog(Clone)");
-    EXPECT_EQ(DumpTree(root), "Dialog(Clone) (0,0 1080x1920)\n"
-                              "  Panel (240,760 600x400)\n"
-                              "    Title (290,1080 500x60) \"Notice\"\n"
-                              "    Close (758,1078 64x64)\n"
-                              "    Hidden [off] (490,910 100x100)\n");
+    EXPECT_EQ(DumpTree(root),
+              "Dialog(Clone) (0,0 1080x1920)\n"
+              "  Panel (240,760 600x400)\n"
+              "    Title (290,1080 500x60) \"Notice\"\n"
+              "    Close (758,1078 64x64)\n"
+              "    Hidden [off] (490,910 100x100)\n");
     auto* ui = root->GetComponent<DialogUI>();
     EXPECT_TRUE(ui->refsAtAwake);
     EXPECT_EQ(ui->title.get(), root->Find("Panel/Title")->GetComponent<Label>());
@@ -189,12 +191,19 @@ TEST_F(TemplateTest, BadInputLoadsWhatItCanAndReportsEachProblemOnceWithThePath)
 
     SceneObject* bad = InstantiateTemplate("Prefabs/UI/Bad", canvas);
     ASSERT_NE(bad, nullptr);
-    const char* expected[] = {"\"sizeDelta\" is not [x, y]", "unknown member 'colour'", "unknown component 'Sparkle'",
-                              "missing sprite 'UI/Missing'", "Image.fillAmount: expected a number",
-                              "Image has no property 'shine'", "expected a whole number of 32 bits",
-                              "unresolved reference 'Nowhere'", "'Bouncy' is not a Ease", "no method 'OnVanish'",
+    const char* expected[] = {"\"sizeDelta\" is not [x, y]",
+                              "unknown member 'colour'",
+                              "unknown component 'Sparkle'",
+                              "missing sprite 'UI/Missing'",
+                              "Image.fillAmount: expected a number",
+                              "Image has no property 'shine'",
+                              "expected a whole number of 32 bits",
+                              "unresolved reference 'Nowhere'",
+                              "'Bouncy' is not a Ease",
+                              "no method 'OnVanish'",
                               "no method 'OnClose' taking these arguments",
-                              "a call needs a \"target\" and a \"method\"", "missing template 'Prefabs/UI/Gone'",
+                              "a call needs a \"target\" and a \"method\"",
+                              "missing template 'Prefabs/UI/Gone'",
                               "a child is not an object"};
     for (const char* e : expected) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, e)) << e << "\n" << log.Dump();
@@ -272,7 +281,8 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsMapReferencesIntoTheCopy) {
     Rect(original->Find("Panel"))->set_anchoredPosition({10, 20});
     SceneObject* copy = Instantiate(*original, canvas);
     EXPECT_EQ(copy->name(), "Dialog(Clone)(Clone)");
-    EXPECT_EQ(DumpTree(copy, {false, true, true}), DumpTree(original, {false, true, true}).replace(0, 13, "Dialog(Clone)(Clone)"));
+    EXPECT_EQ(DumpTree(copy, {false, true, true}),
+              DumpTree(original, {false, true, true}).replace(0, 13, "Dialog(Clone)(Clone)"));
     auto* ui = copy->GetComponent<DialogUI>();
     EXPECT_EQ(ui->title.get(), copy->Find("Panel/Title")->GetComponent<Label>());
     EXPECT_EQ(ui->items[0].get(), copy->Find("Panel/Title"));
@@ -285,8 +295,8 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsMapReferencesIntoTheCopy) {
     EXPECT_EQ(ui->calls.size(), 3u);
     EXPECT_TRUE(original->GetComponent<DialogUI>()->calls.empty());
 
-    SceneObject* placed = Instantiate(*original->Find("Panel/Close"), {100, 200, 0},
-                                      engine::Quaternion::Euler(0, 0, 45), canvas);
+    SceneObject* placed =
+        Instantiate(*original->Find("Panel/Close"), {100, 200, 0}, engine::Quaternion::Euler(0, 0, 45), canvas);
     EXPECT_NEAR(placed->transform()->position().x, 100, 1e-3f);
     EXPECT_NEAR(placed->transform()->eulerAngles().z, 45, 1e-2f);
 }

@@ -52,9 +52,10 @@ TEST_F(TestKitTest, DumpShowsNamesStatesRectsAndText) {
     auto* title = MakeUI("Title", panel, {0, 25}, {200, 50});
     title->AddComponent<Label>()->set_text("<color=red>Cash</color> 100");
     MakeUI("Off", panel)->SetActive(false);
-    EXPECT_EQ(DumpTree(panel), "Panel (440,910 200x100)\n"
-                               "  Title (440,960 200x50) \"Cash 100\"\n"
-                               "  Off [off] (490,910 100x100)\n");
+    EXPECT_EQ(DumpTree(panel),
+              "Panel (440,910 200x100)\n"
+              "  Title (440,960 200x50) \"Cash 100\"\n"
+              "  Off [off] (490,910 100x100)\n");
     EXPECT_EQ(DumpTree(panel, {false, true, false}), "Panel\n  Title \"Cash 100\"\n");
 }
 

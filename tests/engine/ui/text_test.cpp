@@ -26,10 +26,10 @@ TEST_F(TextTest, RichTextParsesIntoStyledRuns) {
         {"a<b>b<i>c</i></b>d", "abcd", 4},
         {"<size=30>big</size> small", "big small", 2},
         {"<color=red>x</color><color=#008709>y</color>", "xy", 2},
-        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2", 1},       // not tags
-        {"<u>kept</u>", "<u>kept</u>", 1},                // unknown tags stay
-        {"a</b>b", "a</b>b", 1},                          // a closing tag that closes nothing stays
-        {"<b>open to the end", "open to the end", 1},    // an open tag applies to the end
+        {"1 < 2 and 3 > 2", "1 < 2 and 3 > 2", 1},     // not tags
+        {"<u>kept</u>", "<u>kept</u>", 1},             // unknown tags stay
+        {"a</b>b", "a</b>b", 1},                       // a closing tag that closes nothing stays
+        {"<b>open to the end", "open to the end", 1},  // an open tag applies to the end
         {"<color=#GG0000>x</color>", "<color=#GG0000>x</color>", 1},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST_F(TextTest, LabelTakesTextThroughTheLabelInterfaceAndKeepsItsRuns) {
     auto* label = go->AddComponent<Label>();
     TextLabel* asTextLabel = label;
     int dirty = 0;
-    label->RegisterDirtyVerticesCallback(DirtyCallback::Make(nullptr, [&] { ++dirty; }, 1));
+    label->RegisterDirtyVerticesCallback(DirtyCallback::Make(
+        nullptr, [&] { ++dirty; }, 1));
     asTextLabel->SetLabelText("<b>Hi</b> there");
     EXPECT_EQ(label->text(), "<b>Hi</b> there");
     EXPECT_EQ(label->VisibleText(), "Hi there");

@@ -6,6 +6,7 @@
 
 #include "engine/core/activation_batch.h"
 #include "engine/core/time.h"
+#include "engine/routine/scheduler.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/tween_animation.h"
 #include "support/ui_fixture.h"
@@ -29,7 +30,10 @@ TEST_F(TweenTest, LinearTweenAdvancesWithTheFrameClock) {
     EXPECT_TRUE(t.IsPlaying());
     Frame(30);  // half a second at 60 frames per second
     EXPECT_NEAR(value, 5, 1e-3f);
-    Frame(30);
+    engine::Scheduler::Global().KillAll();  // a stage change ends every routine, not the tweens
+    Frame(15);
+    EXPECT_NEAR(value, 7.5f, 1e-3f);
+    Frame(15);
     EXPECT_FLOAT_EQ(value, 10);
     EXPECT_FALSE(t.active());  // killed when complete
 }
@@ -59,9 +63,8 @@ TEST_F(TweenTest, DelayLoopsAndLoopTypes) {
         std::vector<float> expected;  // after 0.5 s, 1.5 s, 2.5 s; two loops of 1 s each after a 0.5 s delay
     };
     // A restart loop is back at its start when the next loop begins; only the last loop ends at the end.
-    const Case cases[] = {{LoopType::Restart, {0, 0, 10}},
-                          {LoopType::Yoyo, {0, 10, 0}},
-                          {LoopType::Incremental, {0, 10, 20}}};
+    const Case cases[] = {
+        {LoopType::Restart, {0, 0, 10}}, {LoopType::Yoyo, {0, 10, 0}}, {LoopType::Incremental, {0, 10, 20}}};
     for (const Case& c : cases) {
         value = 0;
         Tween t = FloatTween(10, 1.0f).SetDelay(0.5f).SetLoops(2, c.type);
@@ -115,9 +118,9 @@ TEST_F(TweenTest, ControlByIdAndTargetWithCallbacks) {
     auto* go = SceneObject::Create("Panel");
     std::vector<std::string> calls;
     Tween a = FloatTween(10, 1.0f).SetId("UIFadeIn").SetTarget(go).SetAutoKill(false);
-    a.OnStart([&] { calls.push_back("start"); })
-        .OnUpdate([&] { calls.push_back("update"); })
-        .OnComplete([&] { calls.push_back("complete"); });
+    a.OnStart([&] { calls.push_back("start"); }).OnUpdate([&] { calls.push_back("update"); }).OnComplete([&] {
+        calls.push_back("complete");
+    });
     float other = 0;
     Tweens::To([&] { return other; }, [&](float v) { other = v; }, 10, 1.0f).SetId("EjectUI").SetTarget(go);
 

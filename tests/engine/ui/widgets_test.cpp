@@ -79,15 +79,14 @@ TEST_F(WidgetsTest, TogglesFlipAndGroupsKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        auto* go = MakeImage("T" + std::to_string(i), groupGo, {static_cast<float>(i) * 200 - 200, 0});
+        auto* go = MakeImage(std::string("T") + std::to_string(i), groupGo, {static_cast<float>(i) * 200 - 200, 0});
         auto* mark = MakeImage("Mark", go, {0, 0}, {20, 20});
         auto* t = go->AddComponent<Toggle>();
         t->set_graphic(mark->GetComponent<Image>());
         t->SetIsOnWithoutNotify(i == 0);
         t->set_group(group);
-        t->onValueChanged.AddListener(nullptr, [&changes, i](bool on) {
-            changes.push_back(std::to_string(i) + (on ? "+" : "-"));
-        });
+        t->onValueChanged.AddListener(
+            nullptr, [&changes, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
     driver.Tap(toggles[2]->gameObject());
@@ -231,8 +230,13 @@ TEST_F(InputFieldTest, ContentTypesAndLimitsFilterWhatIsTyped) {
         {InputField::ContentType::IntegerNumber, 0, "-12a3-4", "-1234", "-1234"},
         {InputField::ContentType::DecimalNumber, 0, "1.2.3", "1.23", "1.23"},
         {InputField::ContentType::Alphanumeric, 0, "a-b_1 2", "ab12", "ab12"},
-        {InputField::ContentType::Standard, 3, "\xe5\x8f\xb0\xe7\x81\xa3" "ab", "\xe5\x8f\xb0\xe7\x81\xa3" "a",
-         "\xe5\x8f\xb0\xe7\x81\xa3" "a"},
+        {InputField::ContentType::Standard, 3,
+         "\xe5\x8f\xb0\xe7\x81\xa3"
+         "ab",
+         "\xe5\x8f\xb0\xe7\x81\xa3"
+         "a",
+         "\xe5\x8f\xb0\xe7\x81\xa3"
+         "a"},
         {InputField::ContentType::Pin, 0, "12ab34", "1234", "****"},
         {InputField::ContentType::EmailAddress, 0, "a@b@c..d", "a@bc.d", "a@bc.d"},
     };
