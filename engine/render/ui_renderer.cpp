@@ -270,16 +270,28 @@ void UiRenderer::DrawLabel(const ui::Label& label, const ui::DrawItem&, const Qu
     const Vec2 du = boxH > 0 ? quad.down * (1 / boxH) : Vec2{0, 1};
     const bool snap = quad.AxisAligned();
     const bool field = focused_ && focused_->textComponent() == &label;
-    if (field) DrawFieldOverlay(*focused_, label, entry->layout, quad, scale, true);
+    // A single-line field being edited scrolls its text left so the caret stays in its box.
+    Quad box = quad;
+    float shift = 0;
+    if (field && !focused_->multiLine()) {
+        const float caretX = CaretAt(entry->layout, focused_->displayedCaret(), shaper).x;
+        const float caretW = std::max(1.0f, static_cast<float>(focused_->caretWidth) * scale);
+        shift = std::max(0.0f, caretX + caretW - boxW);
+        if (snap) shift = std::round(shift);
+        box.origin = quad.origin - ru * shift;
+        if (shift > 0) painter_->PushClip(quad.Bounds());
+    }
+    if (field) DrawFieldOverlay(*focused_, label, entry->layout, box, scale, true);
     if (entry->texture) {
         // The label's colour is in the texture; the tint and the groups' alpha apply on top.
         const ui::Color t = label.tint();
         const Rgba color{t.r, t.g, t.b, t.a * CanvasGroupAlpha(label)};
         const RectF r{entry->x, entry->y, static_cast<float>(entry->texture.width),
                       static_cast<float>(entry->texture.height)};
-        painter_->Draw(entry->texture, InBox(quad, ru, du, r, snap), color);
+        painter_->Draw(entry->texture, InBox(box, ru, du, r, snap), color);
     }
-    if (field) DrawFieldOverlay(*focused_, label, entry->layout, quad, scale, false);
+    if (field) DrawFieldOverlay(*focused_, label, entry->layout, box, scale, false);
+    if (shift > 0) painter_->PopClip();
 }
 
 void UiRenderer::DrawFieldOverlay(const ui::InputField& field, const ui::Label& label, const TextLayout& layout,

@@ -217,8 +217,10 @@ std::string InputField::displayText() const {
 
 void InputField::UpdateLabel() {
     if (Label* l = textComponent_.get()) {
-        // Caret places count visible characters, so the field's text is never read as markup.
+        // Caret places count visible characters, so the field's text is never read as markup; a single
+        // line runs on past the box (the renderer scrolls it to the caret) instead of wrapping.
         l->set_supportRichText(false);
+        if (!multiLine()) l->set_horizontalOverflow(HorizontalWrapMode::Overflow);
         l->set_text(displayText());
     }
     if (Graphic* p = placeholder_.get()) p->set_enabled(text_.empty() && editor_.composition().empty());

@@ -147,6 +147,13 @@ TEST_F(GoldenTest, InputFieldsShowTheCaretTheSelectionAndThePreEdit) {
     EXPECT_TRUE(MatchesGolden(DrawFrame(), "input_preedit"));
     EXPECT_EQ(preedit->text(), "搜尋");
     EXPECT_EQ(preedit->compositionString(), "台積");
+
+    // A single line longer than its field scrolls to keep the caret in the box.
+    Input::InjectComposition("", 0);
+    select(caret);
+    caret->set_text("委託價格 NT$1,234.50 委託數量 10 張");
+    caret->set_caretPosition(99);
+    EXPECT_TRUE(MatchesGolden(DrawFrame(), "input_scrolled"));
 }
 
 TEST_F(GoldenTest, FilledImagesShowTheirShare) {
