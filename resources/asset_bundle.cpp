@@ -127,7 +127,12 @@ engine::Object* AssetBundle::LoadAsset(std::string_view assetName, const AssetKi
         if (entry.kind != engineKind) continue;
         const std::string_view ext = Extension(entry.file);
         const std::string key = keyPrefix_ + entry.file.substr(0, entry.file.size() - ext.size());
-        engine::Object* asset = CurrentResourceSource().Adopt(key, kind, ext, contents_.files.at(entry.file));
+        // A sprite's settings come with it, as beside a file.
+        std::string_view sidecar;
+        if (engineKind == engine::AssetKind::Sprite)
+            if (auto side = contents_.files.find(entry.file + ".json"); side != contents_.files.end())
+                sidecar = side->second;
+        engine::Object* asset = CurrentResourceSource().Adopt(key, kind, ext, contents_.files.at(entry.file), sidecar);
         if (!asset) continue;
         const engine::ObjectRef ref(asset);
         if (std::find(loaded_.begin(), loaded_.end(), ref) == loaded_.end()) loaded_.push_back(ref);

@@ -5,7 +5,8 @@
 // An asset is made on its first load, by the resource source, under a key of its own (the bundle's file
 // name and version, then the member's path), so it is held, retained, released, unloaded and swept exactly
 // as an asset of the built-in resources is, and outlives the bundle: unloading a bundle drops the bundle
-// only, unless UnloadLoadedAssets is asked for too.
+// only, unless UnloadLoadedAssets is asked for too. A sprite's settings are the member "<its file>.json",
+// as beside a file.
 //
 // A bundle's scenes are found by the engine's scene loader for as long as the bundle lives. A scene file is
 // data only, a tree of named objects:

@@ -49,9 +49,9 @@ public:
     std::shared_ptr<PendingAssetLoad> LoadAsync(const std::string& path, const AssetKind& kind) override {
         return std::make_shared<StorePending>(Store().LoadAsync(path, EngineAssetKind(kind.type), DataTypeOf(kind)));
     }
-    engine::Object* Adopt(const std::string& key, const AssetKind& kind, std::string_view ext,
-                          std::string_view bytes) override {
-        return Store().Adopt(key, EngineAssetKind(kind.type), ext, bytes, DataTypeOf(kind));
+    engine::Object* Adopt(const std::string& key, const AssetKind& kind, std::string_view ext, std::string_view bytes,
+                          std::string_view sidecar) override {
+        return Store().LoadFromBytes(key, EngineAssetKind(kind.type), ext, bytes, DataTypeOf(kind), sidecar);
     }
     bool IsTemplate(const engine::Object& asset) const override {
         auto* a = dynamic_cast<const engine::Asset*>(&asset);

@@ -40,9 +40,10 @@ public:
     virtual engine::Object* Load(const std::string& path, const AssetKind& kind) = 0;
     virtual std::shared_ptr<PendingAssetLoad> LoadAsync(const std::string& path, const AssetKind& kind) = 0;
     // An asset made of bytes from an asset bundle, kept under `key` (never a resource path) and retained,
-    // released and unloaded as a file's asset is; `ext` is the extension it came with. Null when refused.
+    // released and unloaded as a file's asset is; `ext` is the extension it came with, `sidecar` a sprite's
+    // settings file. Null when refused.
     virtual engine::Object* Adopt(const std::string& key, const AssetKind& kind, std::string_view ext,
-                                  std::string_view bytes) = 0;
+                                  std::string_view bytes, std::string_view sidecar) = 0;
     virtual bool IsTemplate(const engine::Object& asset) const = 0;
     // Frees the asset now (templates are refused by the store).
     virtual void UnloadNow(engine::Object& asset) = 0;

@@ -185,6 +185,14 @@ bool ReadBundle(const fs::path& folder, Bundle& b, std::string& error) {
                 for (const Json& d : *v) b.depends.push_back(json::GetString(d).value_or(""));
             continue;
         }
+        // A sprite's settings ride beside it, as in the built-in resources.
+        const auto endsWith = [&](std::string_view end) {
+            return member.size() > end.size() && member.compare(member.size() - end.size(), end.size(), end) == 0;
+        };
+        if (endsWith(".png.json") || endsWith(".jpg.json")) {
+            b.files[member] = std::move(bytes);
+            continue;
+        }
         static constexpr std::string_view kScene = ".scene.json";
         if (member.size() > kScene.size() &&
             member.compare(member.size() - kScene.size(), kScene.size(), kScene) == 0) {

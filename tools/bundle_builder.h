@@ -6,6 +6,7 @@
 //                                                      "mainAsset": "HubUI"}
 //     <source>/<bundle>/<path>.<ext>        assets, laid out as under the built-in resources
 //     <source>/<bundle>/<path>.scene.json   a scene, named as the file without ".scene.json"
+//     <source>/<bundle>/<path>.png.json     a sprite's settings (border, pixels per unit), beside it
 //
 // An asset's resource key is its path without extension ("UI/HubUI"), its name inside the bundle its file
 // name without extension; .json files are data assets (with a "$type") or templates, and text assets too;

@@ -42,12 +42,16 @@ protected:
                                            R"({"assets": [["Panel", "UI/Panel.json", "template", "text"],
                                                     ["Table", "Data/Table.json", "data"],
                                                     ["Broken", "Data/Broken.json", "data"],
-                                                    ["Mislabelled", "Text/Mislabelled.txt", "data"]],
+                                                    ["Mislabelled", "Text/Mislabelled.txt", "data"],
+                                                    ["Icon", "Sprites/Icon.png", "sprite"]],
                                          "scenes": [["LobbyStage", "Lobby.scene.json"], ["Bad", "Bad.scene.json"],
                                                     ["QuietStage", "Lobby.scene.json"]]})"),
                            TarMember::File("UI/Panel.json", R"({"name": "Panel"})"),
                            TarMember::File("Data/Table.json", R"({"$type": "SampleTable"})"),
                            TarMember::File("Data/Broken.json", "{"), TarMember::File("Text/Mislabelled.txt", "{}"),
+                           TarMember::File("Sprites/Icon.png",
+                                           std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x03", 24)),
+                           TarMember::File("Sprites/Icon.png.json", R"({"border": [1, 2, 1, 0]})"),
                            TarMember::File("Lobby.scene.json", R"({"roots": [{"name": "LobbyRoot"}]})"),
                            TarMember::File("Bad.scene.json", R"({"roots": [{"children": []}]})")});
     }
@@ -74,6 +78,13 @@ TEST_F(AssetBundleTest, AssetsAreMadeOnceByNameAndKind) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->dataType(), "SampleTable");
 
+    // A sprite comes with its settings, as beside a file.
+    auto* icon =
+        dynamic_cast<engine::SpriteAsset*>(bundle->LoadAsset("Icon", {EResourceType::RES_SPRITE, std::nullopt}));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width(), 4);
+    EXPECT_EQ(icon->border(), (engine::SpriteBorder{1, 2, 1, 0}));
+
     // What the store refuses of a file it refuses of a bundle's member too.
     struct Case {
         const char* name;
@@ -96,7 +107,7 @@ TEST_F(AssetBundleTest, AssetsAreMadeOnceByNameAndKind) {
     // The same member of another bundle is another asset; a key that could be a file path is refused.
     auto other = Sample("other.assetBundle");
     EXPECT_NE(other->LoadAsset("Panel", templ), panel);
-    EXPECT_EQ(store->Adopt("UI/Panel", engine::AssetKind::Template, ".json", "{}"), nullptr);
+    EXPECT_EQ(store->LoadFromBytes("UI/Panel", engine::AssetKind::Template, ".json", "{}"), nullptr);
     EXPECT_TRUE(log.Contains("could stand for a file of the resources"));
 }
 

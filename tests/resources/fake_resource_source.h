@@ -48,7 +48,7 @@ public:
     }
 
     // Bytes handed over are not kept: the fake only tells assets apart by key.
-    engine::Object* Adopt(const std::string& key, const Korvane::AssetKind& kind, std::string_view,
+    engine::Object* Adopt(const std::string& key, const Korvane::AssetKind& kind, std::string_view, std::string_view,
                           std::string_view) override {
         if (engine::Object* loaded = Find(key, kind.type)) return loaded;
         return Add(key, kind.type);
