@@ -177,8 +177,8 @@ engine::Object* ResourceCenter::AnswerFromTable(const ResourceItem& item) {
 }
 
 bool ResourceCenter::LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
-                                                LoadingFinishedDelegate finishDelegate,
-                                                LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+                                                LoadingFinishedDelegate&& finishDelegate,
+                                                LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) {
     engine::Object* obj = item ? AnswerFromTable(*item) : nullptr;
     if (!obj) return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
     NotifyFinished(record, finishDelegate, obj, item, true, args);

@@ -111,8 +111,8 @@ public:
     // loads). An answer from the table calls the two in turn and joins nothing, as every screen's loads
     // are mostly such answers.
     bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
-                                    LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
-                                    ResourceArgs args) override;
+                                    LoadingFinishedDelegate&& finishDelegate,
+                                    LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) override;
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
