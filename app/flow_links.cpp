@@ -1,15 +1,10 @@
-// The UI, the runtime model and the download manager behind the interfaces the game flow declares: the
-// screens the stages and the quote platform's menu open, the stores the stages make, the market lists of
-// the quote platform, and the asset-bundle downloads (none: the resource centre loads only built-in
-// resources, and the download manager does not exist yet).
+// The UI and the runtime model behind the interfaces the game flow declares: the screens the stages and the
+// quote platform's menu open, the stores the stages make, and the market lists of the quote platform.
 #include <memory>
 
 #include "data/excel/excel_tables.h"
-#include "flow/asset_bundle_downloads.h"
 #include "flow/stage_model.h"
 #include "flow/stage_ui.h"
-#include "framework/debug.h"
-#include "framework/delegate_extended.h"
 #include "model/event/event_runtime_data.h"
 #include "model/market/simulate_data_system.h"
 #include "model/market/stock_group_runtime_data.h"
@@ -145,20 +140,5 @@ bool StartForumTutorial(const Callback<>& completeCallback) {
 }
 
 }  // namespace StageModel
-
-namespace AssetBundleDownloads {
-
-float NotCachedCompressedBundleSize() { return 0; }
-float NotCachedUncompressedBundleSize() { return 0; }
-int32_t NotCachedCount() { return 0; }
-
-void DownloadAll(const Callback<>& allDone, const Callback<const std::string&, bool>&) {
-    Debug::LogWarning("[AssetBundle] no download manager: nothing to download");
-    DelegateExtended::SmartInvoke(allDone);
-}
-
-void StopAllAndDestroy() {}
-
-}  // namespace AssetBundleDownloads
 
 }  // namespace Korvane

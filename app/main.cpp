@@ -1,22 +1,26 @@
 // stockgame: runs the game, from its entry component through the init, login and hub stages, against the
 // local game server (started here on its own thread) or an outside one, and the simulated quote and member
-// platforms, until the player quits (Ctrl-C) or a limit is reached.
+// platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
-//   stockgame [--frames N] [--seconds S] [--server URL]
+//   stockgame [--frames N] [--seconds S] [--server URL] [--headless] [--screenshot DIR]
 //
-// Every stage entered and every screen asked for is printed. With --server the game's version file and
-// default server are at URL, the login password comes from deployment.json, and the CA of a local
-// stockgame-server in the app data folder is trusted when one is there.
+// It shows the game in a window when there is a display, and draws into memory with --headless or without
+// one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
+// is printed. With --server the game's version file and default server are at URL, the login password
+// comes from deployment.json, and the CA of a local stockgame-server in the app data folder is trusted
+// when one is there.
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "app/app_icon.h"
 #include "app/game_scenes.h"
 #include "app/runner_screens.h"
 #include "engine/core/application.h"
@@ -25,6 +29,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
+#include "engine/render/display.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
@@ -39,6 +44,7 @@ struct Options {
     long maxFrames = -1;
     double maxSeconds = -1;
     std::string serverUrl;
+    engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -51,9 +57,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (std::strcmp(argv[i], "--server") == 0 && hasValue) {
             options.serverUrl = argv[++i];
             while (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+        } else if (std::strcmp(argv[i], "--headless") == 0) {
+            options.display.headless = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            options.display.screenshotFolder = argv[++i];
         } else {
             engine::Log::Error(std::string("stockgame: unknown option ") + argv[i] +
-                               "; use --frames N, --seconds S or --server URL");
+                               "; use --frames N, --seconds S, --server URL, --headless or --screenshot DIR");
             return false;
         }
     }
@@ -107,6 +117,7 @@ int main(int argc, char** argv) {
     runner->AddComponent<stockgame::RunnerScreens>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
+    auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto last = start;
@@ -120,10 +131,13 @@ int main(int argc, char** argv) {
         auto now = clock::now();
         if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
         now = clock::now();
+        screen->BeginFrame();
         engine::Engine::Tick(std::chrono::duration<float>(now - last).count());
+        screen->EndFrame();
         last = now;
     }
     engine::Engine::Quit();
+    screen.reset();
     members.Stop();
     quotes.Stop();
     if (localServer) localServer->Stop();

@@ -1,6 +1,7 @@
 #include "flow/init_stage.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <utility>
 
@@ -8,7 +9,6 @@
 #include "data/settings/utility_config.h"
 #include "data/text/text_table.h"
 #include "engine/text/format.h"
-#include "flow/asset_bundle_downloads.h"
 #include "flow/platform_callbacks.h"
 #include "flow/stage_manager.h"
 #include "flow/stage_model.h"
@@ -16,6 +16,7 @@
 #include "framework/debug.h"
 #include "protocol/network_handler.h"
 #include "protocol/system_message_box.h"
+#include "resources/download_manager.h"
 #include "resources/resource_center.h"
 #include "resources/xml_downloader.h"
 
@@ -150,13 +151,15 @@ void InitStage::AskDownloadPhase() {
         ChangePhaseCB();
         return;
     }
-    dlInfo_.downloadABCompressedSize = AssetBundleDownloads::NotCachedCompressedBundleSize();
-    dlInfo_.downloadABUncompressedSize = AssetBundleDownloads::NotCachedUncompressedBundleSize();
+    DownloadManager* downloads = DownloadManager::Instance();
+    if (!downloads) return;  // the application is quitting
+    dlInfo_.downloadABCompressedSize = downloads->GetNotCachedCompressedBundleSize();
+    dlInfo_.downloadABUncompressedSize = downloads->GetNotCachedUncompressedBundleSize();
     dlInfo_.downloadAudioSize = 0;
     dlInfo_.downloadVideoSize = 0;
     dlInfo_.downloadAudioMAX = 0;
     dlInfo_.downloadVideoMAX = 0;
-    dlInfo_.downloadABMAX = AssetBundleDownloads::NotCachedCount();
+    dlInfo_.downloadABMAX = downloads->GetNotCahcedBundleListCount();
     Debug::LogError("Audio Size = " + Figure(dlInfo_.GetDownloadAudioSize()) +
                     " MB   count = " + std::to_string(dlInfo_.downloadAudioMAX));
     Debug::LogError("Download Size : " + Figure(dlInfo_.GetDownloadTotalSize()) +
@@ -172,20 +175,29 @@ void InitStage::DonwloadAssetBundlePhase() {
         ChangePhaseCB();
         return;
     }
-    AssetBundleDownloads::DownloadAll(Callback<>::Bind(this, &InitStage::ChangePhaseCB),
-                                      Callback<const std::string&, bool>::Make(
-                                          this,
-                                          [this](const std::string& name, bool ok) {
-                                              if (!ok) {
-                                                  Debug::LogError("Download bundle failed : [" + name + "]");
-                                                  return;
-                                              }
-                                              ++dlInfo_.downloadABCount;
-                                              Debug::LogError("download bundle -> <Color=red>[" + name + "]</color> " +
-                                                              std::to_string(dlInfo_.DownloadTotalCount()) + "/" +
-                                                              std::to_string(dlInfo_.DownloadTotalMAX()));
-                                          },
-                                          2));
+    DownloadManager* downloads = DownloadManager::Instance();
+    if (!downloads) return;  // the application is quitting
+    using Done = LoadingFinishedDelegate;
+    const Done allDone = Done::Make(
+        this,
+        [this](engine::Object*, const std::string&, const ResourceItemPtr&, const ResourceArgs&) { ChangePhaseCB(); },
+        1);
+    // Each bundle's arguments are its package's name and whether it arrived.
+    const Done oneDone = Done::Make(
+        this,
+        [this](engine::Object*, const std::string& name, const ResourceItemPtr&, const ResourceArgs& args) {
+            const bool* ok = args.size() > 1 ? std::any_cast<bool>(&args[1]) : nullptr;
+            if (!ok || !*ok) {
+                Debug::LogError("Download bundle failed : [" + name + "]");
+                return;
+            }
+            ++dlInfo_.downloadABCount;
+            Debug::LogError("download bundle -> <Color=red>[" + name + "]</color> " +
+                            std::to_string(dlInfo_.DownloadTotalCount()) + "/" +
+                            std::to_string(dlInfo_.DownloadTotalMAX()));
+        },
+        2);
+    downloads->DownloadAllAssetBundle(allDone, oneDone);
 }
 
 void InitStage::InitTextTablePhase() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
-#include "flow/asset_bundle_downloads.h"
 #include "flow/stage_manager.h"
+#include "resources/download_manager.h"
 #include "resources/resource_center.h"
 
 namespace Korvane {
@@ -11,8 +11,12 @@ namespace Korvane {
 void ResetStage::PreEnter() { StageManager::Instance()->SetStageInfo(SceneName(), std::nullopt, std::nullopt, {}); }
 
 void ResetStage::Enter() {
-    if (ResourceCenter* centre = ResourceCenter::Instance(); centre && centre->IsLoadFromAssetBundle())
-        AssetBundleDownloads::StopAllAndDestroy();
+    if (ResourceCenter* centre = ResourceCenter::Instance(); centre && centre->IsLoadFromAssetBundle()) {
+        if (DownloadManager* downloads = DownloadManager::Existing()) {
+            downloads->StopAll();
+            engine::Destroy(downloads->gameObject());
+        }
+    }
     ReleaseResourceCenter();
     KillSingleton();
     StageManager::Instance()->ChangeStage(StageType::STAGE_INIT, false, false);

@@ -74,6 +74,35 @@ std::pair<int, int> ImageSize(const std::string& b) {
     return {0, 0};
 }
 
+// The sprite's border and scale from the file beside it; what is malformed is logged and left at its default.
+void ReadSpriteSettings(SpriteAsset& sprite, const std::string& text, const std::string& file) {
+    auto parsed = json::Parse(text);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("Sprite settings " + file + " are not a JSON object; the sprite has no border");
+        return;
+    }
+    if (const Json* b = json::Find(*parsed, "border")) {
+        float v[4] = {};
+        bool ok = b->is_array() && b->size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) {
+            const auto d = json::GetDouble((*b)[i]);
+            ok = d && *d >= 0 && *d < 1e6;
+            if (ok) v[i] = static_cast<float>(*d);
+        }
+        if (ok)
+            sprite.set_border({v[0], v[1], v[2], v[3]});
+        else
+            Log::Error("Sprite settings " + file + ": \"border\" is not [left, bottom, right, top] in pixels");
+    }
+    if (const Json* p = json::Find(*parsed, "pixelsPerUnit")) {
+        const auto d = json::GetDouble(*p);
+        if (d && *d > 0)
+            sprite.set_pixelsPerUnit(static_cast<float>(*d));
+        else
+            Log::Error("Sprite settings " + file + ": \"pixelsPerUnit\" is not a positive number");
+    }
+}
+
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) noexcept {
@@ -102,6 +131,7 @@ struct AssetRead {
     const char* ext = "";  // the extension of the file found
     std::string bytes;
     Json json;
+    std::string sidecar;  // a sprite's "<file>.json", when there is one
 };
 
 // Where the files are: the folder, and a descriptor of it to open files beneath.
@@ -159,6 +189,20 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
     return true;
 }
 
+// The byte-order mark off text, and JSON parsed, for a read whose bytes are in.
+void ParseRead(AssetKind kind, AssetRead& r) {
+    if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        r.bytes.erase(0, 3);
+    if (IsJsonKind(kind)) {
+        auto parsed = json::Parse(r.bytes);
+        if (!parsed || !parsed->is_object()) {
+            r.error = parsed ? "is not a JSON object" : "holds malformed JSON";
+            return;
+        }
+        r.json = std::move(*parsed);
+    }
+}
+
 AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view path) {
     AssetRead r;
     std::string rel;
@@ -182,15 +226,15 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view 
             r.error = "cannot be read";
             return r;
         }
-        if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            r.bytes.erase(0, 3);
-        if (IsJsonKind(kind)) {
-            auto parsed = json::Parse(r.bytes);
-            if (!parsed || !parsed->is_object()) {
-                r.error = parsed ? "is not a JSON object" : "holds malformed JSON";
-                return r;
+        ParseRead(kind, r);
+        if (!r.error.empty()) return r;
+        if (kind == AssetKind::Sprite) {
+            int side = -1;
+            if (OpenBeneath(root, rel + ".json", side) == OpenResult::Opened) {
+                bool sideRegular = false;
+                if (!ReadWhole(side, r.sidecar, sideRegular)) r.sidecar.clear();
+                ::close(side);
             }
-            r.json = std::move(*parsed);
         }
         return r;
     }
@@ -318,9 +362,10 @@ Asset* AssetStore::Adopt(AssetKind kind, std::string_view path, AssetRead&& read
     return Create(kind, path, std::move(read), dataType);
 }
 
-Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType) {
+Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType,
+                          bool fromBytes) {
     if (!read.found) return nullptr;
-    const auto file = [&] { return folder_ + std::string(path) + read.ext; };
+    const auto file = [&] { return (fromBytes ? std::string() : folder_) + std::string(path) + read.ext; };
     if (read.refused) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\" leads out of the resources folder");
         return nullptr;
@@ -345,13 +390,14 @@ Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& rea
     } else if (kind == AssetKind::Sprite) {
         auto s = std::make_unique<SpriteAsset>();
         std::tie(s->width_, s->height_) = ImageSize(read.bytes);
+        if (!read.sidecar.empty()) ReadSpriteSettings(*s, read.sidecar, file() + ".json");
         asset = std::move(s);
     } else {
         asset = std::make_unique<PlainAsset>();
     }
     asset->kind_ = kind;
     asset->path_ = path;
-    asset->folder_ = &folder_;
+    asset->folder_ = fromBytes ? nullptr : &folder_;
     asset->ext_ = read.ext;
     asset->bytes_ = std::move(read.bytes);
     const size_t slash = path.rfind('/');
@@ -437,6 +483,28 @@ void AssetStore::Pump() {
     }
     for (auto& op : loads) op->Complete();
     for (auto& op : sweeps) op->Complete();
+}
+
+Asset* AssetStore::LoadFromBytes(std::string_view key, AssetKind kind, std::string_view ext, std::string_view bytes,
+                                 std::string_view dataType, std::string_view sidecar) {
+    if (Asset* loaded = Loaded(kind, key)) return Check(loaded, dataType);
+    if (key.empty() || IsSafeRelativePath(key)) {
+        // A key that could be a resource path would answer later loads of that file.
+        Log::Error("Asset key refused: \"" + std::string(key) + "\" could stand for a file of the resources");
+        return nullptr;
+    }
+    AssetRead read;
+    for (const char* known : Extensions(kind))
+        if (ext == known) read.ext = known;
+    if (!*read.ext) {
+        Log::Error("Asset " + std::string(key) + std::string(ext) + " cannot be a " + AssetKindName(kind));
+        return nullptr;
+    }
+    read.found = true;
+    read.bytes.assign(bytes);
+    if (kind == AssetKind::Sprite) read.sidecar.assign(sidecar);
+    detail::ParseRead(kind, read);
+    return Create(kind, key, std::move(read), dataType, true);
 }
 
 bool AssetStore::Exists(std::string_view path, AssetKind kind) const {

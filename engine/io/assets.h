@@ -5,7 +5,8 @@
 //   kind       files tried, in order
 //   Data       <path>.json   (JSON object with a "$type" text; a load may require a type)
 //   Template   <path>.json   (JSON object: a scene-object tree the UI layer instantiates)
-//   Sprite     <path>.png, <path>.jpg
+//   Sprite     <path>.png, <path>.jpg   (beside it, optionally, <file>.json: {"border": [left, bottom,
+//                                        right, top], "pixelsPerUnit": 100}, the nine-slice border in pixels)
 //   Font       <path>.ttf, <path>.otf
 //   Text       <path>.txt, <path>.bytes, <path>.json, <path>.xml
 //
@@ -19,6 +20,9 @@
 // asset whose retain count is 0. Unload(asset) frees one at once (refused for templates, which
 // instances may still be made from, and for an asset a finished background load holds; both go with
 // UnloadUnused).
+//
+// Assets can also be made of bytes read elsewhere (an archive member): LoadFromBytes keeps them under a key
+// no file path can be, and from then on they are held, retained, unloaded and swept like any other.
 //
 // Background loads read and parse on a worker thread and complete on the main thread inside the
 // store's frame pump, never in the frame they were started in. A finished load holds its asset until
@@ -88,16 +92,28 @@ private:
     std::string dataType_;
 };
 
+// Edge widths in pixels of the image (a sliced image keeps them unstretched).
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
 class SpriteAsset : public Asset {
 public:
     // From the image header; 0 when it cannot be read. Decoding is the renderer's.
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
+    const SpriteBorder& border() const noexcept { return border_; }
+    void set_border(SpriteBorder b) { border_ = b; }
+    float pixelsPerUnit() const noexcept { return pixelsPerUnit_; }
+    void set_pixelsPerUnit(float p) { pixelsPerUnit_ = p > 0 ? p : 100.0f; }
 
 private:
     friend class AssetStore;
     int width_ = 0;
     int height_ = 0;
+    SpriteBorder border_;
+    float pixelsPerUnit_ = 100;
 };
 
 class PlainAsset : public Asset {};  // fonts and text
@@ -152,6 +168,13 @@ public:
     Asset* Load(std::string_view path, AssetKind kind, std::string_view dataType = {});
     AssetLoadOperationPtr LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType = {});
 
+    // An asset made of `bytes` (`ext`, the extension they came with, must be one of the kind's), kept under
+    // `key`, which must not be a resource path (it holds a "//", say), so that it can never stand for a file.
+    // A key already loaded gives that object and the bytes are not read. Null, logged, when refused.
+    // A sprite's `sidecar` is what its "<file>.json" would hold.
+    Asset* LoadFromBytes(std::string_view key, AssetKind kind, std::string_view ext, std::string_view bytes,
+                         std::string_view dataType = {}, std::string_view sidecar = {});
+
     // True when a file for (path, kind) exists (without loading it).
     bool Exists(std::string_view path, AssetKind kind) const;
 
@@ -188,7 +211,8 @@ private:
     // The loaded asset of (kind, path), else one made of the read (null when it found nothing usable).
     Asset* Adopt(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
     // An asset made of the read, for a (kind, path) not loaded.
-    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
+    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType,
+                  bool fromBytes = false);
     Asset* Check(Asset* asset, std::string_view dataType) const;
     void Enqueue(uint64_t id, Pending& pending);
     void Pump();
