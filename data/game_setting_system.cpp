@@ -4,8 +4,11 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/native/device.h"
 #include "engine/text/number_parse.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/screen.h"
 #include "framework/logger.h"
 #include "framework/timer.h"
 
@@ -98,6 +101,21 @@ DisplayPlatform DisplayPlatform::Device() {
         return facts;
     };
     p.setTargetFrameRate = [](int fps) { engine::Application::set_targetFrameRate(fps); };
+    p.setResolution = [](int w, int h, bool fullScreen) { engine::ui::Screen::SetResolution(w, h, fullScreen); };
+    // The camera object hidden while the resolution changes, held weakly: it may go meanwhile.
+    auto uiCamera = std::make_shared<engine::Ref<engine::SceneObject>>();
+    p.hideUICamera = [uiCamera] {
+        for (engine::ui::Camera* c : engine::ui::Camera::allCameras()) {
+            if (c->gameObject()->name() != "UICamera") continue;
+            *uiCamera = c->gameObject();
+            c->gameObject()->SetActive(false);
+            return true;
+        }
+        return false;
+    };
+    p.showUICamera = [uiCamera] {
+        if (engine::SceneObject* go = uiCamera->get()) go->SetActive(true);
+    };
     p.after = [](float seconds, std::function<void()> fn) {
         static constexpr int kToken = 1;
         Timer::Instance()->AddEvent(seconds,

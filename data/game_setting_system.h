@@ -58,8 +58,8 @@ struct DisplayPlatform {
     // Runs `fn` once after `seconds` of scaled time.
     std::function<void(float seconds, std::function<void()> fn)> after;
 
-    // The engine's device: its facts, target frame rate and timer service. The engine renders at the
-    // screen's size, so there is no rendering resolution to set and no UI camera to hide yet.
+    // The engine's device: its facts, the screen's rendering resolution, the first enabled camera on an
+    // object named "UICamera", the target frame rate and the timer service.
     static DisplayPlatform Device();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/logger.h"
+#include "resources/auto_destroy_particle.h"
 
 namespace Korvane {
 namespace {
@@ -55,27 +56,49 @@ engine::SceneObject* GamePoolManager::AddPreload(engine::SceneObject* prefab, in
 }
 
 engine::SceneObject* GamePoolManager::SpawnInPool(engine::SceneObject* prefab, engine::SceneObject* parent,
-                                                  const std::string& poolName) {
+                                                  const std::string& poolName, const engine::Vector3* position,
+                                                  const engine::Quaternion* rotation) {
     if (!prefab) return nullptr;
     SpawnPool* pool = PoolManager::Create(poolName);
     if (!pool->GetPrefabPool(prefab->name())) {
         Warn("Auto Create prefab pool for " + prefab->name());
         AddPreload(prefab, 1, poolName);
     }
-    return pool->Spawn(*prefab, parent);
+    engine::SceneObject* instance =
+        position && rotation ? pool->Spawn(*prefab, *position, *rotation, parent) : pool->Spawn(*prefab, parent);
+    if (instance)
+        if (auto* effect = instance->GetComponent<AutoDestroyParticle>()) effect->specificPool = poolName;
+    return instance;
 }
 
 engine::SceneObject* GamePoolManager::Spawn(engine::SceneObject* prefab, const std::string& poolName) {
     return SpawnInPool(prefab, nullptr, poolName);
 }
 
-engine::SceneObject* GamePoolManager::Spawn(engine::SceneObject* prefab, engine::SceneObject* parent,
-                                            const std::string& poolName) {
-    engine::SceneObject* instance = SpawnInPool(prefab, parent, poolName);
+engine::SceneObject* GamePoolManager::Spawn(engine::SceneObject* prefab, engine::Vector3 position,
+                                            engine::Quaternion rotation, const std::string& poolName) {
+    return SpawnInPool(prefab, nullptr, poolName, &position, &rotation);
+}
+
+engine::SceneObject* GamePoolManager::SpawnUnder(engine::SceneObject* prefab, engine::SceneObject* parent,
+                                                 const std::string& poolName, const engine::Vector3* position,
+                                                 const engine::Quaternion* rotation) {
+    engine::SceneObject* instance = SpawnInPool(prefab, parent, poolName, position, rotation);
     if (!instance) return nullptr;
     if (!parent) instance->SetParent(nullptr);
     poolDict_[instance->GetInstanceID()] = poolName;
     return instance;
+}
+
+engine::SceneObject* GamePoolManager::Spawn(engine::SceneObject* prefab, engine::SceneObject* parent,
+                                            const std::string& poolName) {
+    return SpawnUnder(prefab, parent, poolName, nullptr, nullptr);
+}
+
+engine::SceneObject* GamePoolManager::Spawn(engine::SceneObject* prefab, engine::Vector3 position,
+                                            engine::Quaternion rotation, engine::SceneObject* parent,
+                                            const std::string& poolName) {
+    return SpawnUnder(prefab, parent, poolName, &position, &rotation);
 }
 
 void GamePoolManager::Despawn(engine::SceneObject* instance, float delay, const std::string& poolName) {

@@ -27,8 +27,12 @@ public:
     // Creates or widens the template pool of `prefab` in `poolName`; the template the pool uses, or null.
     engine::SceneObject* AddPreload(engine::SceneObject* prefab, int number, const std::string& poolName);
     engine::SceneObject* Spawn(engine::SceneObject* prefab, const std::string& poolName);
+    engine::SceneObject* Spawn(engine::SceneObject* prefab, engine::Vector3 position, engine::Quaternion rotation,
+                               const std::string& poolName);
     // Under `parent`, or at the scene root when parent is null; remembered for TryGetPoolName.
     engine::SceneObject* Spawn(engine::SceneObject* prefab, engine::SceneObject* parent, const std::string& poolName);
+    engine::SceneObject* Spawn(engine::SceneObject* prefab, engine::Vector3 position, engine::Quaternion rotation,
+                               engine::SceneObject* parent, const std::string& poolName);
     void Despawn(engine::SceneObject* instance, float delay, const std::string& poolName);
     bool IsSpawnedByPool(const engine::SceneObject* instance, const std::string& poolName) const;
     bool ContainsInPool(std::string_view prefabName, const std::string& poolName) const;
@@ -46,7 +50,11 @@ public:
 
 private:
     engine::SceneObject* SpawnInPool(engine::SceneObject* prefab, engine::SceneObject* parent,
-                                     const std::string& poolName);
+                                     const std::string& poolName, const engine::Vector3* position = nullptr,
+                                     const engine::Quaternion* rotation = nullptr);
+    engine::SceneObject* SpawnUnder(engine::SceneObject* prefab, engine::SceneObject* parent,
+                                    const std::string& poolName, const engine::Vector3* position,
+                                    const engine::Quaternion* rotation);
     std::unordered_map<int32_t, std::string> poolDict_;
     int totalPreloadAmount_ = 0;
 };

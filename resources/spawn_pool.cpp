@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/ui/template.h"
 
 namespace Korvane {
 namespace {
 
 SpawnPool::Instantiator& InstantiatorSlot() {
     static SpawnPool::Instantiator make = [](const engine::SceneObject& prefab, engine::SceneObject* parent) {
-        return engine::SceneObject::Create(prefab.name() + "(Clone)", parent);
+        return engine::ui::Instantiate(prefab, parent);
     };
     return make;
 }
@@ -89,6 +90,16 @@ engine::SceneObject* SpawnPool::MakeInstance(PrefabPool& pool, engine::SceneObje
 }
 
 engine::SceneObject* SpawnPool::Spawn(const engine::SceneObject& prefab, engine::SceneObject* parent) {
+    return SpawnAt(prefab, parent, nullptr, nullptr);
+}
+
+engine::SceneObject* SpawnPool::Spawn(const engine::SceneObject& prefab, engine::Vector3 position,
+                                      engine::Quaternion rotation, engine::SceneObject* parent) {
+    return SpawnAt(prefab, parent, &position, &rotation);
+}
+
+engine::SceneObject* SpawnPool::SpawnAt(const engine::SceneObject& prefab, engine::SceneObject* parent,
+                                        const engine::Vector3* position, const engine::Quaternion* rotation) {
     PrefabPool* pool = GetPrefabPool(prefab.name());
     if (!pool) return nullptr;
     engine::SceneObject* instance = nullptr;
@@ -104,6 +115,8 @@ engine::SceneObject* SpawnPool::Spawn(const engine::SceneObject& prefab, engine:
         instance->SetParent(parent ? parent : group());
     }
     pool->spawned_.emplace_back(instance);
+    if (rotation) instance->transform()->set_rotation(*rotation);
+    if (position) instance->transform()->set_position(*position);
     instance->SetActive(true);
     Notify(instance, *this, true);
     return instance;

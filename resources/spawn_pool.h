@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/routine/routine.h"
@@ -66,8 +67,7 @@ private:
 
 class SpawnPool final : public engine::Component {
 public:
-    // Makes a copy of a template. The default copies the name (with " (Clone)") and nothing else; the
-    // template layer installs a real copier.
+    // Makes a copy of a template (by default the UI layer's copy of the object, its components and children).
     using Instantiator =
         std::function<engine::SceneObject*(const engine::SceneObject& prefab, engine::SceneObject* parent)>;
     static void SetInstantiator(Instantiator instantiator);
@@ -87,6 +87,9 @@ public:
     // An instance of the template (matched by name) under `parent` (null: the pool's container), or null
     // when the template pool's instance limit is reached.
     engine::SceneObject* Spawn(const engine::SceneObject& prefab, engine::SceneObject* parent = nullptr);
+    // The same, placed at a world position and rotation before it is activated and told it was spawned.
+    engine::SceneObject* Spawn(const engine::SceneObject& prefab, engine::Vector3 position, engine::Quaternion rotation,
+                               engine::SceneObject* parent = nullptr);
     void Despawn(engine::SceneObject* instance);
     void Despawn(engine::SceneObject* instance, float delay);
     bool IsSpawned(const engine::SceneObject* instance) const;
@@ -99,6 +102,8 @@ public:
 private:
     friend class PoolManager;
     engine::SceneObject* MakeInstance(PrefabPool& pool, engine::SceneObject* parent);
+    engine::SceneObject* SpawnAt(const engine::SceneObject& prefab, engine::SceneObject* parent,
+                                 const engine::Vector3* position, const engine::Quaternion* rotation);
     static void Notify(engine::SceneObject* instance, SpawnPool& pool, bool spawned);
     bool Dying() const;
     // Makes up to `count` despawned instances, never beyond the preload amount; how many were made.

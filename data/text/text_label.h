@@ -1,14 +1,10 @@
 #pragma once
 // What text components need of a label: set its text. The UI layer's label implements it.
 
-#include <string>
+#include "engine/ui/text_label.h"
 
 namespace Korvane {
 
-class TextLabel {
-public:
-    virtual ~TextLabel() = default;
-    virtual void SetLabelText(const std::string& text) = 0;
-};
+using TextLabel = engine::ui::TextLabel;
 
 }  // namespace Korvane

@@ -26,6 +26,8 @@ struct AppState {
     bool quitRequested = false;
 };
 AppState app;
+void (*inputPass)() = nullptr;
+void (*updatePass)() = nullptr;
 
 template <class F>
 void ForEachAwakeComponent(F&& f, bool activeOnly) {
@@ -65,6 +67,7 @@ void Engine::Init() {
 void Engine::Tick(float realStep) {
     World& w = World::Get();
     Time::BeginFrame(realStep);
+    if (inputPass) SafeHook(nullptr, inputPass);
     Log::FlushPending();
     w.RunStarts();
 
@@ -75,6 +78,7 @@ void Engine::Tick(float realStep) {
         if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::Update);
+    if (updatePass) SafeHook(nullptr, updatePass);
 
     const size_t m = w.components.size();
     for (size_t i = 0; i < m; ++i) {
@@ -92,6 +96,9 @@ void Engine::Tick(float realStep) {
     w.FlushDestroys();
     w.CompactComponents();
 }
+
+void Engine::SetInputPass(void (*pass)()) noexcept { inputPass = pass; }
+void Engine::SetUpdatePass(void (*pass)()) noexcept { updatePass = pass; }
 
 void Engine::RunFrames(int frames, float step) {
     for (int i = 0; i < frames; ++i) Tick(step);

@@ -24,9 +24,9 @@ public:
 };
 
 // The frame loop. One Tick is one frame:
-//   clocks; main-thread log delivery; pending Starts; Update; update-phase routines; LateUpdate;
-//   late-phase routines; the GUI passes (engine/ui/gui/gui_pass.h); end-of-frame routines; deferred
-//   destroys; frame pumps (HTTP, background loads) and async operations (scene loads).
+//   clocks; input and UI events; main-thread log delivery; pending Starts; Update; update-phase routines and
+//   tweens; LateUpdate; late-phase routines; the GUI passes (engine/ui/gui/gui_pass.h); end-of-frame
+//   routines; deferred destroys; frame pumps (HTTP, background loads) and async operations (scene loads).
 class Engine {
 public:
     // Prepares a fresh engine: main thread, playing flag, an empty active scene.
@@ -36,6 +36,12 @@ public:
     static void RunFor(float seconds, float step = 1.0f / 60.0f);
     // Runs frames until pred() is true or maxFrames have run; returns pred().
     static bool RunUntil(const std::function<bool()>& pred, int maxFrames, float step = 1.0f / 60.0f);
+
+    // The input and UI event pass, run each frame right after the clocks; the UI layer installs it when
+    // first used. Kept across Reset.
+    static void SetInputPass(void (*pass)()) noexcept;
+    // The tween pass, run each frame after the update-phase routines (installed by the UI layer).
+    static void SetUpdatePass(void (*pass)()) noexcept;
 
     // The quit sequence: every live component gets OnApplicationQuit first, then everything is destroyed.
     static void Quit();

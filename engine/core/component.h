@@ -19,6 +19,7 @@ namespace engine {
 
 class SceneObject;
 class MethodTable;
+class Transform;
 
 class Component : public Object {
 public:
@@ -26,6 +27,8 @@ public:
     ~Component() override;
 
     SceneObject* gameObject() const noexcept { return owner_; }
+    // The object's transform (null only for a component not yet attached).
+    Transform* transform() const;
 
     bool enabled() const noexcept { return enabled_; }
     void set_enabled(bool on);
@@ -97,3 +100,5 @@ template <class T>
 T* engine::Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;
 }
+
+inline engine::Transform* engine::Component::transform() const { return owner_ ? owner_->transform() : nullptr; }

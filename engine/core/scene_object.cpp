@@ -7,13 +7,42 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) { set_name(std::move(name)); }
+SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
+    set_name(std::move(name));
+    ++World::Get().hierarchyVersion;
+}
+
+void SceneObject::MakeTransform() const {
+    transform_ = std::make_unique<Transform>();
+    transform_->owner_ = const_cast<SceneObject*>(this);
+}
+
+bool SceneObject::Placed() const noexcept {
+    for (const SceneObject* n = this; n; n = n->parent_)
+        if (n->transform_) return true;
+    return false;
+}
 
 SceneObject::~SceneObject() {
-    // Components go before children, as the tree is torn down from the top.
+    // Components go before children, as the tree is torn down from the top; the transform goes last.
     components_.clear();
     children_.clear();
+    ++World::Get().hierarchyVersion;
 }
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+    if (!t || t.get() == transform_.get()) return;
+    if (transform_) t->CopyLocal(*transform_);
+    t->owner_ = this;
+    transform_ = std::move(t);
+    // The new transform starts stale; its children must be told their parent changed.
+    for (auto& child : children_)
+        if (child->transform_) child->transform_->MarkDirty();
+    ++World::Get().hierarchyVersion;
+}
+
+uint64_t HierarchyVersion() noexcept { return World::Get().hierarchyVersion; }
+void TouchHierarchy() noexcept { ++World::Get().hierarchyVersion; }
 
 SceneObject* SceneObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 
@@ -67,13 +96,16 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const noexcept {
     return false;
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ && (parent || scene_)) return;
     if (parent == this || (parent && parent->IsChildOf(this))) {
         Log::Error("SetParent: an object cannot become a child of itself or of its descendants", this);
         return;
     }
     Scene* targetScene = parent ? nullptr : scene();
+    // An object that nothing above or on it places stays at the world origin without being looked at.
+    const bool placedBefore = Placed();
+    const Matrix4x4 world = worldPositionStays && placedBefore ? transform()->localToWorldMatrix() : Matrix4x4{};
     auto holder = World::Get().Detach(this);
     if (!holder) return;
     if (parent) {
@@ -83,6 +115,15 @@ void SceneObject::SetParent(SceneObject* parent) {
         if (!targetScene) targetScene = World::Get().TargetScene();
         scene_ = targetScene;
         targetScene->roots_.push_back(std::move(holder));
+    }
+    ++World::Get().hierarchyVersion;
+    if (transform_) transform_->MarkDirty();
+    if (worldPositionStays && (placedBefore || Placed())) {
+        const Matrix4x4 local = parent_ ? parent_->transform()->worldToLocalMatrix() * world : world;
+        transform();
+        transform_->localRotation_ = local.Rotation();
+        transform_->localScale_ = local.LossyScale();
+        transform_->set_localPosition(local.Position());
     }
     const bool shouldBeActive = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
     if (shouldBeActive != activeInHierarchy_) World::Get().SetHierarchyActive(this, shouldBeActive);
@@ -109,6 +150,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto holder = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(holder));
+    ++World::Get().hierarchyVersion;
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

@@ -1,6 +1,6 @@
 #pragma once
-// Scene objects: the nodes of a scene's tree. An object owns its children and its components; a scene owns
-// its root objects. Game code never deletes: it calls Destroy, which frees at the end of the frame.
+// Scene objects: the nodes of a scene's tree. An object owns its children, its components and its transform;
+// a scene owns its root objects. Game code never deletes: it calls Destroy, which frees at the end of the frame.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -34,8 +35,9 @@ public:
     SceneObject* parent() const noexcept { return parent_; }
     SceneObject* root() noexcept;
     Scene* scene() const noexcept;
-    // Moves this object under `parent` (null: a root of the parent's... of its own scene), at the end.
-    void SetParent(SceneObject* parent);
+    // Moves this object under `parent` (null: a root of its own scene), as the last child. Its world
+    // placement stays unless `worldPositionStays` is false (then its local placement stays).
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
     size_t childCount() const noexcept { return children_.size(); }
     SceneObject* GetChild(size_t index) const noexcept;
     int GetSiblingIndex() const noexcept;
@@ -67,6 +69,18 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
 
+    // Never null. A UI object's is a RectTransform. Made at the first use: an object that is never placed
+    // costs no transform.
+    Transform* transform() const {
+        if (!transform_) MakeTransform();
+        return transform_.get();
+    }
+    // The transform if one was made; null for an object never placed (it sits at its parent's origin).
+    Transform* existingTransform() const noexcept { return transform_.get(); }
+    // Puts `t` in place of the transform, keeping the local position, rotation and scale (the UI layer
+    // makes an object a UI object this way). Handles to the old transform read as empty afterwards.
+    void ReplaceTransform(std::unique_ptr<Transform> t);
+
     // This object and its descendants in pre-order (inactive branches skipped unless asked).
     void CollectSubtree(std::vector<SceneObject*>& out, bool includeInactive) const;
 
@@ -74,9 +88,13 @@ private:
     friend struct World;
     friend class Scene;
     friend class SceneManager;
+    friend class Transform;
     SceneObject(std::string name, Scene* scene);
 
     void Attach(std::unique_ptr<Component> c);
+    void MakeTransform() const;
+    // Whether this object or one above it has a transform (else its world placement is the identity).
+    bool Placed() const noexcept;
     size_t siblingCount() const noexcept;
     std::vector<std::unique_ptr<SceneObject>>& siblings() noexcept;
 
@@ -85,6 +103,7 @@ private:
     Scene* scene_ = nullptr;  // roots only; children read their root's
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::unique_ptr<Transform> transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
@@ -110,6 +129,12 @@ T* FindObjectOfType(bool includeInactive = false);
 // The first active scene object with this name, in any loaded scene; null when none.
 SceneObject* FindSceneObject(std::string_view name);
 
+// Counts changes of any scene tree: objects made, freed, moved, reordered, activated or deactivated, and
+// transforms replaced. Caches built from the tree (draw order, layout) compare it to know they are stale.
+uint64_t HierarchyVersion() noexcept;
+// Counts a change the tree walk cannot see (a component that takes part in such a cache came or went).
+void TouchHierarchy() noexcept;
+
 namespace detail {
 // Every live component in creation order (null entries are freed ones).
 const std::vector<Component*>& AllComponents();
@@ -123,16 +148,25 @@ namespace engine {
 
 template <class T>
 T* SceneObject::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    // The transform answers for its own type, so UI code asks for a RectTransform like for any component.
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        return dynamic_cast<T*>(transform());
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 }
 
 template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        if (auto* t = dynamic_cast<T*>(transform())) out.push_back(t);
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
     return out;
 }
 
@@ -150,9 +184,14 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<SceneObject*> nodes;
     CollectSubtree(nodes, includeInactive);
     std::vector<T*> out;
-    for (SceneObject* n : nodes)
-        for (auto& c : n->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (SceneObject* n : nodes) {
+        if constexpr (std::is_base_of_v<Transform, T>) {
+            if (auto* t = dynamic_cast<T*>(n->transform())) out.push_back(t);
+        } else {
+            for (auto& c : n->components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
     return out;
 }
 

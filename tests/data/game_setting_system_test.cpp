@@ -3,6 +3,10 @@
 #include "data/game_setting_system.h"
 #include "data/memory_preference_store.h"
 #include "engine/core/application.h"
+#include "engine/core/scene_object.h"
+#include "engine/native/device.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/screen.h"
 #include "framework/reset_kill_list.h"
 
 using namespace Korvane;
@@ -201,4 +205,34 @@ TEST(DeviceSettings, SurvivesTheResetStage) {
         if (ref.get() == s->gameObject()) listed = true;
     EXPECT_FALSE(listed);
     engine::Engine::Reset();
+}
+
+TEST(DeviceSettings, EngineDisplayHidesTheUICameraAndSetsTheRenderingResolution) {
+    engine::Engine::Reset();
+    engine::DeviceInfo info = engine::Device();
+    info.screenWidth = 1920;
+    info.screenHeight = 1080;
+    engine::SetDevice(info);
+    auto* other = engine::SceneObject::Create("MainCamera");
+    other->AddComponent<engine::ui::Camera>();
+    auto* uiCamera = engine::SceneObject::Create("UICamera");
+    uiCamera->AddComponent<engine::ui::Camera>();
+    GameSettingSystem* s = GameSettingSystem::Instance();  // over the engine's own device
+    s->Init();
+    s->SetResolution(ResolutionSetting::HD);
+    EXPECT_FALSE(uiCamera->activeSelf());
+    EXPECT_TRUE(other->activeSelf());
+    EXPECT_EQ(engine::ui::Screen::width(), 1920);  // not yet
+    engine::Engine::RunFor(0.6f);
+    EXPECT_TRUE(uiCamera->activeSelf());
+    EXPECT_EQ(engine::ui::Screen::width(), 1280);
+    EXPECT_EQ(engine::ui::Screen::height(), 720);
+
+    // Without a camera of that name the change applies at once.
+    engine::Destroy(uiCamera);
+    engine::Engine::RunFrames(1);
+    s->SetOriScreenResolution();
+    EXPECT_EQ(engine::ui::Screen::width(), 1920);
+    engine::Engine::Reset();
+    engine::ResetDevice();
 }

@@ -5,6 +5,7 @@
 #include "data/text/text_table.h"
 #include "data/text/text_table_mapping.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/label.h"
 #include "support/engine_fixture.h"
 
 using namespace Korvane;
@@ -64,6 +65,19 @@ TEST_F(TextTableMappingTest, UsesASetLabelOverTheObjectsOwnAndShowsNothingWithou
     bare->SetTextID("Unknown_Id");  // no label: nothing shown, nothing reported
     EXPECT_EQ(bare->textID, "Unknown_Id");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextTableMappingTest, ShowsItsTextOnTheUILayersLabel) {
+    auto* go = engine::SceneObject::Create("Title");
+    auto* label = go->AddComponent<engine::ui::Label>();
+    auto* mapping = go->AddComponent<TextTableMapping>();
+    mapping->textID = "Hub_Title";
+    Frame();
+    EXPECT_EQ(label->text(), "模擬股市");
 }
 
 }  // namespace

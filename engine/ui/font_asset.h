@@ -1,0 +1,52 @@
+#pragma once
+// Font assets: a named font with the characters it can draw and a list of fallback fonts tried for the
+// rest. Headless, the characters are code-point ranges from the asset (none listed: every character);
+// the renderer reads the font file. Fonts live in a process-wide library until the engine is reset.
+//
+// A font data asset: {"$type": "FontAsset", "file": "Fonts/NotoSansCJK-Regular",
+//                     "ranges": [[32, 126], [19968, 40959]], "fallbacks": ["Fonts/Other"]}
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class AssetStore;
+}
+
+namespace engine::ui {
+
+class FontAsset final : public Object {
+public:
+    // A new font in the library (no ranges: it has every character).
+    static FontAsset* Create(std::string name, std::vector<std::pair<char32_t, char32_t>> ranges = {});
+    // The font of that data asset path, loaded once; null (with a logged error) when it cannot be read.
+    static FontAsset* Load(std::string_view path, AssetStore& store);
+    static FontAsset* Find(std::string_view name);
+
+    // The font file the renderer draws with (a resource path).
+    const std::string& fontFile() const noexcept { return fontFile_; }
+    void set_fontFile(std::string f) { fontFile_ = std::move(f); }
+    const std::vector<std::pair<char32_t, char32_t>>& ranges() const noexcept { return ranges_; }
+
+    bool HasCharacter(char32_t c, bool searchFallbacks = false) const;
+    // Every character of the UTF-8 text (tags included as written).
+    bool HasCharacters(std::string_view utf8, bool searchFallbacks = false) const;
+
+    // Tried in order for characters this font lacks.
+    std::vector<Ref<FontAsset>> fallbackFontAssetTable;
+
+private:
+    FontAsset() = default;
+    bool HasCharacterIn(char32_t c, int depth) const;
+    std::string fontFile_;
+    std::vector<std::pair<char32_t, char32_t>> ranges_;
+};
+
+// Decodes UTF-8; malformed bytes read as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace engine::ui
