@@ -88,7 +88,8 @@ void AttachToOverlayCanvas::Init() {
 void AttachToOverlayCanvas::Attach(bool ignoreInactive) {
     Init();
     OverlayCanvas* canvas = overlayCanvas_.get();
-    if (!canvas || isAttached_ || (ignoreInactive && !gameObject()->activeInHierarchy())) return;
+    // The object's own flag: a dialog attaches its parts while it is itself still hidden.
+    if (!canvas || isAttached_ || (ignoreInactive && !gameObject()->activeSelf())) return;
     if (!isSizeDeltaObtained_ && UIManager::CheckHasInstance()) {
         if (engine::SceneObject* root = UIManager::Instance()->UIRoot()) {
             if (auto* rootRect = engine::ui::RectTransform::Of(root)) {

@@ -75,7 +75,7 @@ public:
 
     // One-time set-up: the overlay canvas in use and the local placement to restore.
     void Init();
-    // Moves the object onto the overlay canvas; with ignoreInactive an inactive object stays.
+    // Moves the object onto the overlay canvas; with ignoreInactive an object that is itself inactive stays.
     void Attach(bool ignoreInactive);
     void Detach();
 

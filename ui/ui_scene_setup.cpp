@@ -32,8 +32,7 @@ void ShowWith(engine::SceneObject* canvasObject, engine::ui::Camera* camera) {
 UISceneObjects UISceneSetup::CreatePersistentObjects() {
     RegisterUIComponentTypes();
     UISceneObjects objects;
-    objects.uiCamera = Ensure("UICamera", CAMERA_TEMPLATE);
-    objects.canvas = Ensure("Canvas", CANVAS_TEMPLATE);
+    // The overlay first: the canvas's notch strip takes the overlay canvas when it wakes.
     if (OverlayCanvas::CheckHasInstance(true)) {
         objects.overlayCanvas = engine::FindObjectOfType<OverlayCanvas>(true)->gameObject();
     } else if (engine::SceneObject* overlay = engine::ui::InstantiateTemplate(OVERLAY_TEMPLATE)) {
@@ -41,6 +40,8 @@ UISceneObjects UISceneSetup::CreatePersistentObjects() {
         engine::SceneManager::DontDestroyOnLoad(overlay);
         objects.overlayCanvas = overlay;
     }
+    objects.uiCamera = Ensure("UICamera", CAMERA_TEMPLATE);
+    objects.canvas = Ensure("Canvas", CANVAS_TEMPLATE);
     engine::ui::Camera* camera = objects.uiCamera ? objects.uiCamera->GetComponent<engine::ui::Camera>() : nullptr;
     ShowWith(objects.canvas, camera);
     ShowWith(objects.overlayCanvas, camera);

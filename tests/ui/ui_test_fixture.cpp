@@ -1,6 +1,8 @@
 #include "ui_test_fixture.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/native/device.h"
@@ -123,5 +125,15 @@ void UIFrameworkTest::TearDown() {
 ProbeScreen* UIFrameworkTest::Probe(Korvane::UIType type) { return dynamic_cast<ProbeScreen*>(UI()->FindUI(type)); }
 
 void UIFrameworkTest::Seconds(float seconds) { engine::Engine::RunFor(seconds, 1.0f / 60.0f); }
+
+bool UIFrameworkTest::FramesUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        engine::Engine::RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 }  // namespace ui_tests

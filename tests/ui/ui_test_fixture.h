@@ -7,6 +7,7 @@
 // tweens and the shared top bar, that records what happened to it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ protected:
     static ProbeScreen* Probe(Korvane::UIType type);
     // Frames of 1/60 s until `seconds` of game time have passed.
     static void Seconds(float seconds);
+    // Frames until `done` holds (background loads finish on a worker thread); false after 5 s.
+    static bool FramesUntil(const std::function<bool()>& done);
 
     Korvane::UISceneObjects objects;
 
