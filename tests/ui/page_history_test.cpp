@@ -2,6 +2,8 @@
 // template loads, and the stage change's clean-up.
 #include <gtest/gtest.h>
 
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "resources/resource_center.h"
 #include "ui/tips_ui.h"
@@ -170,6 +172,49 @@ TEST_F(PageHistory, APreloadOnALowMemoryDeviceAnswersAtOnceWithNothing) {
     UI()->PreloadUI(UIType::UI_MALL, false, finish, false, true);
     UI()->PreloadUI(UIType::UI_MALL, false, finish, false, true);  // already asked: no answer
     EXPECT_EQ(answers, 2);                                         // the missing template's one failure
+}
+
+TEST_F(PageHistory, ScreensAreReachedByTypeWithCallbacksHeldUntilTheyExist) {
+    Korvane::UIBase* found = nullptr;
+    int inits = 0, got = 0;
+    UI()->RegisterInitCB(UIType::UI_RANK, Korvane::Callback<>::Make(
+                                              nullptr, [&inits] { ++inits; }, 1));
+    auto cb = Korvane::UIManager::GetScriptCallback::Make(
+        nullptr, [&got](Korvane::UIBase*) { ++got; }, 2);
+    EXPECT_FALSE(UI()->TryGetUIBase(UIType::UI_RANK, found, cb));  // held, nothing loaded
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(UI()->CheckUI(UIType::UI_RANK));
+    ProbeScreen* probe = nullptr;
+    EXPECT_FALSE(UI()->TryGetUI(UIType::UI_RANK, probe, cb, true));  // the same callback: held once
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(inits, 1);
+    EXPECT_TRUE(UI()->TryGetUI(UIType::UI_RANK, probe));
+    ASSERT_NE(probe, nullptr);
+    UI()->ShowUI(UIType::UI_RANK);
+    UI()->ShowUI(UIType::UI_HUB);
+    UI()->HideAllUI();
+    Seconds(0.2f);
+    EXPECT_FALSE(UI()->IsVisible(UIType::UI_RANK) || UI()->IsVisible(UIType::UI_HUB));
+
+    // Ejecting runs the callback with the given type once the eject is done.
+    UI()->ShowUI(UIType::UI_RANK);
+    std::vector<UIType> after;
+    UI()->EjectUI(UIType::UI_RANK,
+                  Korvane::Callback<UIType>::Make(
+                      nullptr, [&after](UIType t) { after.push_back(t); }, 3),
+                  UIType::UI_FORUM);
+    EXPECT_TRUE(after.empty());
+    Seconds(0.15f);
+    EXPECT_EQ(after, std::vector<UIType>{UIType::UI_FORUM});
+    EXPECT_FALSE(UI()->IsVisible(UIType::UI_FORUM));  // the callback decides what comes next
+
+    UI()->SetCanvasIs3D(true);
+    EXPECT_FALSE(UI()->UICamera()->orthographic);
+    EXPECT_FLOAT_EQ(UI()->UICanvas()->planeDistance(), 8.2f);
+    UI()->SetCanvasIs3D(false);
+    EXPECT_TRUE(UI()->UICamera()->orthographic);
+    EXPECT_FLOAT_EQ(UI()->UICanvas()->planeDistance(), 1.0f);
+    EXPECT_EQ(UI()->GetGameUIResolution(), (engine::Vector2{1080, 1920}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/native/device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "flow/stage_manager.h"
 #include "resources/game_pool_manager.h"
 #include "resources/resource_center.h"
 #include "ui/ui_root.h"
@@ -143,6 +144,28 @@ TEST_F(ScreenLifeCycle, TheHideGroupHidesWhatWasShownAndRestoresOnlyThat) {
     EXPECT_FALSE(b->activeSelf());  // it was hidden before
 }
 
+TEST_F(ScreenLifeCycle, AScreensTexturesAreListedForTheStageChangeAndItsMaterials) {
+    UI()->ShowUI(UIType::UI_HUB);
+    ProbeScreen* hub = Probe(UIType::UI_HUB);
+    hub->CollectTextures();  // no unload settings: nothing
+    EXPECT_EQ(Korvane::StageManager::Instance()->ReleaseAssetsCollector(), nullptr);
+    hub->unloadAssetsSettings = std::make_shared<Korvane::UnloadAssetsSettings>();
+    hub->CollectTextures();
+    ASSERT_NE(Korvane::StageManager::Instance()->ReleaseAssetsCollector(), nullptr);
+    // The background's and the top bar's images; the same texture counts once.
+    const size_t registered = Korvane::StageManager::Instance()->ReleaseAssetsCollector()->size();
+    EXPECT_GE(registered, 2u);
+
+    std::vector<engine::ui::Material> materials;
+    engine::SceneObject::Create("blank", hub->gameObject())->AddComponent<engine::ui::Image>();
+    UI()->GetAllMaterials(UIType::UI_HUB, materials, {});
+    EXPECT_EQ(materials.size(), registered);
+    EXPECT_EQ(materials.front().shader, "UI/Default");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "blank mainTexture is null. (Parent = HubUI)"));
+    UI()->GetAllMaterials(UIType::UI_MALL, materials, {});  // not loaded: nothing added
+    EXPECT_EQ(materials.size(), registered);
+}
+
 TEST_F(ScreenLifeCycle, TheRootInsetsTheNotchAndMarkedPartsStretchBack) {
     struct Case {
         bool notch;
@@ -175,6 +198,12 @@ TEST_F(ScreenLifeCycle, TheRootInsetsTheNotchAndMarkedPartsStretchBack) {
         auto* full = engine::ui::RectTransform::Of(UI()->FindUI(UIType::UI_HUB)->gameObject()->Find("Full"));
         EXPECT_EQ(full->offsetMin(), engine::Vector2{} - c.offsetMin);
         EXPECT_EQ(full->offsetMax(), engine::Vector2{} - c.offsetMax);
+        // The size inside the insets.
+        EXPECT_EQ(UI()->RealScreenSize(), (engine::Vector2{1080, 1920} + c.offsetMax - c.offsetMin));
+        if (c.notch) {
+            root->AttachUIiXBgToOverlay();
+            EXPECT_EQ(root->uiIxBgGo->parent(), objects.overlayCanvas);
+        }
     }
 }
 

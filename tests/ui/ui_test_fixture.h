@@ -35,6 +35,7 @@ public:
     void ShowUI() override;
     void ShowUI(const Korvane::ShowUIParamsPtr& params) override;
     void OnEscClick() override;
+    void CollectTextures() { DisposableAssetsCollect(); }
 };
 
 class UIFrameworkTest : public framework_tests::FrameworkTest {
