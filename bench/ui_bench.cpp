@@ -178,18 +178,19 @@ engine::Json TemplateTree() {
             {{"name", "Title"},
              {"rect", {{"anchoredPosition", {0, 0}}, {"sizeDelta", {300, 40}}}},
              {"components", {{{"type", "Label"}, {"text", "Row"}, {"fontSize", 24}, {"color", "#FFFFFFFF"}}}}});
-        kids.push_back(
-            {{"name", "Buy"},
-             {"rect", {{"anchoredPosition", {200, 0}}, {"sizeDelta", {80, 40}}}},
-             {"components",
-              {{{"type", "Image"}, {"color", "#EA2A2AFF"}},
-               {{"type", "Button"},
-                {"onClick", {{{"target", {{"$ref", "Row" + std::to_string(r)}}}, {"method", "SetAsLastSibling"}}}}}}}});
+        kids.push_back({{"name", "Buy"},
+                        {"rect", {{"anchoredPosition", {200, 0}}, {"sizeDelta", {80, 40}}}},
+                        {"components",
+                         {{{"type", "Image"}, {"color", "#EA2A2AFF"}},
+                          {{"type", "Button"},
+                           {"onClick",
+                            {{{"target", {{"$ref", std::string("Row") + std::to_string(r)}}},
+                              {"method", "SetAsLastSibling"}}}}}}}});
         for (int i = 0; i < 7; ++i)
-            kids.push_back({{"name", "Icon" + std::to_string(i)},
+            kids.push_back({{"name", std::string("Icon") + std::to_string(i)},
                             {"rect", {{"anchoredPosition", {i * 20, 0}}, {"sizeDelta", {16, 16}}}},
                             {"components", {{{"type", "Image"}, {"raycastTarget", false}, {"fillAmount", 0.5}}}}});
-        rows.push_back({{"name", "Row" + std::to_string(r)},
+        rows.push_back({{"name", std::string("Row") + std::to_string(r)},
                         {"rect", {{"anchorMin", {0, 1}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 60}}}},
                         {"components", {{{"type", "Image"}}}},
                         {"children", kids}});

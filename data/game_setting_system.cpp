@@ -166,8 +166,9 @@ void GameSettingSystem::SetOriScreenResolution() {
 
 void GameSettingSystem::ApplyResolution() {
     if (!platform_.setResolution) return;
-    const int w = static_cast<int>(static_cast<float>(screenWidth) * resolutionPercentage);
-    const int h = static_cast<int>(static_cast<float>(screenHeight) * resolutionPercentage);
+    // Before Init has measured the screen, the measured size is taken now (a 0 x 0 resolution is none).
+    const int w = static_cast<int>(static_cast<float>(MaxResolutionWidth()) * resolutionPercentage);
+    const int h = static_cast<int>(static_cast<float>(MaxResolutionHeight()) * resolutionPercentage);
     platform_.setResolution(w, h, true);
 }
 

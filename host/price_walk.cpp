@@ -137,6 +137,11 @@ std::shared_ptr<const std::vector<Decimal>> PriceWalk::Day(std::string_view code
     return prices;
 }
 
+std::uint64_t PriceWalk::Noise(std::string_view code, int day, int step, std::uint64_t salt) const {
+    const std::uint64_t h = Mix(Mix(seed_, CodeHash(code)), salt);
+    return Mix(Mix(h, static_cast<std::uint64_t>(day)), static_cast<std::uint64_t>(step));
+}
+
 Decimal PriceWalk::PriceAt(std::string_view code, int day, int step) const {
     if (step < 0) return Reference(code, day);
     auto prices = Day(code, day);

@@ -50,6 +50,9 @@ public:
     engine::Decimal PriceAt(std::string_view code, int day, int step) const;
     // Every price of the day, steps 0..stepsPerDay.
     std::shared_ptr<const std::vector<engine::Decimal>> Day(std::string_view code, int day) const;
+    // Seeded noise for what goes with a price (deal volumes, order book depth): the same for the same
+    // seed, code, day, step and salt.
+    std::uint64_t Noise(std::string_view code, int day, int step, std::uint64_t salt) const;
 
 private:
     struct CodeState {

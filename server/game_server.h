@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "host/market_prices.h"
 #include "server/faults.h"
 #include "server/server_settings.h"
 
@@ -36,7 +37,7 @@ struct ServerOptions {
     int port = 0;  // 0: a free port
     // The market clock, Unix microseconds; default: the system clock.
     std::function<std::int64_t()> clock;
-    std::uint64_t priceSeed = 20240101;
+    std::uint64_t priceSeed = host::kDefaultPriceSeed;
     // Instead of "config.json" in the data folder.
     std::optional<ServerSettings> settings;
 };

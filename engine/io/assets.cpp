@@ -74,6 +74,35 @@ std::pair<int, int> ImageSize(const std::string& b) {
     return {0, 0};
 }
 
+// The sprite's border and scale from the file beside it; what is malformed is logged and left at its default.
+void ReadSpriteSettings(SpriteAsset& sprite, const std::string& text, const std::string& file) {
+    auto parsed = json::Parse(text);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("Sprite settings " + file + " are not a JSON object; the sprite has no border");
+        return;
+    }
+    if (const Json* b = json::Find(*parsed, "border")) {
+        float v[4] = {};
+        bool ok = b->is_array() && b->size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) {
+            const auto d = json::GetDouble((*b)[i]);
+            ok = d && *d >= 0 && *d < 1e6;
+            if (ok) v[i] = static_cast<float>(*d);
+        }
+        if (ok)
+            sprite.set_border({v[0], v[1], v[2], v[3]});
+        else
+            Log::Error("Sprite settings " + file + ": \"border\" is not [left, bottom, right, top] in pixels");
+    }
+    if (const Json* p = json::Find(*parsed, "pixelsPerUnit")) {
+        const auto d = json::GetDouble(*p);
+        if (d && *d > 0)
+            sprite.set_pixelsPerUnit(static_cast<float>(*d));
+        else
+            Log::Error("Sprite settings " + file + ": \"pixelsPerUnit\" is not a positive number");
+    }
+}
+
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) noexcept {
@@ -102,6 +131,7 @@ struct AssetRead {
     const char* ext = "";  // the extension of the file found
     std::string bytes;
     Json json;
+    std::string sidecar;  // a sprite's "<file>.json", when there is one
 };
 
 // Where the files are: the folder, and a descriptor of it to open files beneath.
@@ -191,6 +221,14 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view 
                 return r;
             }
             r.json = std::move(*parsed);
+        }
+        if (kind == AssetKind::Sprite) {
+            int side = -1;
+            if (OpenBeneath(root, rel + ".json", side) == OpenResult::Opened) {
+                bool sideRegular = false;
+                if (!ReadWhole(side, r.sidecar, sideRegular)) r.sidecar.clear();
+                ::close(side);
+            }
         }
         return r;
     }
@@ -345,6 +383,7 @@ Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& rea
     } else if (kind == AssetKind::Sprite) {
         auto s = std::make_unique<SpriteAsset>();
         std::tie(s->width_, s->height_) = ImageSize(read.bytes);
+        if (!read.sidecar.empty()) ReadSpriteSettings(*s, read.sidecar, file() + ".json");
         asset = std::move(s);
     } else {
         asset = std::make_unique<PlainAsset>();

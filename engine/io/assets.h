@@ -5,7 +5,8 @@
 //   kind       files tried, in order
 //   Data       <path>.json   (JSON object with a "$type" text; a load may require a type)
 //   Template   <path>.json   (JSON object: a scene-object tree the UI layer instantiates)
-//   Sprite     <path>.png, <path>.jpg
+//   Sprite     <path>.png, <path>.jpg   (beside it, optionally, <file>.json: {"border": [left, bottom,
+//                                        right, top], "pixelsPerUnit": 100}, the nine-slice border in pixels)
 //   Font       <path>.ttf, <path>.otf
 //   Text       <path>.txt, <path>.bytes, <path>.json, <path>.xml
 //
@@ -88,16 +89,28 @@ private:
     std::string dataType_;
 };
 
+// Edge widths in pixels of the image (a sliced image keeps them unstretched).
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
 class SpriteAsset : public Asset {
 public:
     // From the image header; 0 when it cannot be read. Decoding is the renderer's.
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
+    const SpriteBorder& border() const noexcept { return border_; }
+    void set_border(SpriteBorder b) { border_ = b; }
+    float pixelsPerUnit() const noexcept { return pixelsPerUnit_; }
+    void set_pixelsPerUnit(float p) { pixelsPerUnit_ = p > 0 ? p : 100.0f; }
 
 private:
     friend class AssetStore;
     int width_ = 0;
     int height_ = 0;
+    SpriteBorder border_;
+    float pixelsPerUnit_ = 100;
 };
 
 class PlainAsset : public Asset {};  // fonts and text

@@ -3,9 +3,33 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/screen.h"
 
 namespace engine::ui {
+namespace {
+
+struct RenderHook {
+    Camera::RenderFunction function = nullptr;
+    void* renderer = nullptr;
+};
+
+RenderHook& Hook() {
+    static RenderHook hook;
+    return hook;
+}
+
+}  // namespace
+
+render::RenderTexture* Camera::targetTexture() const { return targetTexture_.get(); }
+void Camera::set_targetTexture(render::RenderTexture* texture) { targetTexture_ = texture; }
+
+void Camera::Render() {
+    const RenderHook& h = Hook();
+    if (h.function) h.function(*this, h.renderer);
+}
+
+void Camera::SetRenderer(RenderFunction function, void* renderer) { Hook() = {function, renderer}; }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;

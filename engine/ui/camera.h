@@ -11,6 +11,10 @@
 #include "engine/core/math.h"
 #include "engine/ui/color.h"
 
+namespace engine::render {
+class RenderTexture;
+}
+
 namespace engine::ui {
 
 struct Ray {
@@ -42,6 +46,15 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
+    // Where Render draws: an off-screen image, or the screen when none.
+    render::RenderTexture* targetTexture() const;
+    void set_targetTexture(render::RenderTexture* texture);
+    // Draws what the camera shows now, through the installed renderer (nothing without one).
+    void Render();
+    // The renderer's entry for Render; null to remove it. Not owned.
+    using RenderFunction = void (*)(Camera& camera, void* renderer);
+    static void SetRenderer(RenderFunction function, void* renderer);
+
     // Screen x and y in pixels; z is the distance along the camera's forward axis.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The world point at screen (x, y) and distance z in front of the camera.
@@ -50,6 +63,7 @@ public:
 
 private:
     float PixelsPerUnitAt(float distance) const;
+    Ref<render::RenderTexture> targetTexture_;
 };
 
 }  // namespace engine::ui

@@ -95,6 +95,19 @@ FontAsset* FontAsset::Load(std::string_view path, AssetStore& store) {
     }
     FontAsset* font = Create(std::string(path), std::move(ranges));
     if (const Json* f = json::Find(j, "file")) font->fontFile_ = json::GetString(*f).value_or("");
+    if (const Json* f = json::Find(j, "boldFile")) font->boldFontFile_ = json::GetString(*f).value_or("");
+    auto face = [&](const char* key) {
+        const Json* v = json::Find(j, key);
+        if (!v) return 0;
+        const auto n = json::GetLong(*v);
+        if (!n || *n < 0 || *n > 0xFFFF) {
+            Log::Error("Font asset '" + std::string(path) + "': \"" + key + "\" is not a face index; face 0 is used");
+            return 0;
+        }
+        return static_cast<int>(*n);
+    };
+    font->faceIndex_ = face("face");
+    font->boldFaceIndex_ = face("boldFace");
     if (const Json* fb = json::Find(j, "fallbacks"); fb && fb->is_array()) {
         for (const Json& name : *fb) {
             auto p = json::GetString(name);

@@ -3,8 +3,12 @@
 // rest. Headless, the characters are code-point ranges from the asset (none listed: every character);
 // the renderer reads the font file. Fonts live in a process-wide library until the engine is reset.
 //
-// A font data asset: {"$type": "FontAsset", "file": "Fonts/NotoSansCJK-Regular",
+// A font data asset: {"$type": "FontAsset", "file": "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+//                     "face": 3, "boldFile": ".../NotoSansCJK-Bold.ttc", "boldFace": 3,
 //                     "ranges": [[32, 126], [19968, 40959]], "fallbacks": ["Fonts/Other"]}
+// "file" is an installed font file (an absolute path) or a font asset of the resources ("Fonts/Extra");
+// "face" picks the face of a collection (NotoSansCJK's 3 is Traditional Chinese); the bold file, when
+// given, draws bold text instead of emboldening the regular face.
 
 #include <string>
 #include <string_view>
@@ -30,6 +34,12 @@ public:
     // The font file the renderer draws with (a resource path).
     const std::string& fontFile() const noexcept { return fontFile_; }
     void set_fontFile(std::string f) { fontFile_ = std::move(f); }
+    int faceIndex() const noexcept { return faceIndex_; }
+    void set_faceIndex(int i) { faceIndex_ = i; }
+    const std::string& boldFontFile() const noexcept { return boldFontFile_; }
+    void set_boldFontFile(std::string f) { boldFontFile_ = std::move(f); }
+    int boldFaceIndex() const noexcept { return boldFaceIndex_; }
+    void set_boldFaceIndex(int i) { boldFaceIndex_ = i; }
     const std::vector<std::pair<char32_t, char32_t>>& ranges() const noexcept { return ranges_; }
 
     bool HasCharacter(char32_t c, bool searchFallbacks = false) const;
@@ -43,6 +53,9 @@ private:
     FontAsset() = default;
     bool HasCharacterIn(char32_t c, int depth) const;
     std::string fontFile_;
+    int faceIndex_ = 0;
+    std::string boldFontFile_;
+    int boldFaceIndex_ = 0;
     std::vector<std::pair<char32_t, char32_t>> ranges_;
 };
 

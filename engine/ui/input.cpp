@@ -15,14 +15,23 @@ struct KeyEvent {
     bool down;
 };
 
+// Keys, text and compositions in one queue, so their order survives to the frame.
+struct Queued {
+    enum class Kind { Key, Text, Composition };
+    Kind kind;
+    KeyEvent key;
+    KeyboardEvent event;
+};
+
 struct InputState {
     // Queued since the last frame.
-    std::vector<KeyEvent> keyQueue;
+    std::vector<Queued> keyQueue;
     std::vector<PointerInput> pointerQueue;
-    std::string textQueue;
     // This frame.
     std::set<KeyCode> held, down, up;
     std::string text;
+    std::string composition;
+    std::vector<KeyboardEvent> keyboard;
     std::vector<PointerInput> pointerFrame;
     std::map<int, Touch> touches;
     Vector2 mouse;
@@ -50,6 +59,8 @@ bool Input::GetKeyUp(KeyCode key) { return State().up.count(key) > 0; }
 bool Input::anyKey() { return !State().held.empty() || State().mouseHeld || !State().touches.empty(); }
 bool Input::anyKeyDown() { return !State().down.empty() || State().mouseDown; }
 const std::string& Input::inputString() { return State().text; }
+const std::string& Input::compositionString() { return State().composition; }
+const std::vector<KeyboardEvent>& Input::keyboardEvents() { return State().keyboard; }
 
 int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 
@@ -71,35 +82,65 @@ void Input::InjectPointerUp(int id, Vector2 p) { Queue({PointerInput::Kind::Up, 
 void Input::InjectPointerCancel(int id) { Queue({PointerInput::Kind::Cancel, id, {}, {}}); }
 void Input::InjectScroll(Vector2 p, Vector2 delta) { Queue({PointerInput::Kind::Scroll, -1, p, delta}); }
 
-void Input::InjectKeyDown(KeyCode key) {
+void Input::InjectKeyDown(KeyCode key, unsigned modifiers) {
     EnsureUIPass();
-    State().keyQueue.push_back({key, true});
+    KeyboardEvent e;
+    e.key = key;
+    e.modifiers = modifiers;
+    State().keyQueue.push_back({Queued::Kind::Key, {key, true}, std::move(e)});
 }
 
 void Input::InjectKeyUp(KeyCode key) {
     EnsureUIPass();
-    State().keyQueue.push_back({key, false});
+    State().keyQueue.push_back({Queued::Kind::Key, {key, false}, {}});
 }
 
 void Input::InjectText(std::string utf8) {
     EnsureUIPass();
-    State().textQueue += utf8;
+    KeyboardEvent e;
+    e.kind = KeyboardEvent::Kind::Text;
+    e.text = std::move(utf8);
+    State().keyQueue.push_back({Queued::Kind::Text, {}, std::move(e)});
+}
+
+void Input::InjectComposition(std::string utf8, int cursor) {
+    EnsureUIPass();
+    KeyboardEvent e;
+    e.kind = KeyboardEvent::Kind::Composition;
+    e.text = std::move(utf8);
+    e.cursor = cursor;
+    State().keyQueue.push_back({Queued::Kind::Composition, {}, std::move(e)});
 }
 
 void Input::BeginFrame() {
     InputState& s = State();
     s.down.clear();
     s.up.clear();
-    for (const KeyEvent& e : s.keyQueue) {
-        if (e.down) {
-            if (s.held.insert(e.key).second) s.down.insert(e.key);
-        } else if (s.held.erase(e.key) > 0) {
-            s.up.insert(e.key);
+    s.text.clear();
+    s.keyboard.clear();
+    for (Queued& q : s.keyQueue) {
+        switch (q.kind) {
+            case Queued::Kind::Key: {
+                const KeyEvent& e = q.key;
+                if (e.down) {
+                    if (s.held.insert(e.key).second) s.down.insert(e.key);
+                    s.keyboard.push_back(std::move(q.event));
+                } else if (s.held.erase(e.key) > 0) {
+                    s.up.insert(e.key);
+                }
+                break;
+            }
+            case Queued::Kind::Text:
+                s.text += q.event.text;
+                s.keyboard.push_back(std::move(q.event));
+                break;
+            case Queued::Kind::Composition:
+                s.composition = q.event.text;
+                s.keyboard.push_back(std::move(q.event));
+                break;
         }
     }
     s.keyQueue.clear();
-    s.text = std::move(s.textQueue);
-    s.textQueue.clear();
 
     // Touches that ended last frame go; the rest are stationary until this frame's events say otherwise.
     for (auto it = s.touches.begin(); it != s.touches.end();) {

@@ -26,6 +26,22 @@ float TextMeasurer::Advance(char32_t c, float size, bool, const FontAsset*) cons
 
 float TextMeasurer::LineHeight(float size, const FontAsset*) const { return size * 1.2f; }
 
+std::optional<TextExtent> TextMeasurer::MeasureLabel(const Label&, float, float) const { return std::nullopt; }
+
+size_t TextMeasurer::CaretIndexAt(const Label& label, Vector2 local) const {
+    const RectTransform* r = label.rectTransform();
+    float x = r ? r->rect().x : 0.0f;
+    const bool bold = label.fontStyle() == FontStyle::Bold || label.fontStyle() == FontStyle::BoldAndItalic;
+    size_t index = 0;
+    for (char32_t c : DecodeUtf8(label.VisibleText())) {
+        const float adv = Advance(c, static_cast<float>(label.fontSize()), bold, label.font());
+        if (local.x < x + adv * 0.5f) return index;
+        x += adv;
+        ++index;
+    }
+    return index;
+}
+
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
     MeasurerSlot() = measurer ? std::move(measurer) : std::make_shared<TextMeasurer>();
     LayoutRegistration::AllSizesChanged();
@@ -150,6 +166,7 @@ std::string Label::VisibleText() const {
 
 TextExtent Label::Measure(float size, float width) const {
     const TextMeasurer& m = GetTextMeasurer();
+    if (auto whole = m.MeasureLabel(*this, size, width)) return *whole;
     const FontAsset* font = font_.get();
     const float scale = fontSize_ > 0 ? size / static_cast<float>(fontSize_) : 1.0f;
     const bool baseBold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;

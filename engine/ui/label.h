@@ -8,6 +8,7 @@
 // installs one backed by the real font.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ ENGINE_ENUM(HorizontalWrapMode, "HorizontalWrapMode", Wrap, Overflow)
 enum class VerticalWrapMode { Truncate, Overflow };
 ENGINE_ENUM(VerticalWrapMode, "VerticalWrapMode", Truncate, Overflow)
 
+struct TextExtent {
+    Vector2 size;
+    int lines = 0;
+};
+
+class Label;
+
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
@@ -34,15 +42,16 @@ public:
     virtual float Advance(char32_t c, float size, bool bold, const FontAsset* font) const;
     // The distance between two lines' baselines at line spacing 1.
     virtual float LineHeight(float size, const FontAsset* font) const;
+    // The label's extent when the measurer lays whole texts out itself (the renderer's does); none: the
+    // label adds up Advance and LineHeight.
+    virtual std::optional<TextExtent> MeasureLabel(const Label& label, float size, float width) const;
+    // The caret place (in characters of the visible text) nearest to a point in the label's rect (local
+    // coordinates: from the pivot, y up). The estimate reads one line from the rect's left edge.
+    virtual size_t CaretIndexAt(const Label& label, Vector2 local) const;
 };
 // Installs the measurer (null: the default estimate again).
 void SetTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
 const TextMeasurer& GetTextMeasurer();
-
-struct TextExtent {
-    Vector2 size;
-    int lines = 0;
-};
 
 class Label : public Graphic, public ILayoutElement, public TextLabel {
 public:
@@ -81,6 +90,8 @@ public:
     TextExtent Measure(float fontSize, float width) const;
     // The size drawn: the font size, or with best fit the largest size from the range that fits the rect.
     int drawnFontSize() const;
+    // The caret place nearest to a point in the rect (local coordinates), by the installed measurer.
+    size_t CaretIndexAt(Vector2 local) const { return GetTextMeasurer().CaretIndexAt(*this, local); }
 
     float preferredWidth() const override;
     float preferredHeight() const override;

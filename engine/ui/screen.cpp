@@ -48,8 +48,8 @@ Rect Screen::safeArea() {
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (width < 1 || height < 1) {
-        Log::Error("Screen.SetResolution: " + std::to_string(width) + " x " + std::to_string(height) +
-                   " is not a size; the resolution stays");
+        Log::Error(std::string("Screen.SetResolution: ") + std::to_string(width) + std::string(" x ") +
+                   std::to_string(height) + " is not a size; the resolution stays");
         return;
     }
     ScreenState& s = State();

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "host/exchange_rules.h"
 #include "host/price_walk.h"
-#include "server/exchange_rules.h"
 
 namespace {
 
 using engine::Decimal;
 
 TEST(PriceWalk, EveryPriceWithinTheDaysLimitsOnTheGrid) {
-    server::ExchangeRules rules;
+    host::ExchangeRules rules;
     host::PriceWalk walk(7, rules, 240);
     for (const char* code : {"2330", "1101", "0050", "6488", "2603"}) {
-        const bool etf = server::ExchangeRules::IsEtf(code);
+        const bool etf = host::ExchangeRules::IsEtf(code);
         for (int day = 0; day < 40; ++day) {
             const Decimal ref = walk.Reference(code, day);
             const Decimal up = rules.LimitUp(code, ref), down = rules.LimitDown(code, ref);
             auto prices = walk.Day(code, day);
             ASSERT_EQ(prices->size(), 241u);
             for (const Decimal& p : *prices) {
-                EXPECT_TRUE(server::ExchangeRules::OnGrid(etf, p)) << code << " day " << day << " " << p.ToString();
+                EXPECT_TRUE(host::ExchangeRules::OnGrid(etf, p)) << code << " day " << day << " " << p.ToString();
                 EXPECT_LE(p, up) << code << " day " << day;
                 EXPECT_GE(p, down) << code << " day " << day;
             }
@@ -28,7 +28,7 @@ TEST(PriceWalk, EveryPriceWithinTheDaysLimitsOnTheGrid) {
 }
 
 TEST(PriceWalk, ReplayableAndSeeded) {
-    server::ExchangeRules rules;
+    host::ExchangeRules rules;
     host::PriceWalk a(7, rules), b(7, rules), other(8, rules);
     // Asking in another order gives the same prices.
     const Decimal late = b.PriceAt("2330", 300, 800);

@@ -38,7 +38,7 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingAndSpacing) {
     group->set_childForceExpandHeight(false);
     std::vector<SceneObject*> rows;
     for (int i = 0; i < 3; ++i) {
-        auto* row = MakeUI("Row" + std::to_string(i), list);
+        auto* row = MakeUI(std::string("Row") + std::to_string(i), list);
         auto* le = row->AddComponent<LayoutElement>();
         le->set_preferredHeight(50 + 10 * static_cast<float>(i));
         rows.push_back(row);
@@ -88,7 +88,7 @@ TEST_F(LayoutTest, GridFillsRowsAndColumns) {
     g->set_cellSize({100, 50});
     g->set_spacing({10, 10});
     std::vector<SceneObject*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(MakeUI("C" + std::to_string(i), grid));
+    for (int i = 0; i < 5; ++i) cells.push_back(MakeUI(std::string(1, static_cast<char>('a' + i)), grid));
     LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(grid));
     EXPECT_EQ(Box(cells[0]), (engine::Rect{0, 0, 100, 50}));
     EXPECT_EQ(Box(cells[2]), (engine::Rect{220, 0, 100, 50}));

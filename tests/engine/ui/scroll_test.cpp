@@ -138,7 +138,7 @@ protected:
             nullptr,
             [this](int index, SceneObject* c) {
                 shown.push_back(index);
-                c->GetComponent<Label>()->set_text("row " + std::to_string(index));
+                c->GetComponent<Label>()->set_text(std::string("row ") + std::to_string(index));
             },
             1);
     }

@@ -39,7 +39,7 @@ public:
     std::vector<std::string> calls;
 
     void Awake() override { refsAtAwake = title.alive() && closeButton.alive(); }
-    void OnClose(int code) { calls.push_back("close " + std::to_string(code)); }
+    void OnClose(int code) { calls.push_back(std::string("close ") + std::to_string(code)); }
     void OnNamed(const std::string& s) { calls.push_back("named " + s); }
     void OnEvent(BaseEventData* d) { calls.push_back(d ? "event" : "event null"); }
     void OnPlain() { calls.push_back("plain"); }

@@ -79,7 +79,7 @@ TEST_F(WidgetsTest, TogglesFlipAndGroupsKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
-        auto* go = MakeImage("T" + std::to_string(i), groupGo, {static_cast<float>(i) * 200 - 200, 0});
+        auto* go = MakeImage(std::string("T") + std::to_string(i), groupGo, {static_cast<float>(i) * 200 - 200, 0});
         auto* mark = MakeImage("Mark", go, {0, 0}, {20, 20});
         auto* t = go->AddComponent<Toggle>();
         t->set_graphic(mark->GetComponent<Image>());

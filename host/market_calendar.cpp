@@ -1,10 +1,10 @@
-#include "server/market_calendar.h"
+#include "host/market_calendar.h"
 
 #include <charconv>
 
 #include "engine/text/datetime.h"
 
-namespace server {
+namespace host {
 namespace {
 
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
@@ -123,4 +123,4 @@ std::optional<int> ParseClock(std::string_view text) {
     return parts[0] * 3600 + parts[1] * 60 + parts[2];
 }
 
-}  // namespace server
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "server/exchange_rules.h"
+#include "host/exchange_rules.h"
 
 #include <algorithm>
 
-namespace server {
+namespace host {
 namespace {
 
 using engine::Decimal;
@@ -63,4 +63,4 @@ Decimal ExchangeRules::Nearest(std::string_view code, const Decimal& price) cons
     return (price - down) < (up - price) ? down : up;
 }
 
-}  // namespace server
+}  // namespace host

@@ -1,0 +1,83 @@
+#pragma once
+// The drawing device: one SDL renderer and what lives with it (the sprite textures, the label texture
+// cache, off-screen images). Headless it is SDL's software renderer drawing into memory, which needs no
+// display and gives the same pixels on every machine (tests, runs without a display); with a window it
+// is the window's accelerated renderer, or the software one when there is none.
+//
+// A frame is drawn into the bound target: the screen (the window, or headless an image of the screen's
+// size) or an off-screen RenderTexture, and read back from it. Main thread only.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/render_types.h"
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine::render {
+
+class LabelCache;
+class RenderTexture;
+
+class RenderContext {
+public:
+    // Null (logged) when SDL cannot start or the size is not positive.
+    static std::unique_ptr<RenderContext> CreateHeadless(int width, int height);
+    static std::unique_ptr<RenderContext> CreateForWindow(SDL_Window* window);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The newest live context (frames and cameras draw through it); null when there is none.
+    static RenderContext* Current();
+
+    SDL_Renderer* sdl() const noexcept { return renderer_; }
+    bool headless() const noexcept { return window_ == nullptr; }
+    // The screen in pixels.
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+    // Headless: a new screen image of that size (its pixels are dropped). With a window: the size its
+    // renderer draws at now (the window was resized).
+    void SetScreenSize(int width, int height);
+    void FollowWindowSize();
+
+    // Later drawing goes to `target`, or to the screen for null.
+    void Bind(RenderTexture* target);
+    RenderTexture* bound() const noexcept { return bound_; }
+    // The size of what is bound.
+    int targetWidth() const;
+    int targetHeight() const;
+    void Clear(Rgba color);
+    // Shows the frame in the window (nothing headless).
+    void Present();
+    // The pixels of an area of what is bound, clipped to it (rows from the top).
+    Bitmap ReadPixels(int x, int y, int w, int h) const;
+    Bitmap ReadAll() const { return ReadPixels(0, 0, targetWidth(), targetHeight()); }
+
+    SpriteTextures& sprites() noexcept { return *sprites_; }
+    LabelCache& labels() noexcept { return *labels_; }
+
+private:
+    friend class RenderTexture;
+    RenderContext() = default;
+    bool Init(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height);
+    void ApplyBinding();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless: the software renderer's own 1x1 output
+    SDL_Window* window_ = nullptr;    // not owned
+    SDL_Texture* screen_ = nullptr;   // headless: the screen image
+    int width_ = 0, height_ = 0;
+    RenderTexture* bound_ = nullptr;
+    std::vector<RenderTexture*> targets_;  // live off-screen images, released with the renderer
+    std::unique_ptr<SpriteTextures> sprites_;
+    std::unique_ptr<LabelCache> labels_;
+    RenderContext* previous_ = nullptr;
+};
+
+}  // namespace engine::render

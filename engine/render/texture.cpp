@@ -1,0 +1,44 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/io/assets.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/texture_upload.h"
+
+namespace engine::render {
+
+SpriteTextures::~SpriteTextures() { Clear(); }
+
+TextureView SpriteTextures::Get(const Asset& sprite) {
+    auto it = entries_.find(sprite.GetInstanceID());
+    if (it != entries_.end()) return it->second.view;
+    Entry e;
+    e.asset = &sprite;
+    ++decodes_;
+    if (auto image = DecodeImage(sprite.bytes(), sprite.file().empty() ? sprite.path() : sprite.file())) {
+        e.view = UploadTexture(renderer_, *image, true);
+        if (!e.view) Log::Error("Sprite '" + sprite.file() + "' cannot be made a texture: " + SDL_GetError());
+    }
+    return entries_.emplace(sprite.GetInstanceID(), e).first->second.view;
+}
+
+void SpriteTextures::Sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.asset.alive()) {
+            ++it;
+            continue;
+        }
+        if (it->second.view.texture) SDL_DestroyTexture(it->second.view.texture);
+        it = entries_.erase(it);
+    }
+}
+
+void SpriteTextures::Clear() {
+    for (auto& [id, e] : entries_)
+        if (e.view.texture) SDL_DestroyTexture(e.view.texture);
+    entries_.clear();
+}
+
+}  // namespace engine::render

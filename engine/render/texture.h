@@ -1,0 +1,53 @@
+#pragma once
+// Textures on the drawing device: a view of one for drawing, and the sprite textures, each decoded once
+// from its asset's file when first drawn, shared by every image that shows it and freed once the asset
+// is (Sweep, each frame). A sprite that cannot be decoded is logged once with its file and draws nothing.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Asset;
+}
+
+namespace engine::render {
+
+struct TextureView {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
+class SpriteTextures {
+public:
+    explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SpriteTextures();
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+    // The texture of a sprite asset; empty when it cannot be decoded.
+    TextureView Get(const Asset& sprite);
+    // Frees the textures of assets that are gone.
+    void Sweep();
+    void Clear();
+
+    size_t size() const noexcept { return entries_.size(); }
+    uint64_t decodes() const noexcept { return decodes_; }
+
+private:
+    struct Entry {
+        Ref<Asset> asset;
+        TextureView view;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<int32_t, Entry> entries_;  // by the asset's instance id, never reused in a run
+    uint64_t decodes_ = 0;
+};
+
+}  // namespace engine::render

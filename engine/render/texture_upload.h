@@ -1,0 +1,13 @@
+#pragma once
+// Bitmaps onto the drawing device.
+
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+// A static texture holding the bitmap, alpha-blended when drawn; `smooth` samples it linearly when scaled.
+// Empty when SDL refuses it.
+TextureView UploadTexture(SDL_Renderer* renderer, const Bitmap& image, bool smooth);
+
+}  // namespace engine::render

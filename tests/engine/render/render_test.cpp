@@ -1,0 +1,275 @@
+// The drawing layer's resources and passes: sprite textures, the label cache, fonts that are missing,
+// image codecs, off-screen images read back, cameras, and the shapes of filled images.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/scene_object.h"
+#include "engine/io/paths.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/image_geometry.h"
+#include "engine/render/label_cache.h"
+#include "engine/render/label_text.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font_asset.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "render_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::SpriteAsset;
+using engine::Vector2;
+using namespace engine::render;
+namespace ui = engine::ui;
+
+// The colour of a pixel, as 0xRRGGBBAA.
+uint32_t At(const Bitmap& b, int x, int y) {
+    const uint8_t* p = b.at(x, y);
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+class RenderPassTest : public testing_support::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        canvas = MakeCanvas();
+    }
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(RenderPassTest, SpritesAreDecodedOnceSharedAndFreedWithTheirAsset) {
+    SpriteAsset* sprite = MakeSprite("UI/red", Framed(8, 8, 0, 0xFF0000FF, 0));
+    ASSERT_TRUE(sprite);
+    for (Vector2 pos : {Vector2{-100, 0}, Vector2{100, 0}})
+        MakeImage("Red", canvas, pos, {40, 40})->GetComponent<ui::Image>()->set_sprite(sprite);
+    const Bitmap frame = DrawFrame();
+    EXPECT_EQ(At(frame, 100, 150), 0xFF0000FFu);
+    EXPECT_EQ(At(frame, 300, 150), 0xFF0000FFu);
+    DrawFrame();
+    EXPECT_EQ(context->sprites().decodes(), 1u);
+    EXPECT_EQ(context->sprites().size(), 1u);
+    ASSERT_TRUE(store->Unload(sprite));
+    DrawFrame();
+    EXPECT_EQ(context->sprites().size(), 0u);
+}
+
+TEST_F(RenderPassTest, ACorruptSpriteIsLoggedOnceAndDrawsNothing) {
+    std::filesystem::create_directories(resources / "UI");
+    std::ofstream(resources / "UI/broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnot really";
+    std::ofstream(resources / "UI/broken.png.json") << "{\"border\": [1, 2]}";
+    auto* sprite = dynamic_cast<SpriteAsset*>(store->Load("UI/broken", engine::AssetKind::Sprite));
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "broken.png.json"));
+    EXPECT_EQ(sprite->border(), engine::SpriteBorder{});
+    MakeImage("Broken", canvas, {}, {100, 100})->GetComponent<ui::Image>()->set_sprite(sprite);
+    const Bitmap frame = DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(At(frame, 200, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(log.Count("UI/broken.png' cannot be decoded"), 1u);
+}
+
+TEST_F(RenderPassTest, LabelTexturesAreKeptUntilWhatShapesThemChanges) {
+    ui::Label* label = MakeLabel(canvas, "台積電 2330", {}, {300, 60}, 24);
+    LabelCache& cache = context->labels();
+    DrawFrame();
+    EXPECT_EQ(cache.misses(), 1u);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool redraws;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"the tint (a button's transition)",
+         [&] {
+             label->SetTint({0.5f, 0.5f, 0.5f, 1});
+         },
+         false},
+        {"the text", [&] { label->set_text("聯發科 2454"); }, true},
+        {"the size", [&] { label->set_fontSize(30); }, true},
+        {"the colour",
+         [&] {
+             label->set_color({1, 0, 0, 1});
+         },
+         true},
+        {"the box",
+         [&] {
+             Rect(label->gameObject())->set_sizeDelta({200, 60});
+         },
+         true},
+        {"the font",
+         [&] {
+             auto* font = ui::FontAsset::Create("Bold only");
+             font->set_fontFile("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+             font->set_faceIndex(3);
+             label->set_font(font);
+         },
+         true},
+        {"the font's fallbacks",
+         [&] { label->font()->fallbackFontAssetTable.emplace_back(ui::FontAsset::Create("x")); },
+         false},  // a fallback without a file adds no font
+    };
+    for (const Step& s : steps) {
+        const uint64_t before = cache.misses();
+        s.change();
+        DrawFrame();
+        EXPECT_EQ(cache.misses() - before, s.redraws ? 1u : 0u) << s.what;
+    }
+    EXPECT_GT(cache.hits(), 0u);
+    engine::Destroy(label->gameObject());
+    DrawFrame();
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(RenderPassTest, AMissingOrCorruptFontFileIsLoggedAndTheFallbackDraws) {
+    std::filesystem::create_directories(resources / "Fonts");
+    std::ofstream(resources / "Fonts/Corrupt.ttf") << "not a font";
+    engine::SetResourcesDir(resources.path());
+    struct Case {
+        const char* file;
+        const char* logged;
+    };
+    const Case cases[] = {{"/nonexistent/Missing.ttc", "/nonexistent/Missing.ttc' (face 3) cannot be opened"},
+                          {"Fonts/Corrupt", "Corrupt.ttf' (face 3) cannot be opened"},
+                          {"Fonts/Absent", "Font file 'Fonts/Absent' is not among the resources"}};
+    for (const Case& c : cases) {
+        auto* font = ui::FontAsset::Create(c.file);
+        font->set_fontFile(c.file);
+        font->set_faceIndex(3);
+        ui::Label* label = MakeLabel(canvas, "漲", {}, {100, 60}, 40);
+        label->set_font(font);
+        const Bitmap frame = DrawFrame();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.file;
+        // Drawn all the same, with the default font.
+        size_t dark = 0;
+        for (int y = 120; y < 180; ++y)
+            for (int x = 150; x < 250; ++x) dark += frame.at(x, y)[0] < 128;
+        EXPECT_GT(dark, 100u) << c.file;
+        engine::Destroy(label->gameObject());
+    }
+    engine::SetResourcesDir(std::nullopt);
+}
+
+TEST_F(RenderPassTest, TheUiMeasuresLabelsWithTheRealFonts) {
+    ui::Label* label = MakeLabel(canvas, "台積電 TSMC", {}, {500, 60}, 20);
+    TtfShaper& shaper = ShaperFor(static_cast<const ui::FontAsset*>(nullptr));
+    TextSettings s;
+    s.fontSize = 20;
+    s.wrap = false;
+    s.truncate = false;
+    TextSpan span;
+    span.text = "台積電 TSMC";
+    EXPECT_FLOAT_EQ(label->preferredWidth(), LayoutText({span}, s, shaper).width);
+    EXPECT_NE(label->preferredWidth(), 3 * 20 + 5 * 10);  // not the estimate
+    // A point a little left of the middle of "積" places the caret before it.
+    const float before = CaretAt(LayoutText({span}, s, shaper), 1, shaper).x;
+    const engine::Rect r = Rect(label->gameObject())->rect();
+    EXPECT_EQ(label->CaretIndexAt({r.x + before + 2, 0}), 1u);
+}
+
+TEST_F(RenderPassTest, ACameraRendersItsCanvasesIntoItsTargetAndTheImageReadsBack) {
+    auto* camGo = SceneObject::Create("UICamera");
+    auto* camera = camGo->AddComponent<ui::Camera>();
+    camera->orthographic = true;
+    camera->clearFlags = ui::CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    canvas->GetComponent<ui::Canvas>()->set_renderMode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->GetComponent<ui::Canvas>()->set_worldCamera(camera);
+    MakeImage("Red", canvas, {}, {200, 150})->GetComponent<ui::Image>()->set_color({1, 0, 0, 1});
+    // An overlay canvas is drawn on the screen only.
+    auto* overlay = MakeCanvas("Overlay");
+    MakeImage("Green", overlay, {-150, 100}, {100, 100})->GetComponent<ui::Image>()->set_color({0, 1, 0, 1});
+
+    const Bitmap screen = DrawFrame();
+    EXPECT_EQ(At(screen, 200, 150), 0xFF0000FFu);
+    EXPECT_EQ(At(screen, 390, 290), 0x0000FFFFu);
+    EXPECT_EQ(At(screen, 50, 50), 0x00FF00FFu);
+
+    auto target = RenderTexture::Create(80, 60);
+    ASSERT_TRUE(target);
+    camera->set_targetTexture(target.get());
+    camera->Render();
+    RenderTexture::set_active(target.get());
+    Texture2D image(80, 60);
+    ASSERT_TRUE(image.ReadPixels(0, 0, 80, 60, 0, 0));
+    RenderTexture::set_active(nullptr);
+    // The screen stretched onto 80 x 60: the red rect is the middle half; no overlay.
+    const auto& raw = image.GetRawTextureData();
+    ASSERT_EQ(raw.size(), 80u * 60 * 3);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = &raw[(static_cast<size_t>(y) * 80 + x) * 3];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    };
+    EXPECT_EQ(rgb(40, 30), 0xFF0000u);
+    EXPECT_EQ(rgb(5, 5), 0x0000FFu);
+    EXPECT_EQ(rgb(21, 16), 0xFF0000u);
+    EXPECT_EQ(rgb(19, 14), 0x0000FFu);
+    const auto decoded = DecodeImage(image.EncodeToPNG(), "capture");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(At(*decoded, 40, 30), 0xFF0000FFu);
+    EXPECT_EQ(decoded->width, 80);
+    // The screen frame skips a camera that draws into an image.
+    EXPECT_EQ(At(DrawFrame(), 200, 150), 0xFFFFFFFFu);
+    camera->set_targetTexture(nullptr);
+}
+
+TEST(ImageCodecTest, PngRoundTripsJpegIsCloseAndGarbageIsRefused) {
+    engine::CaptureLog log;
+    Bitmap b(3, 2);
+    for (size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = static_cast<uint8_t>(i * 10);
+    const auto png = DecodeImage(EncodePng(b), "round trip");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->pixels, b.pixels);
+    Bitmap grey(16, 16);
+    for (size_t i = 0; i < grey.pixels.size(); ++i) grey.pixels[i] = i % 4 == 3 ? 255 : 128;
+    const auto jpg = DecodeImage(EncodeJpg(grey, 90), "jpeg");
+    ASSERT_TRUE(jpg);
+    EXPECT_NEAR(jpg->at(8, 8)[0], 128, 3);
+    EXPECT_FALSE(DecodeImage("garbage", "UI/garbage.png"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'UI/garbage.png' cannot be decoded"));
+    EXPECT_FALSE(DecodeImage("", "UI/empty.png"));
+    EXPECT_TRUE(EncodePng(Bitmap()).empty());
+}
+
+TEST(ImageGeometryTest, FillShapesAndPreservedAspect) {
+    using M = ui::Image::FillMethod;
+    struct Case {
+        M method;
+        int origin;
+        float amount;
+        bool clockwise;
+        std::vector<Vec2> points;  // y down
+    };
+    const Case cases[] = {
+        {M::Horizontal, 0, 0.25f, true, {{0, 0}, {0.25f, 0}, {0.25f, 1}, {0, 1}}},
+        {M::Horizontal, 1, 0.25f, true, {{0.75f, 0}, {1, 0}, {1, 1}, {0.75f, 1}}},
+        {M::Vertical, 0, 0.5f, true, {{0, 0.5f}, {1, 0.5f}, {1, 1}, {0, 1}}},
+        // From the bottom-left corner, clockwise from the left edge to the diagonal.
+        {M::Radial90, 0, 0.5f, true, {{0, 1}, {0, 0}, {1, 0}}},
+        // From the bottom edge's middle, counter-clockwise from the right: the right half.
+        {M::Radial180, 0, 0.5f, false, {{0.5f, 1}, {1, 1}, {1, 0}, {0.5f, 0}}},
+        // From the top, clockwise: the top-right quarter of the turn.
+        {M::Radial360, 2, 0.25f, true, {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}, {1, 0.5f}}},
+        {M::Radial360, 0, 1.0f, true, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {M::Radial360, 0, 0.0f, true, {}},
+    };
+    for (const Case& c : cases) {
+        const auto got = FillPolygon(c.method, c.origin, c.amount, c.clockwise);
+        ASSERT_EQ(got.size(), c.points.size()) << int(c.method) << " " << c.origin;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.points[i].x, 1e-5f) << int(c.method) << " point " << i;
+            EXPECT_NEAR(got[i].y, c.points[i].y, 1e-5f) << int(c.method) << " point " << i;
+        }
+    }
+    // A 2:1 sprite in a square rect keeps its height share at the pivot; a 1:2 one its width share.
+    EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0.5f}), (UnitRect{0, 0.25f, 1, 0.5f}));
+    EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0}), (UnitRect{0, 0.5f, 1, 0.5f}));
+    EXPECT_EQ(PreserveAspect(20, 40, 100, 100, {0, 0.5f}), (UnitRect{0, 0, 0.5f, 1}));
+}
+
+}  // namespace
