@@ -121,9 +121,9 @@ void ConfirmDialog::HideUI(const HideCallback& callback, UIType type) {
     if (attachToOverlay_ && OverlayCanvas::CheckHasInstance())
         OverlayCanvas::Instance()->ReturnChildToUI(UIType::UI_CONFIREM_DIALOG);
     UIBase::HideUI(callback, type);
-    if (UIManager::CheckHasInstance()) {
-        UIManager::Instance()->RemoveUIFromHistory(UIType::UI_CONFIREM_DIALOG);
-        UIManager::Instance()->OnMessageBoxClosed(box_);
+    if (UIManager* ui = UIManager::CheckHasInstance() ? UIManager::Instance() : nullptr) {
+        ui->RemoveUIFromHistory(UIType::UI_CONFIREM_DIALOG);
+        ui->OnMessageBoxClosed(box_);
     }
 }
 
@@ -159,7 +159,7 @@ void ConfirmDialog::RunCancelSlot() {
 }
 
 void ConfirmDialog::ConfirmPath() {
-    UIManager::Instance()->HideUI(UIType::UI_CONFIREM_DIALOG);
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI(UIType::UI_CONFIREM_DIALOG);
     RunConfirmSlot();
     Unpause();
 }

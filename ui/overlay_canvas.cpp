@@ -91,7 +91,7 @@ void AttachToOverlayCanvas::Attach(bool ignoreInactive) {
     // The object's own flag: a dialog attaches its parts while it is itself still hidden.
     if (!canvas || isAttached_ || (ignoreInactive && !gameObject()->activeSelf())) return;
     if (!isSizeDeltaObtained_ && UIManager::CheckHasInstance()) {
-        if (engine::SceneObject* root = UIManager::Instance()->UIRoot()) {
+        if (engine::SceneObject* root = UIManager::Instance() ? UIManager::Instance()->UIRoot() : nullptr) {
             if (auto* rootRect = engine::ui::RectTransform::Of(root)) {
                 anchoredPositionOffset_ = {0, -0.5f * rootRect->sizeDelta().y};
                 isSizeDeltaObtained_ = true;

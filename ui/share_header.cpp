@@ -45,7 +45,7 @@ void SharePanelTitle::HideQuestionInfo() {
 }
 
 void SharePanelTitle::OnClickQuestion(engine::SceneObject*) {
-    UIManager::Instance()->ShowUIWithUIParams(UIType::UI_TIP_TEXT, questionParam_, 0);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithUIParams(UIType::UI_TIP_TEXT, questionParam_, 0);
 }
 
 // ---- ShareValueArea -----------------------------------------------------------------------------------------

@@ -127,7 +127,7 @@ void TestUI::OnTestButton(int index) {
             auto param = std::make_shared<ShowWebViewParam>();
             param->title = "test";
             param->url = TEST_PAGE;
-            UIManager::Instance()->ShowUIWithUIParams(UIType::UI_WEB_VIEW, std::move(param), 0);
+            if (UIManager* ui = UIManager::Instance()) ui->ShowUIWithUIParams(UIType::UI_WEB_VIEW, std::move(param), 0);
             break;
         }
         case 1:

@@ -30,6 +30,9 @@ struct HideCompletionToken {
     int id = 1;
 };
 
+// None once the application has begun to quit.
+UIManager* Manager() { return UIManager::Instance(); }
+
 template <class D>
 void Bind(D EventTriggerListener::*field, engine::SceneObject* go, const D& cb, bool allowMultiTouch) {
     EventTriggerListener* listener = EventTriggerListener::Get(go);
@@ -102,8 +105,9 @@ void UIBase::MiddleLayerUpdate() {
 }
 
 void UIBase::ExpandSingleUIRectTransformToFullScreen(engine::ui::RectTransform* rect) {
-    if (!rect || !UIManager::CheckHasInstance()) return;
-    engine::ui::RectTransform* root = engine::ui::RectTransform::Of(UIManager::Instance()->UIRoot());
+    UIManager* ui = UIManager::CheckHasInstance() ? Manager() : nullptr;
+    if (!rect || !ui) return;
+    engine::ui::RectTransform* root = engine::ui::RectTransform::Of(ui->UIRoot());
     if (!root) return;
     rect->set_offsetMin(rect->offsetMin() - root->offsetMin());
     rect->set_offsetMax(rect->offsetMax() - root->offsetMax());
@@ -136,9 +140,9 @@ void UIBase::SetAllInputFieldToMultiLine() {
 void UIBase::ShowUI() {
     gameObject()->SetActive(true);
     gameObject()->SetAsLastSibling();
-    if (HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY)) return;
+    if (HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY) || !Manager()) return;
     SetShareTitle();
-    auto& history = UIManager::Instance()->PageHistory();
+    auto& history = Manager()->PageHistory();
     if (history.empty() || history.back() != uiType) history.push_back(uiType);
 }
 
@@ -148,9 +152,9 @@ Callback<ShareMenuLabelItem*> UIBase::MenuHandler() {
 
 void UIBase::SetShareTitle() {
     ShareMenu* menu = shareMenu.get();
-    if (!menu) return;
+    if (!menu || !Manager()) return;
     if (DelegateExtended::CheckAllValidity(backCB)) SetClickCB(menu->btnBack.get(), backCB);
-    const int selected = UIManager::Instance()->LastMenuPageIndex();
+    const int selected = Manager()->LastMenuPageIndex();
     for (size_t i = 0; i < menu->menuButtonList.size(); ++i) {
         ShareMenuLabelItem* item = menu->menuButtonList[i].get();
         if (!item) continue;
@@ -161,8 +165,8 @@ void UIBase::SetShareTitle() {
 }
 
 void UIBase::OnClickShareMenuBtn(ShareMenuLabelItem* item) {
-    if (!item) return;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = Manager();
+    if (!item || !ui) return;
     const int last = ui->LastMenuPageIndex();
     if (last == item->Index()) return;
     if (ShareMenu* menu = shareMenu.get(); menu && last >= 0 && static_cast<size_t>(last) < menu->menuButtonList.size())
@@ -219,9 +223,10 @@ void UIBase::OnEjectUIComplete(const HideCallback& callback, UIType type) {
     if (callback) DelegateExtended::SmartInvoke(callback, type);
     // A screen that the callback showed again stays: releasing it would destroy a screen on display.
     if (GetIsActived()) return;
-    const bool keep = HasMode(uiMode, UIMode::KEEP_RESOURCE_AFTER_HIDING) ||
-                      GameSettingSystem::Instance()->RamSize() == SystemRamSize::High;
-    if (!keep) UIManager::Instance()->ReleaseUI(uiType);
+    GameSettingSystem* settings = GameSettingSystem::Instance();
+    const bool keep =
+        HasMode(uiMode, UIMode::KEEP_RESOURCE_AFTER_HIDING) || (settings && settings->RamSize() == SystemRamSize::High);
+    if (!keep && Manager()) Manager()->ReleaseUI(uiType);
 }
 
 void UIBase::SetHideGroupVisible(bool visible) {
@@ -247,26 +252,33 @@ void UIBase::OnEscClick() {
 void UIBase::OnPrePageButtonClick(engine::SceneObject*) {
     if (Logger::IsEnabled())
         Logger::Log(Logger::LogType::UI, fmt::format("{} OnPrePageButtonClick", engine::EnumToString(uiType)));
-    UIManager::Instance()->ShowPreviousUI(uiType);
+    if (UIManager* ui = Manager()) ui->ShowPreviousUI(uiType);
 }
 
 void UIBase::OnCloseButtonClick(engine::SceneObject*) {
     if (Logger::IsEnabled())
         Logger::Log(Logger::LogType::UI, fmt::format("{} OnCloseButtonClick", engine::EnumToString(uiType)));
-    UIManager::Instance()->ReturnToHub(uiType);
+    if (UIManager* ui = Manager()) ui->ReturnToHub(uiType);
 }
 
 void UIBase::OnOnlyCloseUI(engine::SceneObject*, uint32_t) {
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = Manager();
+    if (!ui) return;
     ui->HideUI(uiType);
     if (HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY)) return;
     auto& history = ui->PageHistory();
     if (!history.empty() && history.back() == uiType) history.pop_back();
 }
 
-void UIBase::OnClickMenuForum() { UIManager::Instance()->ReturnToHubAndGoNext(uiType, UIType::UI_FORUM); }
-void UIBase::OnClickMenuSimulate() { UIManager::Instance()->ReturnToHubAndGoNext(uiType, UIType::UI_SIMULATE); }
-void UIBase::OnClickMenuRank() { UIManager::Instance()->ReturnToHubAndGoNext(uiType, UIType::UI_RANK); }
+void UIBase::OnClickMenuForum() {
+    if (UIManager* ui = Manager()) ui->ReturnToHubAndGoNext(uiType, UIType::UI_FORUM);
+}
+void UIBase::OnClickMenuSimulate() {
+    if (UIManager* ui = Manager()) ui->ReturnToHubAndGoNext(uiType, UIType::UI_SIMULATE);
+}
+void UIBase::OnClickMenuRank() {
+    if (UIManager* ui = Manager()) ui->ReturnToHubAndGoNext(uiType, UIType::UI_RANK);
+}
 
 // ---- Pointer bindings ------------------------------------------------------------------------------------
 
@@ -345,7 +357,7 @@ void UIBase::DisposableAssetsCollect() {
             }
         }
     }
-    StageManager::Instance()->RegisterReleaseAsset(&assets);
+    if (StageManager* stage = StageManager::Instance()) stage->RegisterReleaseAsset(&assets);
 }
 
 }  // namespace Korvane

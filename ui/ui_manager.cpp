@@ -68,7 +68,7 @@ void UIManager::Initialise() {
     engine::SceneObject* rootObject = nullptr;
     for (Korvane::UIRoot* root : canvas->GetComponentsInChildren<Korvane::UIRoot>(true)) {
         if (root->gameObject() == canvas) continue;
-        const bool notch = GameSettingSystem::Instance()->IsIPhoneX();
+        const bool notch = GameSettingSystem::Instance() && GameSettingSystem::Instance()->IsIPhoneX();
         root->SetUIRootRectTransform(notch ? UIRootType::IPHONE_X : UIRootType::NORMAL);
         rootObject = root->gameObject();
         break;
@@ -484,7 +484,7 @@ void UIManager::CleanAllUI(const Action<>&) {
 
 void UIManager::PreloadUI(UIType type, bool doInit, const LoadingFinishedDelegate& finishCB, bool async,
                           bool ignoreRamSizeCheck) {
-    const bool low = GameSettingSystem::Instance()->RamSize() == SystemRamSize::Low;
+    const bool low = GameSettingSystem::Instance() && GameSettingSystem::Instance()->RamSize() == SystemRamSize::Low;
     if (low && !ignoreRamSizeCheck) {
         if (DelegateExtended::CheckAllValidity(finishCB)) finishCB.Invoke(nullptr, "", nullptr, ResourceArgs{});
         return;

@@ -71,13 +71,17 @@ void UITipBase::Init() {
     if (engine::SceneObject* bg = bgGO.get()) SetClickCB(bg, VoidDelegate::Bind(this, &UITipBase::OnClickBg));
 }
 
-void UITipBase::OnOnlyCloseUI(engine::SceneObject*) { UIManager::Instance()->HideUI(uiType); }
+void UITipBase::OnOnlyCloseUI(engine::SceneObject*) {
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI(uiType);
+}
 
 void UITipBase::ShowUI(const ShowUIParamsPtr& params) {
     gameObject()->SetActive(true);
     gameObject()->SetAsLastSibling();
     OnShowUI(params);
-    auto& history = UIManager::Instance()->PageHistory();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto& history = ui->PageHistory();
     if (history.empty() || history.back() != uiType) history.push_back(uiType);
 }
 
@@ -87,7 +91,9 @@ void UITipBase::HideUI(const HideCallback& callback, UIType type) {
 }
 
 void UITipBase::PopSelfFromHistory() {
-    auto& history = UIManager::Instance()->PageHistory();
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    auto& history = ui->PageHistory();
     if (!history.empty() && history.back() == uiType) history.pop_back();
 }
 

@@ -222,5 +222,27 @@ TEST_F(ScreenLifeCycle, ReleaseKeepsSystemScreensAndDestroysThePoolEveryTime) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, " Unload a never loaded UI prefab : UI_MALL"));
 }
 
+TEST_F(ScreenLifeCycle, OnceTheApplicationQuitsScreensFinishWithoutTheServices) {
+    SetRam(SystemRamSize::Low);
+    UI()->ShowUI(UIType::UI_RANK);
+    Seconds(0.3f);
+    ProbeScreen* rank = Probe(UIType::UI_RANK);
+    Korvane::UIManager* manager = UI();
+    manager->HideUI(UIType::UI_RANK);
+    // The services read as none from here on, as they do while the application shuts down.
+    Korvane::UIManager::set_ApplicationIsQuitting(true);
+    Korvane::GameSettingSystem::set_ApplicationIsQuitting(true);
+    Korvane::StageManager::set_ApplicationIsQuitting(true);
+    ASSERT_EQ(Korvane::UIManager::Instance(), nullptr);
+
+    Seconds(0.2f);  // the eject completes and has no manager to release through
+    EXPECT_FALSE(rank->GetIsActived());
+    EXPECT_TRUE(manager->CheckUI(UIType::UI_RANK));
+    rank->ShowUI();
+    rank->OnEscClick();
+    rank->CollectTextures();
+    EXPECT_TRUE(rank->GetIsActived());
+}
+
 }  // namespace
 }  // namespace ui_tests
