@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,8 @@ class Screen final : public AutoUnloadBehaviour {};
 
 // Every screen's path: a new request per call, answered from the table and recorded by the component. A
 // screen holds tens of assets, so the calls are spread over screens of 50 loads, each made and destroyed
-// (releasing what it recorded) outside the timing.
+// (releasing what it recorded) outside the timing. The batches are timed by hand: pausing the library's
+// timer reads the process CPU clock, a system call that would count twice per batch.
 void BM_CachedHitThroughComponent(benchmark::State& state) {
     constexpr int kPerScreen = 50;
     engine::AssetStore store(Folder());
@@ -95,22 +97,22 @@ void BM_CachedHitThroughComponent(benchmark::State& state) {
         },
         1);
     for (auto _ : state) {
+        std::chrono::steady_clock::duration timed{};
         for (int first = 0; first < kHits; first += kPerScreen) {
-            state.PauseTiming();
             engine::SceneObject* go = engine::SceneObject::Create("Screen");
             Screen* screen = go->AddComponent<Screen>();
-            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
             for (int i = first; i < first + kPerScreen; ++i) screen->LoadSingleResource(names[i % kLoads], finish);
-            state.PauseTiming();
+            timed += std::chrono::steady_clock::now() - start;
             engine::DestroyImmediate(go);
-            state.ResumeTiming();
         }
+        state.SetIterationTime(std::chrono::duration<double>(timed).count());
     }
     if (got != state.iterations() * kHits) state.SkipWithError("a hit was not answered");
     state.SetItemsProcessed(state.iterations() * kHits);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_CachedHitThroughComponent);
+BENCHMARK(BM_CachedHitThroughComponent)->UseManualTime();
 
 // open / fstat / read / close of the same files, with the same parse, keeping what was parsed as a store
 // keeps its assets (let go outside the timing, as the loaders' stores are).

@@ -47,13 +47,20 @@ void AutoUnloadBehaviour::CheckAwake(const std::string& resourceName) const {
 
 bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
-    return LoadSingleResource(std::move(resourceName), EStorageType::STORAGE_SCENE, std::move(finishDelegate),
-                              std::move(progressDelegate), std::move(args));
+    return LoadNamed(std::move(resourceName), EStorageType::STORAGE_SCENE, std::move(finishDelegate),
+                     std::move(progressDelegate), std::move(args));
 }
 
 bool AutoUnloadBehaviour::LoadSingleResource(std::string resourceName, EStorageType eStorageType,
                                              LoadingFinishedDelegate finishDelegate,
                                              LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+    return LoadNamed(std::move(resourceName), eStorageType, std::move(finishDelegate), std::move(progressDelegate),
+                     std::move(args));
+}
+
+bool AutoUnloadBehaviour::LoadNamed(std::string&& resourceName, EStorageType eStorageType,
+                                    LoadingFinishedDelegate&& finishDelegate,
+                                    LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) {
     ResourceLoader* loader = ResourceLoader::Instance();
     if (!loader) return false;
     loader->LoadSingleResourceRecorded(

@@ -96,6 +96,9 @@ protected:
 
 private:
     void CheckAwake(const std::string& resourceName) const;
+    // The body of the two overloads by name; they pass their arguments on by reference.
+    bool LoadNamed(std::string&& resourceName, EStorageType eStorageType, LoadingFinishedDelegate&& finishDelegate,
+                   LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args);
     // AddToLoadList of this component, run before the caller's finish callback of every load.
     const LoadingFinishedDelegate& Recorder();
 

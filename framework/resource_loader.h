@@ -23,10 +23,11 @@ public:
     virtual bool LoadSingleResource(const ResourceItemPtr& item, LoadingFinishedDelegate finishDelegate,
                                     LoadingProgressDelegate progressDelegate, ResourceArgs args) = 0;
     // The same with the finish callback `record + finishDelegate` (a component recording what it loads); a
-    // loader may answer from its tables by calling the two in turn instead of joining them.
+    // loader may answer from its tables by calling the two in turn instead of joining them. The callbacks
+    // and arguments are taken over (by reference, as an answer from the tables keeps none of them).
     virtual bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
-                                            LoadingFinishedDelegate finishDelegate,
-                                            LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+                                            LoadingFinishedDelegate&& finishDelegate,
+                                            LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) {
         return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
     }
     // Removes one reference; true only when that was the last one.

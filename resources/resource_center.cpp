@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "framework/delegate_extended.h"
+#include "resources/bundle_cache.h"
 #include "resources/resource_load_source.h"
 #include "resources/resource_log.h"
 
@@ -76,9 +77,7 @@ void ResourceCenter::Awake() {
             return;
         }
     }
-    if (CleanCache) {
-        // The asset-bundle cache belongs to the dormant bundle source; nothing is cached locally.
-    }
+    if (CleanCache) BundleCache::Shared().ClearCache();
     originalPriority_ = previousPriority_ = CurrentResourceSource().Priority();
 }
 
@@ -95,8 +94,12 @@ void ResourceCenter::Init(ReadyCallback cb) {
     StartCoroutine(ToStart());
 }
 
+void ResourceCenter::LateUpdate() {
+    if (m_bIsReady) bundles_.LateUpdate(*this);
+}
+
 engine::Routine ResourceCenter::ToStart() {
-    loadingSource_ = ELoadingSource::LOCAL;
+    loadingSource_ = startLoadingSource;
     m_bIsReady = true;
     DelegateExtended::SmartInvoke(resourceCenterReadyCallback_);
     co_yield engine::WaitOneFrame;
@@ -174,8 +177,8 @@ engine::Object* ResourceCenter::AnswerFromTable(const ResourceItem& item) {
 }
 
 bool ResourceCenter::LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
-                                                LoadingFinishedDelegate finishDelegate,
-                                                LoadingProgressDelegate progressDelegate, ResourceArgs args) {
+                                                LoadingFinishedDelegate&& finishDelegate,
+                                                LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) {
     engine::Object* obj = item ? AnswerFromTable(*item) : nullptr;
     if (!obj) return LoadSingleResource(item, record + finishDelegate, std::move(progressDelegate), std::move(args));
     NotifyFinished(record, finishDelegate, obj, item, true, args);
@@ -185,17 +188,14 @@ bool ResourceCenter::LoadSingleResourceRecorded(const ResourceItemPtr& item, con
 void ResourceCenter::StartLoad(const ResourceItemPtr& item) {
     const AssetKind kind = GetSystemType(*item);
     if (m_bIsReady && IsLoadFromAssetBundle()) {
-        // The asset-bundle source is not part of this build; an expired request is neither stored nor answered.
-        resource_log::DebugError("Asset-bundle source unavailable, cannot load : " + item->resourceName);
-        requests_.Finish(item, nullptr);
+        bundles_.Load(*this, item, kind);
         return;
     }
     local_.Load(*this, item, kind);
 }
 
 void ResourceCenter::GetSceneResource(const std::string& sceneName, LoadingDelegate::VoidDelegate finishDelegate) {
-    (void)sceneName;  // scene bundles exist only with the asset-bundle source
-    LoadingDelegate::VoidFinishNotify(finishDelegate);
+    bundles_.GetSceneResource(*this, sceneName, finishDelegate);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -307,10 +307,7 @@ void ResourceCenter::Reset() {
         tables_.Clear(static_cast<EStorageType>(storage), true);
 }
 
-void ResourceCenter::ClearSceneABTable() {
-    // Scene bundles are recorded only by the asset-bundle source; with the local source the table stays empty.
-    sceneABTable_.clear();
-}
+void ResourceCenter::ClearSceneABTable() { bundles_.ClearSceneABTable(unloadAssetBundleAfterDone); }
 
 void ResourceCenter::DebugCleanStorageSceneResourceTable() {
     tables_.Clear(EStorageType::STORAGE_SCENE, false);
@@ -320,7 +317,9 @@ void ResourceCenter::DebugCleanStorageSceneResourceTable() {
 void ResourceCenter::MarkExpiredSceneResource() {
     // Duplicates of other storages queued behind an expired load are asked again in order, so the first
     // starts a fresh load.
-    for (QueueItem& q : requests_.ExpireScene()) LoadSingleResource(q.item, std::move(q.doneCB), {}, std::move(q.args));
+    std::vector<QueueItem> again = requests_.ExpireScene();
+    bundles_.DropExpired();
+    for (QueueItem& q : again) LoadSingleResource(q.item, std::move(q.doneCB), {}, std::move(q.args));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

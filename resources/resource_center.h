@@ -12,9 +12,12 @@
 //
 // The centre is the facade of its collaborators: the counted tables (ResourceTables), the requests in flight
 // with their queued duplicates (ResourceRequests), the load sources (LocalResourceLoader for the built-in
-// resources), the step-by-step loader (StepLoader), packages (ResourcePackageLoader), the tracker's entry
-// points (LoadTracker) and the class-wide callback tables (ResourceClassTables). Their routines run on the
-// centre's component and end with it.
+// resources, BundleResourceLoader for asset bundles), the step-by-step loader (StepLoader), packages
+// (ResourcePackageLoader), the tracker's entry points (LoadTracker) and the class-wide callback tables
+// (ResourceClassTables). Their routines run on the centre's component and end with it.
+//
+// The start routine selects the source of startLoadingSource: the built-in resources in the shipped game,
+// the asset bundles of the download manager (download_manager.h) when that setting says so.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +32,7 @@
 #include "framework/resource_item.h"
 #include "framework/resource_loader.h"
 #include "framework/singleton.h"
+#include "resources/bundle_resource_loader.h"
 #include "resources/load_tracker.h"
 #include "resources/local_resource_loader.h"
 #include "resources/resource_class_tables.h"
@@ -73,12 +77,14 @@ public:
     bool delayLoading = false;
     bool LogFileNotInBundle = false;
     EDebugABPath debugABPath = EDebugABPath::NORMAL_SETTING;
+    // The source the start routine selects.
+    ELoadingSource startLoadingSource = ELoadingSource::LOCAL;
     bool tryToLoadLocalResourceAB = true;
     std::vector<std::string> exclusions;
     ResourceTrackerSetting trackerSetting;
 
     // --- State ----------------------------------------------------------------------------------------------
-    // Sets the local source, marks the centre ready and calls cb, all inside the call.
+    // Selects startLoadingSource, marks the centre ready and calls cb, all inside the call.
     void Init(ReadyCallback cb = {});
     bool IsReady() const noexcept { return m_bIsReady; }
     ELoadingSource LoadingSource() const noexcept { return loadingSource_; }
@@ -105,8 +111,8 @@ public:
     // loads). An answer from the table calls the two in turn and joins nothing, as every screen's loads
     // are mostly such answers.
     bool LoadSingleResourceRecorded(const ResourceItemPtr& item, const LoadingFinishedDelegate& record,
-                                    LoadingFinishedDelegate finishDelegate, LoadingProgressDelegate progressDelegate,
-                                    ResourceArgs args) override;
+                                    LoadingFinishedDelegate&& finishDelegate,
+                                    LoadingProgressDelegate&& progressDelegate, ResourceArgs&& args) override;
 
     // Named packages: per-file callbacks, then the package's once every file has been answered.
     void LoadMultiResources(const ResourceItem& sampleItem, const std::string& packageName,
@@ -129,6 +135,27 @@ public:
 
     // In asset-bundle mode, loads the scene's bundle first; with the local source calls finish at once.
     void GetSceneResource(const std::string& sceneName, LoadingDelegate::VoidDelegate finishDelegate);
+
+    // --- Asset bundles ------------------------------------------------------------------------------------------
+    void AddToBundlePackage(const std::string& bundleName, const std::string& bundlePackageName) {
+        bundles_.AddToBundlePackage(bundleName, bundlePackageName);
+    }
+    // The package's bundles download one at a time; oneFinishDelegate gets (null, bundle, null, [package,
+    // success]) for each, finishDelegate (null, package, null, []) once all have ended.
+    void DownloadBundlePackage(const std::string& bundlePackageName, const LoadingFinishedDelegate& finishDelegate,
+                               const LoadingFinishedDelegate& oneFinishDelegate,
+                               const LoadingProgressDelegate& progressDelegate) {
+        bundles_.DownloadBundlePackage(*this, bundlePackageName, finishDelegate, oneFinishDelegate,
+                                       progressDelegate);
+    }
+    void StartDownloadBundle(const std::string& bundleName) { bundles_.StartDownloadBundle(*this, bundleName); }
+    void CheckDownloadBundleDone(engine::Object* obj, const std::string& bundleName, const ResourceItemPtr& item,
+                                 const ResourceArgs& args) {
+        bundles_.CheckDownloadBundleDone(obj, bundleName, item, args);
+    }
+    void TryToUnloadDependBundle(const std::string& bundleName) { bundles_.TryToUnloadDependBundle(bundleName); }
+    // The bundle source's queues and tables.
+    const BundleResourceLoader& bundleSource() const noexcept { return bundles_; }
 
     // Background-loading priority.
     LoadPriority AsyncThreadPriority() const noexcept;
@@ -200,6 +227,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void ExtendedOnDestroy() override;
 
 private:
@@ -213,6 +241,7 @@ private:
     ResourceTables tables_;
     ResourceRequests requests_{tables_};
     LocalResourceLoader local_{requests_, [this] { return delayLoading && m_bIsReady; }};
+    BundleResourceLoader bundles_{*this, requests_, local_};
     StepLoader stepLoader_{requests_, [this](const ResourceItemPtr& item) { StartLoad(item); },
                            [this] { PriorityDecision(); }};
     ResourcePackageLoader packages_{[this](const ResourceItemPtr& item, const LoadingFinishedDelegate& finish,
@@ -222,7 +251,6 @@ private:
     LoadTracker loadTracker_{trackerSetting};
 
     std::vector<std::string> resoucesPathMapping_;
-    ResourceNameMap<std::string> sceneABTable_;  // scene bundle name -> bundle (the bundle source only)
 
     std::optional<ResourceLoadingMode> debugLoadingMode_;
     ResourceLoadingMode loadingMode_ = ResourceLoadingMode::IMMEDIATELY;

@@ -2,7 +2,8 @@
 // The resource centre's tables that belong to its class rather than to an instance, made once for the run
 // (and afresh by the engine's reset): the finish and progress callbacks and the argument array registered
 // under the name of each running load (a resource, package or bundle name), the duplicate requests queued
-// behind a running load of their name, and the names finished so far in each resource package.
+// behind a running load of their name, the names finished so far in each resource package, and the bundles
+// downloaded so far in each bundle package.
 //
 // A name's callbacks and arguments are kept as one record; an empty callback or argument array stands for
 // "none stored", which is all the three tables of the centre ever tell apart.
@@ -52,6 +53,7 @@ public:
     ResourceNameMap<LoadEvents> events;
     ResourceNameMap<std::vector<QueueItem>> queue;
     ResourceNameMap<std::vector<std::string>> resourcePackageLoadDone;
+    ResourceNameMap<std::vector<std::string>> bundlePackageLoadDone;
 };
 
 }  // namespace Korvane

@@ -15,6 +15,8 @@ bool LoggerEnabled() { return Logger::IsEnabled(); }
 void Info(std::string_view text) { Logger::Log(LT::ResourceCenter, text); }
 void Warning(std::string_view text) { Logger::LogWarning(LT::ResourceCenter, text); }
 void Error(std::string_view text) { Logger::LogError(LT::ResourceCenter, text); }
+void BundleInfo(std::string_view text) { Logger::Log(LT::AssetBundle, text); }
+void BundleError(std::string_view text) { Logger::LogError(LT::AssetBundle, text); }
 void DebugInfo(std::string_view text) { Debug::Log(text); }
 void DebugWarning(std::string_view text) { Debug::LogWarning(text); }
 void DebugError(std::string_view text) { Debug::LogError(text); }

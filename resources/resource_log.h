@@ -11,6 +11,9 @@ bool LoggerEnabled();
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
+// Korvane::Logger with log type AssetBundle (9); nothing unless the logger is enabled.
+void BundleInfo(std::string_view text);
+void BundleError(std::string_view text);
 // Korvane::Debug.
 void DebugInfo(std::string_view text);
 void DebugWarning(std::string_view text);

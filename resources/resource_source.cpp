@@ -3,9 +3,7 @@
 #include "engine/io/assets.h"
 
 namespace Korvane {
-namespace {
-
-engine::AssetKind EngineKind(EResourceType type) {
+engine::AssetKind EngineAssetKind(EResourceType type) noexcept {
     switch (type) {
         case EResourceType::RES_TEXTURE2D:
         case EResourceType::RES_SPRITE:
@@ -22,6 +20,8 @@ engine::AssetKind EngineKind(EResourceType type) {
             return engine::AssetKind::Template;
     }
 }
+
+namespace {
 
 std::string_view DataTypeOf(const AssetKind& kind) {
     return kind.selfDefine ? std::string_view(kind.selfDefine->name) : std::string_view();
@@ -44,10 +44,14 @@ public:
     explicit EngineStoreSource(engine::AssetStore* store) : store_(store) {}
 
     engine::Object* Load(const std::string& path, const AssetKind& kind) override {
-        return Store().Load(path, EngineKind(kind.type), DataTypeOf(kind));
+        return Store().Load(path, EngineAssetKind(kind.type), DataTypeOf(kind));
     }
     std::shared_ptr<PendingAssetLoad> LoadAsync(const std::string& path, const AssetKind& kind) override {
-        return std::make_shared<StorePending>(Store().LoadAsync(path, EngineKind(kind.type), DataTypeOf(kind)));
+        return std::make_shared<StorePending>(Store().LoadAsync(path, EngineAssetKind(kind.type), DataTypeOf(kind)));
+    }
+    engine::Object* Adopt(const std::string& key, const AssetKind& kind, std::string_view ext, std::string_view bytes,
+                          std::string_view sidecar) override {
+        return Store().LoadFromBytes(key, EngineAssetKind(kind.type), ext, bytes, DataTypeOf(kind), sidecar);
     }
     bool IsTemplate(const engine::Object& asset) const override {
         auto* a = dynamic_cast<const engine::Asset*>(&asset);

@@ -9,11 +9,8 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/object.h"
+#include "engine/io/assets.h"
 #include "framework/resource_item.h"
-
-namespace engine {
-class AssetStore;
-}
 
 namespace Korvane {
 
@@ -24,6 +21,9 @@ struct AssetKind {
     EResourceType type = EResourceType::RES_GAMEOBJ;
     std::optional<DataType> selfDefine;
 };
+
+// The engine's kind of asset a request's kind loads.
+engine::AssetKind EngineAssetKind(EResourceType type) noexcept;
 
 // A background load in flight; done on a later frame, on the main thread.
 class PendingAssetLoad {
@@ -39,6 +39,11 @@ public:
     virtual ~ResourceSource() = default;
     virtual engine::Object* Load(const std::string& path, const AssetKind& kind) = 0;
     virtual std::shared_ptr<PendingAssetLoad> LoadAsync(const std::string& path, const AssetKind& kind) = 0;
+    // An asset made of bytes from an asset bundle, kept under `key` (never a resource path) and retained,
+    // released and unloaded as a file's asset is; `ext` is the extension it came with, `sidecar` a sprite's
+    // settings file. Null when refused.
+    virtual engine::Object* Adopt(const std::string& key, const AssetKind& kind, std::string_view ext,
+                                  std::string_view bytes, std::string_view sidecar) = 0;
     virtual bool IsTemplate(const engine::Object& asset) const = 0;
     // Frees the asset now (templates are refused by the store).
     virtual void UnloadNow(engine::Object& asset) = 0;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,6 +42,16 @@ void WriteEnvelope(httplib::Response& res, const Reply& reply) {
     body["data"] = reply.data;
     res.status = reply.httpStatus;
     res.set_content(json::Write(body), kJson);
+}
+
+// The whole of a regular file.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
 }
 
 Reply ErrorReply(int httpStatus, int code, const std::string& message) {
@@ -151,6 +163,23 @@ struct GameServer::Impl {
         }
     }
 
+    // A file of the bundle folder; the pattern admits no "." or ".." part, and links may not lead out.
+    void HandleBundle(const httplib::Request& req, httplib::Response& res) {
+        const std::string rel = req.matches[1].str();
+        std::optional<Fault> fault = faults.Take("bundles/" + rel);
+        if (!fault) fault = faults.Take("bundles");
+        if (fault && ApplyFault(*fault, res)) return;
+        std::string bytes;
+        if (auto path = engine::ResolveUnder(options.bundlesDir, rel); path && ReadWholeFile(*path, bytes)) {
+            res.set_content(std::move(bytes), "application/octet-stream");
+        } else if (rel == "Urls.json") {
+            res.set_content(BundleUrls("https://127.0.0.1:" + std::to_string(port)), kJson);
+        } else {
+            res.status = 404;
+            res.set_content("Not Found", "text/plain");
+        }
+    }
+
     void RegisterRoutes() {
         AddSessionRoutes(routes);
         AddOrderRoutes(routes);
@@ -173,6 +202,8 @@ struct GameServer::Impl {
                   [this](const httplib::Request& req, httplib::Response& res) { HandleVersionFile(req, res); });
         http->Get(R"(/static/([a-z]+(?:/[a-z]+)?\.html))",
                   [this](const httplib::Request& req, httplib::Response& res) { HandleStatic(req, res); });
+        http->Get(R"(/bundles/((?:[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}/)?[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}))",
+                  [this](const httplib::Request& req, httplib::Response& res) { HandleBundle(req, res); });
         auto unknown = [](const httplib::Request&, httplib::Response& res) {
             WriteEnvelope(res, ErrorReply(404, codes::kBadRequest, "no such API"));
         };
@@ -185,6 +216,7 @@ GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>()) 
     impl_->options = std::move(options);
     if (impl_->options.dataDir.empty()) impl_->options.dataDir = engine::AppDataDir() / "server";
     if (impl_->options.resourcesDir.empty()) impl_->options.resourcesDir = engine::ResourcesDir();
+    if (impl_->options.bundlesDir.empty()) impl_->options.bundlesDir = impl_->options.dataDir / "bundles";
     if (!impl_->options.clock) impl_->options.clock = SystemMicros;
 }
 

@@ -2,7 +2,9 @@
 // The local game server and file server: HTTPS on loopback (cpp-httplib with OpenSSL) with a CA of its
 // own, speaking every request of the game's protocol, with the accounts in SQLite. It is the game's
 // embedded default (started by `stockgame` on its own thread) and the peer of the end-to-end tests, and
-// runs alone as `stockgame-server`.
+// runs alone as `stockgame-server`. It is also the asset-bundle server: the files of its bundle folder are
+// served under "/bundles/", and "/bundles/Urls.json" (unless the folder has one) is the game's "Urls"
+// resource naming that place, one folder per platform ("/bundles/<platform>/").
 //
 // Each request runs in one transaction, one at a time: the reply is sent only after its changes are
 // committed, so a restart loses nothing a reply confirmed. Authorised requests carry "Authorization:
@@ -31,6 +33,9 @@ struct ServerOptions {
     std::filesystem::path dataDir;
     // The built-in resources holding the design tables; default: the engine's resources folder.
     std::filesystem::path resourcesDir;
+    // The asset bundles and their description, served under "/bundles/"; default: the data folder's
+    // "bundles".
+    std::filesystem::path bundlesDir;
     // A private in-memory database instead of "accounts.db" (tests).
     bool inMemory = false;
     std::string host = "127.0.0.1";

@@ -66,4 +66,16 @@ std::optional<std::string> StaticPage(std::string_view path) {
     return std::nullopt;
 }
 
+std::string BundleUrls(std::string_view base) {
+    std::string map = "{";
+    for (std::string_view platform : {"WebPlayer", "Standalones", "IOS", "Android", "WP8"}) {
+        if (map.size() > 1) map.append(", ");
+        map.append("\"").append(platform).append("\": \"").append(base).append("/bundles/$(Platform)\"");
+    }
+    map.append("}");
+    std::string urls = "{\"downloadUrls\": ";
+    urls.append(map).append(", \"outputs\": ").append(map).append(", \"bundleTarget\": 1, \"offlineCache\": false}\n");
+    return urls;
+}
+
 }  // namespace server

@@ -15,6 +15,10 @@ std::string VersionXml(std::string_view gameServer, std::string_view gameVersion
 inline constexpr std::string_view kAnnouncementPath = "/static/announcement/index.html";
 inline constexpr std::string_view kTermsPath = "/static/terms/index.html";
 
+// The "Urls" resource of a game whose bundle server is this one: every platform's bundles at
+// `base` + "/bundles/" + the platform's name.
+std::string BundleUrls(std::string_view base);
+
 // The page at `path` below "/static/" ("forum/main.html"), or nothing.
 std::optional<std::string> StaticPage(std::string_view path);
 

@@ -228,7 +228,11 @@ public:
     void InvokeSmart(A... args) const {
         if (!list_) return;
         if (list_->size() == 1) {
-            InvokeIfAllLive(args...);
+            // All live or nothing, for one entry: its liveness is the only test (nothing runs between it
+            // and the call).
+            const auto list = list_;
+            const Entry& e = list->front();
+            if (e.IsLive() && e.fn_) e.fn_(args...);
         } else if (AllLive()) {
             Invoke(args...);
         } else {

@@ -1,6 +1,9 @@
 #include "engine/core/scene.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -16,6 +19,46 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
+namespace {
+
+struct ContentScene {
+    std::string name;
+    SceneManager::Factory factory;
+    ObjectRef owner;
+};
+
+// In the order added; entries whose owner is gone are dropped as they are met.
+std::vector<ContentScene>& ContentScenes() {
+    static std::vector<ContentScene> scenes;
+    static const bool registered = RegisterReset([] { scenes.clear(); });
+    (void)registered;
+    return scenes;
+}
+
+const ContentScene* FindContent(std::string_view name) {
+    auto& scenes = ContentScenes();
+    std::erase_if(scenes, [](const ContentScene& s) { return !s.owner.alive(); });
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+}  // namespace
+
+void SceneManager::AddContentScene(std::string name, Factory factory, ObjectRef owner) {
+    if (!owner.alive() || !factory) return;
+    ContentScenes().push_back({std::move(name), std::move(factory), owner});
+}
+
+bool SceneManager::IsContentScene(std::string_view name) { return FindContent(name) != nullptr; }
+
+const SceneManager::Factory* SceneManager::FindFactory(std::string_view name) {
+    if (const ContentScene* content = FindContent(name)) return &content->factory;
+    auto& list = World::Get().buildList;
+    auto it = list.find(name);
+    return it == list.end() ? nullptr : &it->second;
+}
+
 void SceneManager::Register(std::string name, Factory factory) {
     World::Get().buildList[std::move(name)] = std::move(factory);
 }
@@ -26,7 +69,7 @@ bool SceneManager::IsInBuild(std::string_view name) {
 }
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    if (!IsInBuild(name)) {
+    if (!FindFactory(name)) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it has not been added to the build list");
         return nullptr;
@@ -37,7 +80,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneM
 }
 
 bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-    if (!IsInBuild(name)) {
+    if (!FindFactory(name)) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it has not been added to the build list");
         return false;

@@ -3,6 +3,9 @@
 // new scene with objects (their Awake/OnEnable run after the factory has built the whole scene). Loads are
 // asynchronous and take at least one frame. A single load destroys every loaded scene but the persistent one,
 // builds the new scene, makes it active, sends scene-loaded; Starts run at the next frame.
+//
+// Loaded content (an asset bundle) can carry scenes of its own: it adds their factories with itself as
+// owner, and a load finds them by name before the build list for as long as the owner lives.
 
 #include <cstdint>
 #include <functional>
@@ -49,7 +52,12 @@ public:
     static void Register(std::string name, Factory factory);
     static bool IsInBuild(std::string_view name);
 
-    // Null (with a logged error) for a scene that is not in the build.
+    // A scene of loaded content, found while `owner` lives; the latest one added under a name is found
+    // first, and a build-list scene of that name only once none is left.
+    static void AddContentScene(std::string name, Factory factory, ObjectRef owner);
+    static bool IsContentScene(std::string_view name);
+
+    // Null (with a logged error) for a scene that is neither in the build nor carried by loaded content.
     static AsyncOperationPtr LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads at once (start-up only; inside a frame prefer the async form).
     static bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -69,6 +77,11 @@ public:
     // Scene-loaded listeners. A listener with an owner is dropped once the owner is gone.
     static SceneLoadedListener AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> fn, ObjectRef owner = {});
     static void RemoveSceneLoaded(SceneLoadedListener id);
+
+private:
+    friend struct World;
+    // The factory a load of `name` uses (content first, then the build list), or null.
+    static const Factory* FindFactory(std::string_view name);
 };
 
 }  // namespace engine

@@ -235,8 +235,13 @@ void World::UnloadScene(Scene& scene) {
 }
 
 void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
-    auto factory = buildList.find(name);
-    if (factory == buildList.end()) return;
+    const SceneManager::Factory* found = SceneManager::FindFactory(name);
+    if (!found) {
+        // Content that carried the scene was unloaded between the request and the load.
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is no longer available");
+        return;
+    }
+    const SceneManager::Factory factory = *found;  // a factory may add scenes, which moves the registry
     if (mode == LoadSceneMode::Single) {
         // Objects made by hooks during the unload land in the old active scene and go with it.
         std::vector<std::unique_ptr<Scene>> old;
@@ -253,7 +258,7 @@ void World::PerformLoad(const std::string& name, LoadSceneMode mode) {
         ActivationBatch batch;
         Scene* outer = building;
         building = scene;
-        SafeHook(nullptr, [&] { factory->second(*scene); });
+        SafeHook(nullptr, [&] { factory(*scene); });
         building = outer;
     }
     if (!sceneRef) return;

@@ -189,6 +189,20 @@ bool ReadWhole(int fd, std::string& out, bool& regular) {
     return true;
 }
 
+// The byte-order mark off text, and JSON parsed, for a read whose bytes are in.
+void ParseRead(AssetKind kind, AssetRead& r) {
+    if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        r.bytes.erase(0, 3);
+    if (IsJsonKind(kind)) {
+        auto parsed = json::Parse(r.bytes);
+        if (!parsed || !parsed->is_object()) {
+            r.error = parsed ? "is not a JSON object" : "holds malformed JSON";
+            return;
+        }
+        r.json = std::move(*parsed);
+    }
+}
+
 AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view path) {
     AssetRead r;
     std::string rel;
@@ -212,16 +226,8 @@ AssetRead ReadAssetFile(const AssetRoot& root, AssetKind kind, std::string_view 
             r.error = "cannot be read";
             return r;
         }
-        if ((IsJsonKind(kind) || kind == AssetKind::Text) && r.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            r.bytes.erase(0, 3);
-        if (IsJsonKind(kind)) {
-            auto parsed = json::Parse(r.bytes);
-            if (!parsed || !parsed->is_object()) {
-                r.error = parsed ? "is not a JSON object" : "holds malformed JSON";
-                return r;
-            }
-            r.json = std::move(*parsed);
-        }
+        ParseRead(kind, r);
+        if (!r.error.empty()) return r;
         if (kind == AssetKind::Sprite) {
             int side = -1;
             if (OpenBeneath(root, rel + ".json", side) == OpenResult::Opened) {
@@ -356,9 +362,10 @@ Asset* AssetStore::Adopt(AssetKind kind, std::string_view path, AssetRead&& read
     return Create(kind, path, std::move(read), dataType);
 }
 
-Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType) {
+Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& read, std::string_view dataType,
+                          bool fromBytes) {
     if (!read.found) return nullptr;
-    const auto file = [&] { return folder_ + std::string(path) + read.ext; };
+    const auto file = [&] { return (fromBytes ? std::string() : folder_) + std::string(path) + read.ext; };
     if (read.refused) {
         Log::Error("Asset path refused: \"" + std::string(path) + "\" leads out of the resources folder");
         return nullptr;
@@ -390,7 +397,7 @@ Asset* AssetStore::Create(AssetKind kind, std::string_view path, AssetRead&& rea
     }
     asset->kind_ = kind;
     asset->path_ = path;
-    asset->folder_ = &folder_;
+    asset->folder_ = fromBytes ? nullptr : &folder_;
     asset->ext_ = read.ext;
     asset->bytes_ = std::move(read.bytes);
     const size_t slash = path.rfind('/');
@@ -476,6 +483,28 @@ void AssetStore::Pump() {
     }
     for (auto& op : loads) op->Complete();
     for (auto& op : sweeps) op->Complete();
+}
+
+Asset* AssetStore::LoadFromBytes(std::string_view key, AssetKind kind, std::string_view ext, std::string_view bytes,
+                                 std::string_view dataType, std::string_view sidecar) {
+    if (Asset* loaded = Loaded(kind, key)) return Check(loaded, dataType);
+    if (key.empty() || IsSafeRelativePath(key)) {
+        // A key that could be a resource path would answer later loads of that file.
+        Log::Error("Asset key refused: \"" + std::string(key) + "\" could stand for a file of the resources");
+        return nullptr;
+    }
+    AssetRead read;
+    for (const char* known : Extensions(kind))
+        if (ext == known) read.ext = known;
+    if (!*read.ext) {
+        Log::Error("Asset " + std::string(key) + std::string(ext) + " cannot be a " + AssetKindName(kind));
+        return nullptr;
+    }
+    read.found = true;
+    read.bytes.assign(bytes);
+    if (kind == AssetKind::Sprite) read.sidecar.assign(sidecar);
+    detail::ParseRead(kind, read);
+    return Create(kind, key, std::move(read), dataType, true);
 }
 
 bool AssetStore::Exists(std::string_view path, AssetKind kind) const {

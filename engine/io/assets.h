@@ -21,6 +21,9 @@
 // instances may still be made from, and for an asset a finished background load holds; both go with
 // UnloadUnused).
 //
+// Assets can also be made of bytes read elsewhere (an archive member): LoadFromBytes keeps them under a key
+// no file path can be, and from then on they are held, retained, unloaded and swept like any other.
+//
 // Background loads read and parse on a worker thread and complete on the main thread inside the
 // store's frame pump, never in the frame they were started in. A finished load holds its asset until
 // its requester takes it (the first asset() read) or lets the operation go: until then no sweep and no
@@ -165,6 +168,13 @@ public:
     Asset* Load(std::string_view path, AssetKind kind, std::string_view dataType = {});
     AssetLoadOperationPtr LoadAsync(std::string_view path, AssetKind kind, std::string_view dataType = {});
 
+    // An asset made of `bytes` (`ext`, the extension they came with, must be one of the kind's), kept under
+    // `key`, which must not be a resource path (it holds a "//", say), so that it can never stand for a file.
+    // A key already loaded gives that object and the bytes are not read. Null, logged, when refused.
+    // A sprite's `sidecar` is what its "<file>.json" would hold.
+    Asset* LoadFromBytes(std::string_view key, AssetKind kind, std::string_view ext, std::string_view bytes,
+                         std::string_view dataType = {}, std::string_view sidecar = {});
+
     // True when a file for (path, kind) exists (without loading it).
     bool Exists(std::string_view path, AssetKind kind) const;
 
@@ -201,7 +211,8 @@ private:
     // The loaded asset of (kind, path), else one made of the read (null when it found nothing usable).
     Asset* Adopt(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
     // An asset made of the read, for a (kind, path) not loaded.
-    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType);
+    Asset* Create(AssetKind kind, std::string_view path, detail::AssetRead&& read, std::string_view dataType,
+                  bool fromBytes = false);
     Asset* Check(Asset* asset, std::string_view dataType) const;
     void Enqueue(uint64_t id, Pending& pending);
     void Pump();

@@ -46,7 +46,7 @@ Band BandOf(bool isETF, GreaterEqual atLeast) {
 // bound, the band below decides).
 int64_t StepHundredths(bool isETF, float price, bool isPlus) {
     if (isETF) return price >= 50 ? 5 : 1;
-    constexpr std::array<int64_t, 6> kTicks = {1, 5, 10, 50, 100, 500};
+    static constexpr std::array<int64_t, 6> kTicks = {1, 5, 10, 50, 100, 500};
     const int index = isPlus ? (price >= 10) + (price >= 50) + (price >= 100) + (price >= 500) + (price >= 1000)
                              : (price > 10) + (price > 50) + (price > 100) + (price > 500) + (price > 1000);
     return kTicks[static_cast<size_t>(index)];
@@ -116,25 +116,9 @@ int DigitCount(uint64_t v) {
 
 // The price's 7-significant-digit decimal in billionths, rounded the way engine::ToSignificant rounds
 // (from the exact binary value, halves up). False outside 0.001 .. 9 x 10^9, where the billionths would
-// not hold the decimal.
-//
-// Whole cents first. Below 10^5 a float's spacing (ulp) is finer than the 7-digit step (at most 0.98
-// of it) and every cent is a multiple of that step, so a price within half an ulp of c/100 has c/100 as
-// its 7-digit decimal; price x 100 is exact in a double, so the test is exact. Otherwise |price| x 10^9
-// is exact in a double (a 24-bit mantissa times 5^9 needs 45 bits), so its whole part and the digits
-// below the seventh are exact too.
+// not hold the decimal. |price| x 10^9 is exact in a double (a 24-bit mantissa times 5^9 needs 45 bits),
+// so its whole part and the digits below the seventh are exact too.
 bool ToFixed(float price, int64_t& out) {
-    const double hundredths = static_cast<double>(price) * 100;  // exact: 24 bits times 7
-    if (hundredths > -1e7 && hundredths < 1e7) {
-        const auto c = static_cast<int64_t>(hundredths < 0 ? hundredths - 0.5 : hundredths + 0.5);
-        const auto biased = static_cast<int>((std::bit_cast<uint32_t>(price) >> 23) & 0xFF);
-        // The ulp, 2^(exponent - 23), as a double built from its bits.
-        const double ulp = std::bit_cast<double>(static_cast<uint64_t>(std::max(biased, 1) - 150 + 1023) << 52);
-        if (std::fabs(hundredths - static_cast<double>(c)) <= 50 * ulp) {
-            out = c * 10'000'000;
-            return true;
-        }
-    }
     if (price == 0) {
         out = 0;
         return true;
@@ -185,6 +169,51 @@ std::string FixedText(int64_t v) {
     return text;
 }
 
+void LogFixed(bool isETF, int64_t v, int64_t r, bool onGrid) {
+    const Band band = BandOf(isETF, [&](int64_t hundredths) { return v >= hundredths * 10'000'000; });
+    LogCheck(band, FixedText(v), FixedText(r), FixedText(v - r), onGrid);
+}
+
+// ---- whole cents: the usual price, in 32-bit integers and without a division by a variable
+
+// The price's 7-significant-digit decimal in whole cents, when it is one and below 10^5 in size. There a
+// float's spacing (ulp) is finer than the 7-digit step (at most 0.98 of it) and every cent is a multiple of
+// that step, so a price within half an ulp of c/100 has c/100 as its 7-digit decimal; price x 100 is exact
+// in a double (24 bits times 7), so the test is exact.
+inline bool ToCents(float price, int32_t& out) {
+    const double hundredths = static_cast<double>(price) * 100;
+    if (!(hundredths > -1e7 && hundredths < 1e7)) return false;
+    const auto c = static_cast<int32_t>(hundredths < 0 ? hundredths - 0.5 : hundredths + 0.5);
+    const auto biased = static_cast<int>((std::bit_cast<uint32_t>(price) >> 23) & 0xFF);
+    // The ulp, 2^(exponent - 23), as a double built from its bits.
+    const double ulp = std::bit_cast<double>(static_cast<uint64_t>(std::max(biased, 1) - 150 + 1023) << 52);
+    out = c;
+    return std::fabs(hundredths - static_cast<double>(c)) <= 50 * ulp;
+}
+
+// The band's index as FixedBandIndex counts it, from cents.
+inline int CentsBandIndex(bool isETF, int32_t c) {
+    if (isETF) return (c >= 0) + (c >= 5000);
+    return (c >= 0) + (c >= 1000) + (c >= 5000) + (c >= 10000) + (c >= 50000) + (c >= 100000);
+}
+
+// kStockGrid in cents, and for each grid g the multiplier ceil(2^40 / g): for 0 <= c < 2^24, c x it / 2^40
+// exceeds c / g by less than 2^-16, too little to reach the next whole number (c / g falls at least 1/g
+// short of it), so it gives the quotient exactly.
+constexpr std::array<uint32_t, 7> kCentsGrid = {1, 1, 5, 10, 50, 100, 500};
+constexpr std::array<uint64_t, 7> kCentsReciprocal = [] {
+    std::array<uint64_t, 7> m{};
+    for (size_t i = 0; i < m.size(); ++i) m[i] = ((uint64_t{1} << 40) + kCentsGrid[i] - 1) / kCentsGrid[i];
+    return m;
+}();
+
+inline int32_t CentsRemainder(int index, int32_t c) {
+    if (index == 0) return 0;
+    const auto u = static_cast<uint64_t>(c);
+    const auto i = static_cast<size_t>(index);
+    return static_cast<int32_t>(u - ((u * kCentsReciprocal[i]) >> 40) * kCentsGrid[i]);
+}
+
 }  // namespace
 
 namespace price_grid {
@@ -207,16 +236,35 @@ float FixDecimal(bool isETF, float price, bool isPlus) {
     return (isPlus ? onGrid + s : onGrid).ToFloat();
 }
 
+bool CheckCents(bool isETF, float price, bool& onGrid) {
+    int32_t c;
+    if (!ToCents(price, c)) return false;
+    const int index = CentsBandIndex(isETF, c);
+    const int32_t r = CentsRemainder(index, c);
+    onGrid = index > 0 && r == 0;
+    if (index > 0 && Korvane::Logger::IsEnabled())
+        LogFixed(isETF, c * int64_t{10'000'000}, r * int64_t{10'000'000}, onGrid);
+    return true;
+}
+
+bool FixCents(bool isETF, float price, bool isPlus, float& fixed) {
+    int32_t c;
+    if (!ToCents(price, c)) return false;
+    const int32_t r = CentsRemainder(CentsBandIndex(isETF, c), c);
+    const auto s = static_cast<int32_t>(StepHundredths(isETF, price, isPlus));
+    const int32_t base = c - r;
+    // Below 2^24 in size, so the float conversion is exact and the one division rounds correctly.
+    fixed = static_cast<float>(r == 0 ? (isPlus ? c + s : c - s) : (isPlus ? base + s : base)) / 100.0f;
+    return true;
+}
+
 bool CheckFixed(bool isETF, float price, bool& onGrid) {
     int64_t v;
     if (!ToFixed(price, v)) return false;
     const int index = FixedBandIndex(isETF, v);
     const int64_t r = FixedRemainder(index, v);
     onGrid = index > 0 && r == 0;
-    if (index > 0 && Korvane::Logger::IsEnabled()) {
-        const Band band = BandOf(isETF, [&](int64_t hundredths) { return v >= hundredths * 10'000'000; });
-        LogCheck(band, FixedText(v), FixedText(r), FixedText(v - r), onGrid);
-    }
+    if (index > 0 && Korvane::Logger::IsEnabled()) LogFixed(isETF, v, r, onGrid);
     return true;
 }
 
@@ -244,7 +292,8 @@ bool SimulateDataSystem::CheckIsETF(std::string_view stockNo) {
 
 bool SimulateDataSystem::CheckPriceIsCorrect(bool isETF, float checkPrice) {
     bool onGrid;
-    if (price_grid::CheckFixed(isETF, checkPrice, onGrid)) return onGrid;
+    if (price_grid::CheckCents(isETF, checkPrice, onGrid) || price_grid::CheckFixed(isETF, checkPrice, onGrid))
+        return onGrid;
     return price_grid::CheckDecimal(isETF, checkPrice);
 }
 
@@ -254,6 +303,8 @@ Decimal SimulateDataSystem::GetStepPrice(bool isETF, float price, bool isPlus) {
 
 float SimulateDataSystem::FixPriceToCorrect(bool isETF, float checkPrice, bool isPlus) {
     float fixed;
-    if (price_grid::FixFixed(isETF, checkPrice, isPlus, fixed)) return fixed;
+    if (price_grid::FixCents(isETF, checkPrice, isPlus, fixed) ||
+        price_grid::FixFixed(isETF, checkPrice, isPlus, fixed))
+        return fixed;
     return price_grid::FixDecimal(isETF, checkPrice, isPlus);
 }

@@ -47,6 +47,13 @@ public:
                                          engine::Time::frameCount() + asyncFrames);
     }
 
+    // Bytes handed over are not kept: the fake only tells assets apart by key.
+    engine::Object* Adopt(const std::string& key, const Korvane::AssetKind& kind, std::string_view, std::string_view,
+                          std::string_view) override {
+        if (engine::Object* loaded = Find(key, kind.type)) return loaded;
+        return Add(key, kind.type);
+    }
+
     bool IsTemplate(const engine::Object& asset) const override {
         auto* a = dynamic_cast<const FakeAsset*>(&asset);
         return a && a->kind == Korvane::EResourceType::RES_GAMEOBJ;

@@ -174,6 +174,8 @@ TEST_F(Delegate, InvocationRulesSkipDeadTargets) {
         {"static then live", staticA + onLive, true, {"A:5", "live:5"}, {"A:5", "live:5"}, {"A:5", "live:5"}},
         {"static then dead", staticA + onDead, false, {}, {"A:5"}, {"A:5"}},
         {"plain object", onPlain, true, {"plain:5"}, {"plain:5"}, {"plain:5"}},
+        {"static alone", staticA, true, {"A:5"}, {"A:5"}, {"A:5"}},
+        {"live alone", onLive, true, {"live:5"}, {"live:5"}, {"live:5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +233,20 @@ TEST_F(Delegate, EntryRemovingItselfKeepsTheRunningList) {
     holder = Letter('a') + self + Letter('b');
     holder.Invoke(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "self", "b"}));
+    EXPECT_TRUE(holder.empty());
+
+    // Alone, through the smart rule: the entry's state must outlive the call that drops its list.
+    const std::string label = "alone, after dropping its list";
+    holder = Cb::Make(
+        nullptr,
+        [&holder, label](int) {
+            holder = Cb();
+            calls.push_back(label);
+        },
+        2);
+    calls.clear();
+    holder.InvokeSmart(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{label}));
     EXPECT_TRUE(holder.empty());
 }
 
