@@ -16,7 +16,10 @@ std::string ColorConvertor::ToHexColor(engine::ui::Color color, std::string_view
 
 engine::ui::Color ColorConvertor::ToColor(std::string_view hexRgba) {
     if (hexRgba.empty()) return engine::ui::Color::clear();
-    return engine::ui::ParseHtmlColor("#" + std::string(hexRgba)).value_or(engine::ui::Color::black());
+    // Built by appending: GCC 12 misreads "#" + string as an overlapping copy at -O3.
+    std::string html = "#";
+    html += hexRgba;
+    return engine::ui::ParseHtmlColor(html).value_or(engine::ui::Color::black());
 }
 
 void ConvertToRichTextTag::AddTag(std::string& text, RichTextTagType type, std::string_view value) {

@@ -1,6 +1,8 @@
 // The shared top bar bound by a screen's show, its menu taps, and the panel header and value area.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "data/text/text_table.h"
 #include "engine/native/native_bridge.h"
 #include "engine/ui/canvas.h"
@@ -23,8 +25,9 @@ class QuoteSdk : public engine::native::NativeHost {
 public:
     std::optional<std::string> CallStatic(std::string_view method,
                                           const std::vector<engine::native::NativeArg>& args) override {
-        calls.push_back(std::string(method) +
-                        (args.empty() ? "" : " " + std::to_string(std::get<int32_t>(args.at(0)))));
+        std::string call(method);
+        if (!args.empty()) call.append(" ").append(std::to_string(std::get<int32_t>(args.at(0))));
+        calls.push_back(std::move(call));
         return std::nullopt;
     }
     std::vector<std::string> calls;
