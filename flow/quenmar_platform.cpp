@@ -47,6 +47,26 @@ void QuenmarPlatform::GetSTKDetail(const std::string& code, const JsonCallback& 
     Ask("GetSTKDetail", code, cb, PendingCallbacks().detail);
 }
 
+void QuenmarPlatform::ShowNativeUI(int menuButtonType) {
+    engine::native::NativeClass sdk(SDK_CLASS);
+    if (sdk) sdk.CallStatic("showUINative", menuButtonType);
+}
+
+void QuenmarPlatform::ShowFinanceListUI(const std::vector<std::string>* stockIDList) {
+    engine::native::NativeClass sdk(SDK_CLASS);
+    if (!sdk) return;
+    if (stockIDList && !stockIDList->empty()) {
+        sdk.CallStatic("showFinanceListUI", *stockIDList);
+    } else {
+        sdk.CallStatic("showFinanceListUI");
+    }
+}
+
+void QuenmarPlatform::ShowDiagramUIByStockCode(const std::string& code) {
+    engine::native::NativeClass sdk(SDK_CLASS);
+    if (sdk) sdk.CallStatic("showStockDiagramUIByCode", code);
+}
+
 void QuenmarPlatform::OnQuenmarGetSTKJson(std::string_view json) { Answer(json, "quote", PendingCallbacks().quote); }
 
 void QuenmarPlatform::OnQuenmarGetSTKDetail(std::string_view json) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/json.h"
 #include "framework/callback.h"
@@ -22,6 +23,13 @@ public:
 
     static void GetSTKJson(const std::string& code, const JsonCallback& cb);
     static void GetSTKDetail(const std::string& code, const JsonCallback& cb);
+
+    // Hands over to one of the quote platform's own pages (the top bar's stock and watch-list buttons).
+    // The UI page history's part of the hand-over comes with the game flow.
+    static void ShowNativeUI(int menuButtonType);
+    // The platform's stock-list page (no list: callers give none) and a stock's chart page.
+    static void ShowFinanceListUI(const std::vector<std::string>* stockIDList);
+    static void ShowDiagramUIByStockCode(const std::string& code);
 
     // The SDK's answers.
     static void OnQuenmarGetSTKJson(std::string_view json);

@@ -14,4 +14,11 @@ void StageManager::ChangeStage(StageType type, bool SkipStateMachineFlow, bool u
     }
 }
 
+void StageManager::RegisterReleaseAsset(const std::vector<engine::Object*>* assets) {
+    if (!assets) return;
+    if (!assetsCollector_) assetsCollector_ = std::make_unique<AssetsCollector>();
+    for (engine::Object* asset : *assets)
+        if (ResourcesExtended::CheckAsset(asset)) assetsCollector_->Register(asset);
+}
+
 }  // namespace Korvane

@@ -3,11 +3,14 @@
 // kept across resets, that takes stage change requests. It records each request and takes its type as the
 // current stage; the loading flow (release, preload, scene load, enter) comes with the flow work.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "flow/stage_type.h"
 #include "framework/singleton.h"
+#include "resources/assets_collector.h"
 
 namespace Korvane {
 
@@ -33,7 +36,13 @@ public:
     // The changes asked for since this service was made, in order.
     const std::vector<ChangeRequest>& ChangeRequests() const noexcept { return requests_; }
 
+    // Registers each stored asset of the list for release at the next stage change; nothing for none.
+    void RegisterReleaseAsset(const std::vector<engine::Object*>* assets);
+    // The assets registered so far; null before the first registration.
+    const AssetsCollector* ReleaseAssetsCollector() const noexcept { return assetsCollector_.get(); }
+
 private:
+    std::unique_ptr<AssetsCollector> assetsCollector_;
     StageType currentStageType_ = StageType::STAGE_INIT;
     std::vector<ChangeRequest> requests_;
 };
