@@ -2,7 +2,9 @@
 // quote platform's menu open, the stores the stages make, and the market lists of the quote platform.
 #include <memory>
 
+#include "app/runner_screens.h"
 #include "data/excel/excel_tables.h"
+#include "engine/core/scene_object.h"
 #include "flow/stage_model.h"
 #include "flow/stage_ui.h"
 #include "model/event/event_runtime_data.h"
@@ -44,6 +46,8 @@ void ShowEULA(const Callback<>& confirmCB) {
     if (!ui) return;
     auto param = std::make_shared<EULAShowUIParam>();
     param->confirmCB = confirmCB;
+    // Until the terms screen exists, the runner's stand-in answers with these.
+    if (auto* runner = engine::FindObjectOfType<stockgame::RunnerScreens>()) runner->termsAsked = param;
     ui->ShowUIWithUIParams(UIType::UI_EULA, std::move(param), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
 #include "framework/debug_menu/debug_menu.h"
 #include "framework/world_registry.h"
@@ -12,6 +13,8 @@ namespace stockgame {
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
+        // The canvas, its camera and the overlay, before the entry component first asks for a screen.
+        Korvane::UISceneSetup::CreatePersistentObjects();
         // The entry object keeps its application-status sensor for the whole run.
         engine::SceneObject* entry = engine::SceneObject::Create("GameMain");
         engine::SceneManager::DontDestroyOnLoad(entry);

@@ -54,7 +54,7 @@ void RunnerScreens::Update() {
         if (!login) continue;
         if (type == UIType::UI_EULA) {
             engine::Log::Info("stockgame: the terms screen is not built yet; a scripted stand-in accepts the terms");
-            auto param = std::dynamic_pointer_cast<Korvane::EULAShowUIParam>(ui->ShownParams(UIType::UI_EULA));
+            const auto param = termsAsked.lock();
             ui->HideUI(UIType::UI_EULA);
             if (param) Korvane::DelegateExtended::SmartInvoke(param->confirmCB);
         } else if (type == UIType::UI_CREATE_ROLE) {

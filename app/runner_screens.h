@@ -6,10 +6,12 @@
 // would, and only while the login stage is current.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "flow/basic_stage.h"
+#include "screens/login/eula_show_ui_param.h"
 
 namespace stockgame {
 
@@ -17,6 +19,8 @@ class RunnerScreens : public engine::Component {
 public:
     // Also the stand-in's answers; without them the questions wait.
     bool answerQuestions = true;
+    // The parameters of the latest terms question.
+    std::weak_ptr<Korvane::EULAShowUIParam> termsAsked;
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,15 +2,16 @@
 // simulated platforms, with the runner's stand-in answering a new player's questions:
 // - the start-up in frames and wall time at the game's 60 frames a second, beside the same server
 //   exchanges made back to back through the engine's HTTP client at the same pace (the network's share);
-// - one idle frame in the hub, beside one frame of an engine with an empty scene, against the 16.7 ms of
-//   a 60 fps frame;
+// - one idle frame in the hub, drawn into memory, beside one drawn frame of an engine with an empty scene,
+//   against the 16.7 ms of a 60 fps frame;
 // - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
-//   same figures with the engine, the server and the platforms started but no game.
+//   same figures with the engine, the display, the server and the platforms started but no game.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
+#include "engine/render/display.h"
 #include "engine/text/json.h"
 #include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
@@ -58,6 +60,14 @@ public:
 private:
     Clock::time_point next_ = Clock::now();
 };
+
+// One frame drawn into memory, as the game draws without a display.
+engine::render::DisplayOptions Headless() { return {true, "flow bench", {}, {}}; }
+void DrawnFrame(engine::render::Display& screen) {
+    screen.BeginFrame();
+    engine::Engine::Tick(kStep);
+    screen.EndFrame();
+}
 
 double MB(double bytes) { return bytes / (1024.0 * 1024.0); }
 double HeapInUse() {
@@ -120,11 +130,15 @@ public:
         }
         return -1;
     }
+    // The hub screen is asked for (it has no template yet, so it never shows).
+    static bool AskedFor(Korvane::UIType type) {
+        const auto& shown = Korvane::UIManager::Instance()->ShownUI();
+        return std::find(shown.begin(), shown.end(), type) != shown.end();
+    }
     static bool InHub() {
         auto* stages = Korvane::StageManager::Instance();
         return stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" &&
-               Korvane::UIManager::CheckHasInstance() &&
-               Korvane::UIManager::Instance()->IsShowing(Korvane::UIType::UI_HUB);
+               Korvane::UIManager::CheckHasInstance() && AskedFor(Korvane::UIType::UI_HUB);
     }
 
 private:
@@ -138,12 +152,14 @@ private:
 // First, so the peak resident size is the hub's own and not that of the start-ups run before it.
 void IdleHubFrame(benchmark::State& state) {
     World world;
+    engine::render::Display screen(Headless());
+    DrawnFrame(screen);  // the frame buffers made
     const double heapBefore = HeapInUse();
     const double rssBefore = PeakRss();
     if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
     // Let the arrival's requests settle.
     for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
-    for (auto _ : state) engine::Engine::Tick(kStep);
+    for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
     state.counters["heap_MB_before_boot"] = MB(heapBefore);
     state.counters["heap_MB_in_hub"] = MB(HeapInUse());
@@ -157,7 +173,8 @@ void IdleBareFrame(benchmark::State& state) {
     engine::Engine::Reset();
     engine::SceneManager::Register("Empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
-    for (auto _ : state) engine::Engine::Tick(kStep);
+    engine::render::Display screen(Headless());
+    for (auto _ : state) DrawnFrame(screen);
     engine::Engine::Reset();
 }
 BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "data/android_api_version.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
-#include "engine/text/number_parse.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/screen.h"
 #include "framework/logger.h"
@@ -31,21 +31,7 @@ ResolutionTiers GameSettingSystem::ComputeTiers(float h) {
 }
 
 int GameSettingSystem::DetectAndroidAPIVersion(const std::string& os) {
-    // Words are split at spaces; in a word holding "API-", the text from its first dash to the next one
-    // (or the word's end) must be a whole number, else the word is passed over.
-    std::string_view rest(os);
-    while (!rest.empty()) {
-        const size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
-        if (word.find("API-") == std::string_view::npos) continue;
-        const size_t dash = word.find('-');
-        const size_t next = word.find('-', dash + 1);
-        const std::string_view number =
-            word.substr(dash + 1, next == std::string_view::npos ? std::string_view::npos : next - dash - 1);
-        if (auto level = engine::ParseInt32(number)) return *level;
-    }
-    return 0;
+    return CommonFunc::DetectAndroidAPIVersion(os);
 }
 
 SystemRamSize GameSettingSystem::DecideRamSize(const std::string& os, int memoryMB, SystemRamSize current) {

@@ -81,7 +81,8 @@ public:
     static ResolutionTiers ComputeTiers(float screenHeight);
     // Low on an Android API level below ANDROID_MIN_API with 1 to 1499 MB of memory; else unchanged.
     static SystemRamSize DecideRamSize(const std::string& operatingSystem, int systemMemoryMB, SystemRamSize current);
-    // The API level in a word like "API-23" of the operating-system text; 0 when there is none.
+    // The API level in a word like "API-23" of the operating-system text; 0 when there is none (the
+    // UI's CommonFunc::DetectAndroidAPIVersion).
     static int DetectAndroidAPIVersion(const std::string& operatingSystem);
     static std::string BuildSystemInfo(const DeviceFacts& device);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "data/text/text_table.h"
 #include "engine/core/log.h"
 #include "engine/text/format.h"
 #include "ui/common_func_format.h"
@@ -11,24 +12,11 @@
 namespace UIUtility {
 namespace {
 
-TextLookup& Lookup() {
-    static TextLookup lookup;
-    return lookup;
-}
+std::string GetText(std::string_view id) { return Korvane::TextTable::GetText(std::string(id)); }
 
-std::string GetText(std::string_view id) {
-    const TextLookup& lookup = Lookup();
-    return lookup ? lookup(id) : std::string(id);
-}
-
-// The text of the id with "{0}" replaced by the argument, as the text table fills its parameters.
+// The text of the id with its parameter filled, as the text table fills them.
 std::string GetText(std::string_view id, std::string_view arg) {
-    std::string text = GetText(id);
-    constexpr std::string_view kSlot = "{0}";
-    for (size_t at = text.find(kSlot); at != std::string::npos; at = text.find(kSlot, at + arg.size())) {
-        text.replace(at, kSlot.size(), arg);
-    }
-    return text;
+    return Korvane::TextTable::GetText(std::string(id), {std::string(arg)});
 }
 
 std::string IdWithNumber(std::string_view prefix, int number) {
@@ -38,8 +26,6 @@ std::string IdWithNumber(std::string_view prefix, int number) {
 }
 
 }  // namespace
-
-void SetTextLookup(TextLookup lookup) { Lookup() = std::move(lookup); }
 
 std::string NumberWithCommas(int value, const engine::NumberCulture& culture) {
     return engine::Format(culture, NUMBER_FORMAT, value);

@@ -1,11 +1,9 @@
 #pragma once
 // The UI's shared format strings and the number, clock and elapsed-time texts built on them: shortened
 // amounts, "mm:ss" and "hh:mm:ss" clocks, "n units ago" texts, Roman and Chinese numerals, rarity and
-// quality names. Texts are looked up by id through an injected lookup (the text table's GetText); until
-// one is set, the lookup returns the id itself.
+// quality names. Texts are looked up by id in the text table.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,10 +44,6 @@ inline constexpr std::string_view C_N = "C_N";
 inline constexpr std::string_view C_R = "C_R";
 inline constexpr std::string_view C_SR = "C_SR";
 inline constexpr std::string_view C_SSR = "C_SSR";
-
-// The text of an id. An empty function restores the default, which returns the id.
-using TextLookup = std::function<std::string(std::string_view id)>;
-void SetTextLookup(TextLookup lookup);
 
 std::string NumberWithCommas(int value, const engine::NumberCulture& culture = engine::NumberCulture::Current());
 std::string NumberWithCommas(std::int64_t value,

@@ -3,7 +3,7 @@
 // hides.
 
 #include "framework/callback.h"
-#include "ui/ui_manager.h"
+#include "ui/show_ui_params.h"
 
 namespace Korvane {
 

@@ -9,7 +9,7 @@
 
 #include "engine/text/json.h"
 #include "framework/callback.h"
-#include "ui/ui_manager.h"
+#include "ui/show_ui_params.h"
 
 namespace Korvane {
 

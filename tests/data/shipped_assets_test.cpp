@@ -1,5 +1,7 @@
 // Loads every shipped data asset the way the game does and checks what the game relies on: types, unique
 // keys, references between tables, images, and that every text id the tables or the code name exists.
+// Templates: every component and property is known, every reference and nested template resolves,
+// every sprite and font exists, every text id exists, and each loads without a reported problem.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,10 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
+#include "engine/ui/component_registry.h"
+#include "engine/ui/template.h"
+#include "ui/ui_base.h"
+#include "ui/ui_component_types.h"
 
 using namespace Korvane;
 using namespace Korvane::Excel;
@@ -346,4 +352,131 @@ TEST_F(ShippedAssets, TextIdsNamedByTheGameExist) {
         }
     }
     for (const auto& id : ids) EXPECT_TRUE(HasText(id)) << id;
+}
+
+namespace {
+
+// What one template names, gathered from its tree with its nested templates expanded.
+struct TemplateFacts {
+    std::set<std::string> paths;  // every object's path from the root ("" is the root)
+    std::vector<std::string> refs, sprites, fonts, textIds, nested, problems;
+};
+
+const Json* LoadTemplateJson(const std::string& path) {
+    auto* asset =
+        dynamic_cast<engine::JsonAsset*>(engine::AssetStore::Shared().Load(path, engine::AssetKind::Template));
+    return asset ? &asset->json() : nullptr;
+}
+
+void Values(const Json& j, const std::string& key, TemplateFacts& facts) {
+    if (j.is_object()) {
+        if (const Json* ref = engine::json::Find(j, "$ref")) {
+            if (auto p = engine::json::GetString(*ref)) facts.refs.push_back(*p);
+            return;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) Values(it.value(), it.key(), facts);
+    } else if (j.is_array()) {
+        for (const Json& e : j) Values(e, key, facts);
+    } else if (auto text = engine::json::GetString(j)) {
+        if (key == "sprite" || key == "normalIcon" || key == "selectIcon") facts.sprites.push_back(*text);
+        if (key == "font") facts.fonts.push_back(*text);
+        if (key == "textTableID" && !text->empty()) facts.textIds.push_back(*text);
+    }
+}
+
+void Walk(const Json& node, const std::string& path, TemplateFacts& facts, int depth) {
+    if (depth > 16) {
+        facts.problems.push_back(path + ": nested too deep");
+        return;
+    }
+    facts.paths.insert(path);
+    if (const Json* nested = engine::json::Find(node, "$template")) {
+        const std::string target = engine::json::GetString(*nested).value_or("");
+        facts.nested.push_back(target);
+        // A nested template's references are its own; its objects are part of this tree.
+        if (const Json* tree = LoadTemplateJson(target)) {
+            TemplateFacts inner;
+            Walk(*tree, "", inner, depth + 1);
+            for (const auto& p : inner.paths)
+                if (!p.empty()) facts.paths.insert(path.empty() ? p : path + "/" + p);
+        }
+    }
+    if (const Json* components = engine::json::Find(node, "components"); components && components->is_array()) {
+        for (const Json& c : *components) {
+            const std::string type = engine::json::GetString(c.value("type", Json())).value_or("");
+            const engine::ui::ComponentInfo* info = engine::ui::ComponentRegistry::Find(type);
+            if (!info) {
+                facts.problems.push_back(path + ": unknown component '" + type + "'");
+                continue;
+            }
+            for (auto it = c.begin(); it != c.end(); ++it)
+                if (it.key() != "type" && it.key() != "enabled" && !info->Find(it.key()))
+                    facts.problems.push_back(path + ": " + type + " has no property '" + it.key() + "'");
+            Values(c, "", facts);
+        }
+    }
+    if (const Json* children = engine::json::Find(node, "children"); children && children->is_array()) {
+        for (const Json& child : *children) {
+            std::string name = engine::json::GetString(child.value("name", Json())).value_or("");
+            if (name.empty())
+                if (const Json* nested = engine::json::Find(child, "$template"))
+                    if (const Json* tree = LoadTemplateJson(engine::json::GetString(*nested).value_or("")))
+                        name = engine::json::GetString(tree->value("name", Json())).value_or("");
+            Walk(child, path.empty() ? name : path + "/" + name, facts, depth + 1);
+        }
+    }
+}
+
+std::vector<std::string> ShippedTemplates() {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(kResources / "Prefabs")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::string rel = fs::relative(entry.path(), kResources).replace_extension().generic_string();
+        paths.push_back(rel);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
+    Korvane::RegisterUIComponentTypes();
+    const std::vector<std::string> templates = ShippedTemplates();
+    ASSERT_FALSE(templates.empty());
+    for (const std::string& path : templates) {
+        SCOPED_TRACE(path);
+        const Json* tree = LoadTemplateJson(path);
+        ASSERT_NE(tree, nullptr) << "not a template";
+        TemplateFacts facts;
+        Walk(*tree, "", facts, 0);
+        for (const auto& p : facts.problems) ADD_FAILURE() << p;
+        for (const auto& r : facts.refs) EXPECT_TRUE(facts.paths.count(r)) << "reference to a missing object: " << r;
+        for (const auto& n : facts.nested) EXPECT_NE(LoadTemplateJson(n), nullptr) << "missing template " << n;
+        for (const auto& sprite : facts.sprites) EXPECT_TRUE(SpriteExists(sprite)) << "missing sprite " << sprite;
+        for (const auto& font : facts.fonts) EXPECT_NE(LoadData(font, "FontAsset"), nullptr) << "missing font " << font;
+        for (const auto& id : facts.textIds) EXPECT_TRUE(HasText(id)) << "missing text " << id;
+    }
+    // The fallback font every label asks for.
+    EXPECT_NE(LoadData("Fonts/FallbackFonts/NotoSansCJK-Regular_Part1", "FontAsset"), nullptr);
+}
+
+TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
+    Korvane::RegisterUIComponentTypes();
+    for (const std::string& path : ShippedTemplates()) {
+        SCOPED_TRACE(path);
+        engine::Engine::Reset();
+        engine::CaptureLog log;
+        engine::SceneObject* root = engine::ui::InstantiateTemplate(path);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Template")) << log.Dump();
+        // A screen's template carries the screen of the type its name gives.
+        const std::string name = fs::path(path).filename().string();
+        if (fs::path(path).parent_path() == "Prefabs/UI") {
+            auto* screen = root->GetComponent<Korvane::UIBase>();
+            ASSERT_NE(screen, nullptr) << "no screen component";
+            EXPECT_EQ(Korvane::UITypeAssetName(screen->GetUIType()), name);
+        }
+    }
+    engine::Engine::Reset();
 }

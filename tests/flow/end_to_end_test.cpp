@@ -39,7 +39,7 @@ protected:
         runner->AddComponent<stockgame::RunnerScreens>();
     }
     void Boot() { ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene)); }
-    bool AtHub() const { return InStage("HubStage") && UI()->IsShowing(UIType::UI_HUB); }
+    bool AtHub() const { return InStage("HubStage") && IsShowing(UIType::UI_HUB); }
     size_t CountShown(UIType type) const {
         const auto& shown = UI()->ShownUI();
         return static_cast<size_t>(std::count(shown.begin(), shown.end(), type));
@@ -52,7 +52,7 @@ TEST_F(Game, ANewPlayerGoesFromTheEntryToTheHub) {
     EXPECT_EQ(stages, (std::vector<std::string>{"InitStage", "LoginStage", "HubStage"}));
     EXPECT_EQ(UI()->ShownUI(), (std::vector<UIType>{UIType::UI_LOADING, UIType::UI_EULA, UIType::UI_CREATE_ROLE,
                                                     UIType::UI_LOADING, UIType::UI_HUB, UIType::UI_ANNOUNCEMENT}));
-    EXPECT_FALSE(UI()->IsShowing(UIType::UI_LOADING));
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
     EXPECT_TRUE(log.Contains("a scripted stand-in accepts the terms"));
     EXPECT_TRUE(log.Contains("a scripted stand-in names the player"));
     EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 0);

@@ -8,6 +8,8 @@
 //   as the server's first member.
 // - The game's scenes, a log of the stages entered, and bounded waits in wall time (replies come from
 //   other threads; each frame still advances the virtual clock by 1/60 s).
+// - The shipped resources with probe screens for the screens not built yet (support/probe_screens.h),
+//   and the UI's scene objects.
 // - Recording stages that stand in for a stage and write what is asked of them to an event list.
 
 #include <chrono>
@@ -30,7 +32,9 @@
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
 #include "server/game_server.h"
+#include "support/probe_screens.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_scene_setup.h"
 
 namespace flow_tests {
 
@@ -95,6 +99,8 @@ class FlowTest : public framework_tests::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        probes_.emplace();
+        Korvane::UISceneSetup::CreatePersistentObjects();
         stockgame::RegisterGameScenes();
     }
     void TearDown() override {
@@ -104,6 +110,7 @@ protected:
         engine::net::HttpClient::Shared().ClearExtraCa();
         tables_.clear();
         FrameworkTest::TearDown();
+        probes_.reset();
     }
 
     // Monday 6 January 2025, 10:00 market time.
@@ -166,6 +173,12 @@ protected:
     static Korvane::StageManager* Stages() { return Korvane::StageManager::Instance(); }
     static Korvane::UIManager* UI() { return Korvane::UIManager::Instance(); }
     static const std::optional<Korvane::UIManager::SystemMessage>& Shown() { return UI()->ShownSystemMessage(); }
+    static bool IsShowing(Korvane::UIType type) { return UI()->IsVisible(type); }
+    // The parameters the screen was last opened with.
+    static Korvane::ShowUIParamsPtr ShownParams(Korvane::UIType type) {
+        auto* probe = dynamic_cast<testing_support::ProbeScreen*>(UI()->FindUI(type));
+        return probe ? probe->lastParams : nullptr;
+    }
     bool InStage(std::string_view name) const { return !stages.empty() && stages.back() == name; }
 
     std::unique_ptr<server::GameServer> server;
@@ -174,6 +187,7 @@ protected:
     std::vector<std::string> stages;
 
 private:
+    std::optional<testing_support::UsingProbeResources> probes_;
     std::vector<std::unique_ptr<engine::Object>> tables_;
 };
 

@@ -52,7 +52,7 @@ protected:
     void MakePlayerWithRole() {
         PlatformCallbacks::Instance()->set_ShowEULA(false);
         login->LoginGame();
-        ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_CREATE_ROLE); }));
+        ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
         login->Register({"老玩家", 2});
         ASSERT_TRUE(Until([&] { return HubRequested(); }));
         ASSERT_TRUE(Until([] { return !Stages()->IsChanging(); }));
@@ -70,16 +70,16 @@ TEST_F(Login, ANewPlayerAcceptsTheTermsThenCreatesARole) {
     PlatformCallbacks::Instance()->set_ShowEULA(true);
     UI()->ShowUI(UIType::UI_LOADING);
     login->LoginGame();
-    ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_EULA); }));
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_EULA); }));
     EXPECT_TRUE(PlatformCallbacks::Instance()->IsLoginGameServer());
     EXPECT_LT(User::Instance()->UserData().SelectedCharacter(), 0);
-    EXPECT_TRUE(UI()->IsShowing(UIType::UI_LOADING));  // the terms show over the loading screen
+    EXPECT_TRUE(IsShowing(UIType::UI_LOADING));  // the terms show over the loading screen
 
-    auto terms = std::dynamic_pointer_cast<EULAShowUIParam>(UI()->ShownParams(UIType::UI_EULA));
+    auto terms = std::dynamic_pointer_cast<EULAShowUIParam>(ShownParams(UIType::UI_EULA));
     ASSERT_NE(terms, nullptr);
     terms->confirmCB.Invoke();
-    EXPECT_FALSE(UI()->IsShowing(UIType::UI_LOADING));
-    EXPECT_TRUE(UI()->IsShowing(UIType::UI_CREATE_ROLE));
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
+    EXPECT_TRUE(IsShowing(UIType::UI_CREATE_ROLE));
 
     login->Register({"新手一號", 1});
     ASSERT_TRUE(Until([&] { return HubRequested(); }));
@@ -88,16 +88,16 @@ TEST_F(Login, ANewPlayerAcceptsTheTermsThenCreatesARole) {
     EXPECT_EQ(User::Instance()->UserData().Name(), "新手一號");
     EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 1);
     EXPECT_EQ(Tracked(), (std::vector<std::string>{"trackEventAppLaunch", "trackEventLogin", "trackEventCreateRole"}));
-    EXPECT_TRUE(UI()->IsShowing(UIType::UI_LOADING));  // shown again for the change to the hub
+    EXPECT_TRUE(IsShowing(UIType::UI_LOADING));  // shown again for the change to the hub
 }
 
 TEST_F(Login, WithoutTheTermsRoleCreationOpensAtOnceAndTheReportedRoleNeedsNoChange) {
     PlatformCallbacks::Instance()->set_ShowEULA(false);
     UI()->ShowUI(UIType::UI_LOADING);
     login->LoginGame();
-    ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_CREATE_ROLE); }));
-    EXPECT_FALSE(UI()->IsShowing(UIType::UI_EULA));
-    EXPECT_FALSE(UI()->IsShowing(UIType::UI_LOADING));
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
+    EXPECT_FALSE(IsShowing(UIType::UI_EULA));
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
 
     // The role the rename reply reports (none yet) is kept: no role request, no role event.
     login->Register({"新手二號", User::Instance()->UserData().SelectedCharacter()});
@@ -117,7 +117,7 @@ TEST_F(Login, APlayerWithARoleLoadsTheRestAndGoesToTheHub) {
     EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 2);
     EXPECT_NE(User::Instance()->UserData().GetSelfSelectedAllGroups(), nullptr);
     EXPECT_EQ(Tracked(), (std::vector<std::string>{"trackEventLogin"}));
-    EXPECT_FALSE(UI()->IsShowing(UIType::UI_CREATE_ROLE));
+    EXPECT_FALSE(IsShowing(UIType::UI_CREATE_ROLE));
 }
 
 TEST_F(Login, AnHttp200RefusalShowsItsMessageAndTheLoginCanBeRetried) {
@@ -130,11 +130,11 @@ TEST_F(Login, AnHttp200RefusalShowsItsMessageAndTheLoginCanBeRetried) {
         ASSERT_TRUE(Until([] { return Shown().has_value(); }));
         EXPECT_EQ(Shown()->message, "injected fault");
         EXPECT_FALSE(PlatformCallbacks::Instance()->IsLoginGameServer());
-        EXPECT_FALSE(UI()->IsShowing(UIType::UI_EULA));
+        EXPECT_FALSE(IsShowing(UIType::UI_EULA));
         Frame(10);
         EXPECT_EQ(Chain().back(), std::string(api) == "auth/login" ? "LoginResponse 200" : "PlayerInfoResponse 200");
         UI()->ConfirmSystemMessage();  // tries again
-        ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_EULA) || UI()->IsShowing(UIType::UI_CREATE_ROLE); }));
+        ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_EULA) || IsShowing(UIType::UI_CREATE_ROLE); }));
         EXPECT_TRUE(PlatformCallbacks::Instance()->IsLoginGameServer());
         UI()->CleanAllUI({});
     }
@@ -170,7 +170,7 @@ TEST_F(Login, PressingLoginTwiceLogsInToTheGameServerOnce) {
     PlatformCallbacks::Instance()->set_ShowEULA(false);
     login->LoginGame();
     login->LoginGame();
-    ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_CREATE_ROLE); }));
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
     ASSERT_TRUE(Until([&] { return members->logins() == 2; }));
     Frame(10);
     const auto chain = Chain();
@@ -181,7 +181,7 @@ TEST_F(Login, ThePasswordIsTheSettingAndNeverLogged) {
     EXPECT_EQ(LoginStage::TEMP_PW(), server->settings().password);
     PlatformCallbacks::Instance()->set_ShowEULA(false);
     login->LoginGame();
-    ASSERT_TRUE(Until([] { return UI()->IsShowing(UIType::UI_CREATE_ROLE); }));
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
     const std::string key = YorvexPlatform::Instance()->OperatorToken();
     ASSERT_FALSE(key.empty());
     for (const auto& e : log.entries()) {

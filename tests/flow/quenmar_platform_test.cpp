@@ -49,7 +49,7 @@ protected:
     std::vector<UIType> Showing() const {
         std::vector<UIType> out;
         for (UIType t : {UIType::UI_HUB, UIType::UI_FORUM, UIType::UI_SIMULATE, UIType::UI_RANK, UIType::UI_TUTORIAL})
-            if (UI()->IsShowing(t)) out.push_back(t);
+            if (IsShowing(t)) out.push_back(t);
         return out;
     }
 
@@ -152,7 +152,7 @@ TEST_F(QuoteBridge, MenuPagesOpenTheGamesScreens) {
 
 TEST_F(QuoteBridge, TheTradingPageTakesItsParametersAndHandsBackOnClose) {
     bridge->ShowEngineMenuPage(R"({"uiType": 5, "param": {"stk": "2330", "dealType": 1, "from": 2}})");
-    auto params = std::dynamic_pointer_cast<SimulateUIParams>(UI()->ShownParams(UIType::UI_SIMULATE));
+    auto params = std::dynamic_pointer_cast<SimulateUIParams>(ShownParams(UIType::UI_SIMULATE));
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(params->stockID, "2330");
     EXPECT_EQ(params->dealType, 1);
@@ -162,15 +162,15 @@ TEST_F(QuoteBridge, TheTradingPageTakesItsParametersAndHandsBackOnClose) {
 
     // Without "from" closing hands nothing back; a null "param" opens the screen plainly.
     bridge->ShowEngineMenuPage(R"({"uiType": 5, "param": {"dealType": "x"}})");
-    params = std::dynamic_pointer_cast<SimulateUIParams>(UI()->ShownParams(UIType::UI_SIMULATE));
+    params = std::dynamic_pointer_cast<SimulateUIParams>(ShownParams(UIType::UI_SIMULATE));
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(params->stockID, "");
     EXPECT_EQ(params->dealType, 0);
     EXPECT_TRUE(params->onCloseUICB.empty());
     UI()->CleanAllUI({});
     bridge->ShowEngineMenuPage(R"({"uiType": 5, "param": null})");
-    EXPECT_TRUE(UI()->IsShowing(UIType::UI_SIMULATE));
-    EXPECT_EQ(UI()->ShownParams(UIType::UI_SIMULATE), nullptr);
+    EXPECT_TRUE(IsShowing(UIType::UI_SIMULATE));
+    EXPECT_EQ(ShownParams(UIType::UI_SIMULATE), nullptr);
 }
 
 TEST_F(QuoteBridge, TheForumOpensAfterItsTutorialWhenThatIsNotDone) {

@@ -5,17 +5,24 @@
 #include <cstdint>
 #include <string>
 
+#include "data/text/text_table.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/text/format.h"
 
 namespace {
 
-// Texts as "<id>[<parameter slot>]" so a test sees both the id and what filled "{0}".
+// Texts as "<id>[<parameter slot>]" so a test sees both the id and what filled "{0}"; a fresh text table
+// (and engine) for each.
 struct ScopedTexts {
     ScopedTexts() {
-        UIUtility::SetTextLookup([](std::string_view id) { return std::string(id) + "[{0}]"; });
+        engine::Engine::Reset();
+        for (const char* id : {"BEFORE_SECOND", "BEFORE_MINUTE", "BEFORE_HOUR", "BEFORE_DAY", "BEFORE_WEEK",
+                               "BEFORE_MONTH", "BEFORE_YEAR", "BEFORE_CENTURY", "Roman_Number_7", "Common_Number_12",
+                               "Common_Number_-1", "UI_Equip_Making_Class3", "C_N", "C_R", "C_SR", "C_SSR"})
+            Korvane::TextTable::AddOverrideString(id, std::string(id) + "[{0}]");
     }
-    ~ScopedTexts() { UIUtility::SetTextLookup(nullptr); }
+    ~ScopedTexts() { engine::Engine::Reset(); }
 };
 
 TEST(UIUtility, NumberWithCommasAndShortenedAmounts) {
@@ -99,11 +106,12 @@ TEST(UIUtility, ElapsedTimeTextsPickTheUnitAndTruncate) {
 
 TEST(UIUtility, TheParameterFillsEverySlot) {
     ScopedTexts texts;
-    UIUtility::SetTextLookup([](std::string_view) { return std::string("{0} / {0} {1}"); });
+    Korvane::TextTable::AddOverrideString("BEFORE_MINUTE", "{0} / {0} {1}");
     EXPECT_EQ(UIUtility::ConvertBeforeSecondsToText(120), "2 / 2 {1}");
 }
 
-TEST(UIUtility, DefaultLookupGivesTheId) {
+TEST(UIUtility, AnIdMissingFromTheTextTableGivesTheId) {
+    engine::Engine::Reset();
     EXPECT_EQ(UIUtility::ConvertBeforeSecondsToText(120), "BEFORE_MINUTE");
     EXPECT_EQ(UIUtility::ToRomanFont(3), "Roman_Number_3");
 }
