@@ -64,4 +64,11 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
+void PopLastCodePoint(std::string& utf8) {
+    if (utf8.empty()) return;
+    size_t i = utf8.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) --i;
+    utf8.erase(i);
+}
+
 }  // namespace engine

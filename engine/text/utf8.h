@@ -12,5 +12,7 @@ std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 std::string EncodeUtf8(char32_t c);
 void AppendUtf8(std::string& out, char32_t c);
+// Removes the last code point (with any stray continuation bytes after it).
+void PopLastCodePoint(std::string& utf8);
 
 }  // namespace engine

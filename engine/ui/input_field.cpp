@@ -22,15 +22,6 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
-// Removes the last code point.
-void PopBack(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) return;
-    }
-}
-
 }  // namespace
 
 void InputField::OnEnable() {
@@ -57,7 +48,7 @@ void InputField::set_characterLimit(int n) {
     characterLimit_ = std::max(n, 0);
     if (characterLimit_ > 0 && CodePoints(text_) > static_cast<size_t>(characterLimit_)) {
         std::string t = text_;
-        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopBack(t);
+        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopLastCodePoint(t);
         set_text(std::move(t));
     }
 }
@@ -169,7 +160,7 @@ char32_t InputField::Validate(const std::string& text, char32_t c) const {
 
 void InputField::SetText(std::string t, bool notify) {
     if (characterLimit_ > 0)
-        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopBack(t);
+        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopLastCodePoint(t);
     if (t == text_) return;
     text_ = std::move(t);
     editor_.SetText(text_);

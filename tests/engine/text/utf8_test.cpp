@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +39,17 @@ TEST(Utf8, EncodesAndReplacesWhatUtf8CannotCarry) {
     std::string out = "x";
     engine::AppendUtf8(out, 0x1F600);
     EXPECT_EQ(out, "x😀");
+}
+
+TEST(Utf8, PopLastCodePointRemovesWholeCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""}, {"ab", "a"}, {"a元", "a"}, {"😀", ""}, {"a\x80\x80", ""}, {"ab\x80", "a"},
+    };
+    for (const auto& [text, left] : cases) {
+        std::string t = text;
+        engine::PopLastCodePoint(t);
+        EXPECT_EQ(t, left) << text;
+    }
 }
 
 }  // namespace
