@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
+
 namespace Korvane {
 namespace {
 
@@ -39,7 +42,11 @@ DebugMenuPlatform DebugMenuPlatform::Engine() {
     p.globalMaximumLOD = [level] { return *level; };
     p.setGlobalMaximumLOD = [level](int v) { *level = v; };
     p.clearBundleCache = [] {};
-    p.eventSystems = [] { return std::vector<engine::Ref<engine::Component>>{}; };
+    p.eventSystems = [] {
+        std::vector<engine::Ref<engine::Component>> found;
+        for (engine::ui::EventSystem* e : engine::FindObjectsOfType<engine::ui::EventSystem>()) found.emplace_back(e);
+        return found;
+    };
     p.mainCameraFarClip = [] { return std::optional<float>{}; };
     return p;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/preferences.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/gui/gui_input.h"
 #include "framework/debug_menu/debug_menu_build_time.h"
 #include "framework/framework_state_fixture.h"
@@ -119,6 +120,18 @@ TEST_F(DebugMenuTest, BackspaceTogglesTheMenuAndGivesEventSystemsTheirFlagsBack)
     EXPECT_TRUE(on->enabled());
     EXPECT_FALSE(off->enabled());
     EXPECT_TRUE(st().recordComp.empty());
+}
+
+TEST_F(DebugMenuTest, OnTheEngineTheMenuSwitchesTheUiEventSystemsOffWhileOpen) {
+    st().platform.eventSystems = Korvane::DebugMenuPlatform::Engine().eventSystems;
+    auto* events = engine::SceneObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    Frame();
+    driver->Key(gui::KeyCode::Backspace);
+    Frame();
+    EXPECT_FALSE(events->enabled());
+    driver->Key(gui::KeyCode::Backspace);
+    Frame();
+    EXPECT_TRUE(events->enabled());
 }
 
 TEST_F(DebugMenuTest, ThreeFingersInTheTopSixthToggleWhenOneLifts) {
