@@ -2,7 +2,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/io/paths.h"
@@ -10,6 +12,17 @@
 
 namespace Korvane {
 namespace json = engine::json;
+
+uint32_t Crc32(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes lengths as uInt: feed it in pieces.
+    while (!bytes.empty()) {
+        const uInt piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
+        bytes.remove_prefix(piece);
+    }
+    return static_cast<uint32_t>(crc);
+}
 
 std::optional<engine::AssetKind> AssetKindFromName(std::string_view name) {
     for (engine::AssetKind kind : {engine::AssetKind::Data, engine::AssetKind::Template, engine::AssetKind::Sprite,

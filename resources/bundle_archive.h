@@ -62,4 +62,7 @@ std::optional<BundleContents> ReadBundleArchive(std::string_view bytes, const Bu
 // "data", "template", "sprite", "font", "text".
 std::optional<engine::AssetKind> AssetKindFromName(std::string_view name);
 
+// The CRC-32 (zlib's) of a bundle file, as the catalogue lists it.
+uint32_t Crc32(std::string_view bytes);
+
 }  // namespace Korvane

@@ -1,28 +1,9 @@
 #include "resources/bundle_web_request.h"
 
-#include <zlib.h>
-
-#include <algorithm>
-
 #include "framework/debug.h"
 #include "resources/bundle_cache.h"
 
 namespace Korvane {
-
-namespace {
-
-uint32_t Crc32(std::string_view bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes lengths as uInt: feed it in pieces.
-    while (!bytes.empty()) {
-        const uInt piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
-        bytes.remove_prefix(piece);
-    }
-    return static_cast<uint32_t>(crc);
-}
-
-}  // namespace
 
 BundleWebRequest::BundleWebRequest(Options options, BundleCache* cache) : options_(std::move(options)), cache_(cache) {}
 

@@ -1,67 +1,40 @@
 #include "server/static_data.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/text/json.h"
+#include "host/static_tables.h"
 
 namespace server {
 namespace {
 
 using engine::Json;
+using host::ReadStaticTable;
+using host::TableRows;
+using host::TextOr;
 namespace json = engine::json;
-
-std::optional<Json> ReadTable(const std::filesystem::path& dir, const char* name, std::string* error) {
-    const auto path = dir / "ResourcesAB" / "StaticData" / (std::string(name) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = in ? json::Parse(text.str()) : std::nullopt;
-    if (!parsed || !parsed->is_object()) {
-        if (error) *error = "cannot read the table " + path.string();
-        return std::nullopt;
-    }
-    return parsed;
-}
 
 std::int64_t LongOr(const Json& obj, const char* key, std::int64_t fallback) {
     const Json* v = json::Find(obj, key);
     return v ? json::GetLong(*v).value_or(fallback) : fallback;
 }
 
-std::string TextOr(const Json& obj, const char* key, std::string fallback) {
-    const Json* v = json::Find(obj, key);
-    return v ? json::GetString(*v).value_or(fallback) : fallback;
-}
-
-const Json* Rows(const Json& table) {
-    const Json* rows = json::Find(table, "rows");
-    return rows && rows->is_array() ? rows : nullptr;
-}
-
 }  // namespace
 
 std::optional<StaticData> StaticData::Load(const std::filesystem::path& resourcesDir, std::string* error) {
     StaticData data;
-    auto stocks = ReadTable(resourcesDir, "StockNameTable", error);
-    auto holidays = ReadTable(resourcesDir, "HolidayTable", error);
-    auto settings = ReadTable(resourcesDir, "GameSettingTable", error);
-    auto avatars = ReadTable(resourcesDir, "AvatarTable", error);
-    auto vote = ReadTable(resourcesDir, "VoteEventSettingTable", error);
+    auto stocks = ReadStaticTable(resourcesDir, "StockNameTable", error);
+    auto holidays = ReadStaticTable(resourcesDir, "HolidayTable", error);
+    auto settings = ReadStaticTable(resourcesDir, "GameSettingTable", error);
+    auto avatars = ReadStaticTable(resourcesDir, "AvatarTable", error);
+    auto vote = ReadStaticTable(resourcesDir, "VoteEventSettingTable", error);
     if (!stocks || !holidays || !settings || !avatars || !vote) return std::nullopt;
 
-    if (const Json* rows = Rows(*stocks))
+    if (const Json* rows = TableRows(*stocks))
         for (const Json& row : *rows) {
             const std::string code = TextOr(row, "stockID", "");
             if (!code.empty())
                 data.stocks[code] = {TextOr(row, "titleID", ""), static_cast<int>(LongOr(row, "market", 0))};
         }
-    if (const Json* rows = Rows(*holidays))
-        for (const Json& row : *rows) {
-            const Json* noTrade = json::Find(row, "isNoTrade");
-            data.holidays[TextOr(row, "holiday", "")] = noTrade && json::GetBool(*noTrade).value_or(false);
-        }
-    if (const Json* rows = Rows(*avatars))
+    data.holidays = host::ReadHolidays(*holidays);
+    if (const Json* rows = TableRows(*avatars))
         for (const Json& row : *rows)
             data.avatars[static_cast<int>(LongOr(row, "avatarID", -1))] = {LongOr(row, "cost_cashMoney", 0),
                                                                            LongOr(row, "cost_peek", 0)};

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "resources/bundle_archive.h"
 #include "resources/bundle_records.h"
 
 namespace bundletools {
@@ -44,7 +45,7 @@ struct TarMember {
 // hostile archives with it).
 std::string WriteTar(const std::vector<TarMember>& members, bool gzip);
 
-uint32_t Crc32(std::string_view bytes);
+using Korvane::Crc32;
 
 struct BuildOptions {
     std::string bundleSuffix = "assetBundle";

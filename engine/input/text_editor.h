@@ -60,8 +60,4 @@ private:
     size_t compositionCursor_ = 0;
 };
 
-// UTF-8 <-> code points; malformed bytes read as U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace engine::input

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/io/paths.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::render {
@@ -203,7 +204,7 @@ float LabelMeasurer::Advance(char32_t c, float size, bool bold, const ui::FontAs
         }
     }
     const TextStyle style{f, std::max(1, static_cast<int>(std::lround(size))), bold, false};
-    return shaper.Advance(style, ToUtf8(std::u32string(1, c)));
+    return shaper.Advance(style, EncodeUtf8(c));
 }
 
 float LabelMeasurer::LineHeight(float size, const ui::FontAsset* font) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/line_breaker.h"
+#include "engine/text/utf8.h"
 
 namespace engine::render {
 namespace {
@@ -21,24 +22,6 @@ bool FollowsPrevious(char32_t c) {
     return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The text prepared once for every size tried: code points, their span and font, break opportunities.
 struct Prepared {
     std::u32string text;
@@ -50,7 +33,7 @@ struct Prepared {
 Prepared Prepare(const std::vector<TextSpan>& spans, TextShaper& shaper) {
     Prepared p;
     for (size_t i = 0; i < spans.size(); ++i) {
-        for (char32_t c : ToCodePoints(spans[i].text)) {
+        for (char32_t c : DecodeUtf8(spans[i].text)) {
             p.text += c;
             p.span.push_back(static_cast<int>(i));
         }
@@ -281,43 +264,6 @@ TextLayout LayoutAt(const Prepared& p, const std::vector<TextSpan>& spans, const
 
 }  // namespace
 
-std::u32string ToCodePoints(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = len == 1 ? b : b & (0x7f >> len);
-        bool ok = true;
-        for (int k = 1; k < len && ok; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (cb >> 6) == 2;
-            c = (c << 6) | (cb & 0x3f);
-        }
-        if (!ok) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<size_t>(len);
-    }
-    return out;
-}
-
-std::string ToUtf8(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) AppendUtf8(out, c);
-    return out;
-}
-
 TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextSettings& s, TextShaper& shaper) {
     const Prepared p = Prepare(spans, shaper);
     if (!s.bestFit) return LayoutAt(p, spans, s, shaper, s.fontSize, s.truncate);
@@ -352,9 +298,9 @@ float XInLine(const TextLine& line, size_t index, TextShaper& shaper) {
     for (const ShapedRun& run : line.runs) {
         if (index < run.first + run.count) {
             if (index <= run.first) return line.x + run.x;
-            const std::u32string cps = ToCodePoints(run.text);
+            const std::u32string cps = DecodeUtf8(run.text);
             const size_t k = std::min(index - run.first, cps.size());
-            return line.x + run.x + shaper.Advance(run.style, ToUtf8(std::u32string_view(cps).substr(0, k)));
+            return line.x + run.x + shaper.Advance(run.style, EncodeUtf8(std::u32string_view(cps).substr(0, k)));
         }
         x = run.x + run.width;
     }
@@ -362,7 +308,7 @@ float XInLine(const TextLine& line, size_t index, TextShaper& shaper) {
 }
 
 bool EndsInNewline(const TextLine& line) {
-    return !line.runs.empty() && ToCodePoints(line.runs.back().text).size() < line.runs.back().count;
+    return !line.runs.empty() && DecodeUtf8(line.runs.back().text).size() < line.runs.back().count;
 }
 
 }  // namespace

@@ -84,8 +84,4 @@ std::vector<RectF> RangeRects(const TextLayout& layout, size_t start, size_t end
 // The caret index nearest to a point in box coordinates.
 size_t IndexAt(const TextLayout& layout, Vec2 point, TextShaper& shaper);
 
-// UTF-8 <-> code points; malformed bytes read as U+FFFD.
-std::u32string ToCodePoints(std::string_view utf8);
-std::string ToUtf8(std::u32string_view text);
-
 }  // namespace engine::render

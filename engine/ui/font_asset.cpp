@@ -7,6 +7,7 @@
 #include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
 #include "engine/text/json.h"
+#include "engine/text/utf8.h"
 
 namespace engine::ui {
 namespace {
@@ -23,39 +24,6 @@ FontLibrary& Library() {
 }
 
 }  // namespace
-
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = len == 1 ? b : b & (0x7f >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cb >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cb & 0x3f);
-        }
-        if (!ok) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        out += c;
-        i += static_cast<size_t>(len);
-    }
-    return out;
-}
 
 FontAsset* FontAsset::Create(std::string name, std::vector<std::pair<char32_t, char32_t>> ranges) {
     auto& lib = Library();

@@ -59,7 +59,4 @@ private:
     std::vector<std::pair<char32_t, char32_t>> ranges_;
 };
 
-// Decodes UTF-8; malformed bytes read as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 }  // namespace engine::ui

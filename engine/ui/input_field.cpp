@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/native/device.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -21,36 +22,7 @@ size_t CodePoints(const std::string& s) {
     return n;
 }
 
-// Removes the last code point.
-void PopBack(std::string& s) {
-    while (!s.empty()) {
-        const auto c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) return;
-    }
-}
-
 }  // namespace
-
-std::string EncodeUtf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 void InputField::OnEnable() {
     Selectable::OnEnable();
@@ -76,7 +48,7 @@ void InputField::set_characterLimit(int n) {
     characterLimit_ = std::max(n, 0);
     if (characterLimit_ > 0 && CodePoints(text_) > static_cast<size_t>(characterLimit_)) {
         std::string t = text_;
-        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopBack(t);
+        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopLastCodePoint(t);
         set_text(std::move(t));
     }
 }
@@ -182,13 +154,13 @@ char32_t InputField::Validate(const std::u32string& text, size_t pos, char32_t c
 }
 
 char32_t InputField::Validate(const std::string& text, char32_t c) const {
-    const std::u32string t = input::DecodeUtf8(text);
+    const std::u32string t = DecodeUtf8(text);
     return Validate(t, t.size(), c);
 }
 
 void InputField::SetText(std::string t, bool notify) {
     if (characterLimit_ > 0)
-        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopBack(t);
+        while (CodePoints(t) > static_cast<size_t>(characterLimit_)) PopLastCodePoint(t);
     if (t == text_) return;
     text_ = std::move(t);
     editor_.SetText(text_);
@@ -208,7 +180,7 @@ void InputField::set_selectionAnchorPosition(int pos) {
 
 std::string InputField::displayText() const {
     const std::u32string shown = editor_.Displayed();
-    if (inputType != InputType::Password) return input::EncodeUtf8(shown);
+    if (inputType != InputType::Password) return EncodeUtf8(shown);
     std::string out;
     const std::string star = EncodeUtf8(asteriskChar);
     for (size_t i = 0; i < shown.size(); ++i) out += star;
@@ -324,7 +296,7 @@ bool InputField::Type(const std::string& utf8) {
     // Typed text is what the input method commits: its pre-edit is over.
     editor_.ClearComposition();
     std::u32string run;
-    for (char32_t c : input::DecodeUtf8(utf8)) {
+    for (char32_t c : DecodeUtf8(utf8)) {
         if (c == '\n' || c == '\r') {
             if (!run.empty()) Insert(run);
             run.clear();
@@ -384,11 +356,11 @@ bool InputField::KeyPressed(const KeyboardEvent& e) {
             }
             break;
         case KeyCode::C:
-            if (action && !password && editor_.hasSelection()) SetClipboard(input::EncodeUtf8(editor_.selectedText()));
+            if (action && !password && editor_.hasSelection()) SetClipboard(EncodeUtf8(editor_.selectedText()));
             break;
         case KeyCode::X:
             if (action && !password && !readOnly && editor_.hasSelection()) {
-                SetClipboard(input::EncodeUtf8(editor_.selectedText()));
+                SetClipboard(EncodeUtf8(editor_.selectedText()));
                 Edited(editor_.DeleteSelection());
             }
             break;
@@ -396,7 +368,7 @@ bool InputField::KeyPressed(const KeyboardEvent& e) {
         case KeyCode::Insert:
             if ((e.key == KeyCode::V && action) || (e.key == KeyCode::Insert && shift)) {
                 std::u32string pasted;
-                for (char32_t c : input::DecodeUtf8(GetClipboard())) {
+                for (char32_t c : DecodeUtf8(GetClipboard())) {
                     if (c == '\n' || c == '\r') {
                         if (lineType == LineType::MultiLineNewline) pasted += U'\n';
                         continue;
@@ -436,7 +408,7 @@ void InputField::OnUpdateSelected(BaseEventData& d) {
                 break;
             case KeyboardEvent::Kind::Composition:
                 if (readOnly) break;
-                editor_.SetComposition(input::DecodeUtf8(e.text), static_cast<size_t>(std::max(e.cursor, 0)));
+                editor_.SetComposition(DecodeUtf8(e.text), static_cast<size_t>(std::max(e.cursor, 0)));
                 Edited(false);
                 break;
         }

@@ -15,6 +15,7 @@
 
 #include "engine/core/enum_traits.h"
 #include "engine/input/text_editor.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/input.h"
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
@@ -90,7 +91,7 @@ public:
     void set_selectionAnchorPosition(int pos);
     int selectionFocusPosition() const noexcept { return caretPosition(); }
     void set_selectionFocusPosition(int pos) { set_caretPosition(pos); }
-    std::string compositionString() const { return input::EncodeUtf8(editor_.composition()); }
+    std::string compositionString() const { return EncodeUtf8(editor_.composition()); }
     // For drawing, in characters of displayText(): the caret, the selection and the pre-edit.
     size_t displayedCaret() const noexcept { return editor_.displayedCaret(); }
     size_t displayedSelectionStart() const noexcept {
@@ -156,8 +157,5 @@ ENGINE_ENUM(InputField::CharacterValidation, "InputField.CharacterValidation", N
             Name, EmailAddress)
 ENGINE_ENUM(InputField::KeyboardType, "TouchScreenKeyboardType", Default, ASCIICapable, NumbersAndPunctuation, URL,
             NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad)
-
-// UTF-8 of one code point.
-std::string EncodeUtf8(char32_t c);
 
 }  // namespace engine::ui

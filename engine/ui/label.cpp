@@ -4,6 +4,7 @@
 
 #include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/text/utf8.h"
 
 namespace engine::ui {
 namespace {

@@ -2,7 +2,6 @@
 // preference store stay.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "data/excel/excel_tables.h"
@@ -18,16 +17,11 @@
 #include "data/typed_data_assets.h"
 #include "engine/core/application.h"
 #include "engine/io/assets.h"
+#include "support/reset_cases.h"
 
 using namespace Korvane;
 
 namespace {
-
-struct StateCase {
-    const char* name;
-    std::function<void()> dirty;
-    std::function<bool()> fresh;
-};
 
 // What the settings reader serves: the bundle version and the one listed table.
 std::string served;
@@ -61,7 +55,7 @@ TEST_F(EngineReset, StartsEveryDataStateAfresh) {
     engine::AssetStore& store = engine::AssetStore::Shared();
     engine::Asset* holidays = store.Load("ResourcesAB/StaticData/HolidayTable", engine::AssetKind::Data);
     ASSERT_NE(holidays, nullptr);
-    const StateCase cases[] = {
+    const testsupport::ResetCase cases[] = {
         {"text overrides", [] { TextTable::AddOverrideString("C_OK", "x"); },
          [] { return TextTable::GetText("C_OK") == "C_OK"; }},
         {"game settings and game version",
@@ -100,14 +94,7 @@ TEST_F(EngineReset, StartsEveryDataStateAfresh) {
         {"tables read from data assets", [holidays] { (void)TableFromLoadedAsset(holidays); },
          [] { return TypedDataAssetCount() == 0; }},
     };
-    for (const StateCase& c : cases) {
-        c.dirty();
-        EXPECT_FALSE(c.fresh()) << c.name << ": the case changes nothing";
-        c.dirty();  // again: looking may have used the change up
-        engine::Engine::Reset();
-        EXPECT_TRUE(c.fresh()) << c.name;
-        engine::Engine::Reset();
-    }
+    testsupport::ExpectResetStartsAfresh(cases);
     store.Unload(holidays);
 }
 

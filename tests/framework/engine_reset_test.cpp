@@ -1,8 +1,6 @@
 // One engine reset starts every process-wide framework state afresh; the fixtures rely on nothing else.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "framework/application_status_sensor.h"
@@ -13,6 +11,7 @@
 #include "framework/singleton.h"
 #include "framework/world_registry.h"
 #include "support/engine_fixture.h"
+#include "support/reset_cases.h"
 
 using namespace Korvane;
 
@@ -29,16 +28,10 @@ int worldCalls = 0;
 int worldKey = 0;
 void CountWorldCall() { ++worldCalls; }
 
-struct StateCase {
-    const char* name;
-    std::function<void()> dirty;
-    std::function<bool()> fresh;
-};
-
 using EngineReset = testing_support::EngineTest;
 
 TEST_F(EngineReset, StartsEveryFrameworkStateAfresh) {
-    const StateCase cases[] = {
+    const testsupport::ResetCase cases[] = {
         {"status sensor",
          [] {
              auto* sensor = engine::SceneObject::Create("sensor")->AddComponent<ApplicationStatusSensor>();
@@ -66,14 +59,7 @@ TEST_F(EngineReset, StartsEveryFrameworkStateAfresh) {
          [] { engine::SceneObject::Create("systems")->AddComponent<GameSystemManager>()->OnApplicationQuit(); },
          [] { return !GameSystemManager::applicationIsQuitting; }},
     };
-    for (const StateCase& c : cases) {
-        c.dirty();
-        EXPECT_FALSE(c.fresh()) << c.name << ": the case changes nothing";
-        c.dirty();  // again: looking may have used the change up
-        engine::Engine::Reset();
-        EXPECT_TRUE(c.fresh()) << c.name;
-        engine::Engine::Reset();
-    }
+    testsupport::ExpectResetStartsAfresh(cases);
 }
 
 }  // namespace

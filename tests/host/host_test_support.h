@@ -15,15 +15,13 @@
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
 #include "support/engine_fixture.h"
+#include "support/json_shape.h"
+#include "support/market_time.h"
 
 namespace hosttest {
 
-// Unix microseconds of a market-time (UTC+8) "yyyy-MM-dd HH:mm:ss".
-std::int64_t MarketMicros(std::string_view text);
-
-// `value` has exactly the keys of `shape`, in its order, each of the named kind ("string", "int",
-// "array", "object", "bool", "any"); a nested object shape is checked the same way.
-void ExpectShape(const engine::Json& value, const engine::Json& shape, const std::string& where = "json");
+using testsupport::ExpectShape;
+using testsupport::MarketMicros;
 
 host::QuenmarOptions QuoteOptions(int readyFrames, std::function<std::int64_t()> clock = {});
 host::YorvexOptions MemberOptions(const std::filesystem::path& configFile, std::string memberId = "");

@@ -2,9 +2,7 @@
 // decode through the strict readers into the player data and the account sheets.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "engine/net/http_client.h"
 #include "flow/deployment_settings.h"
@@ -67,12 +65,7 @@ protected:
         request->set_FailCB(HttpJsonRequest::FailCallback::Make(
             this, [&](HttpJsonResponsePtr) { done = true; }, 2));
         NetworkHandler::Instance()->SendRequest(std::move(request));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done && std::chrono::steady_clock::now() < end) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(done) << "no answer";
+        EXPECT_TRUE(Until([&] { return done; }, 15.0)) << "no answer";
         return std::dynamic_pointer_cast<R>(got);
     }
 

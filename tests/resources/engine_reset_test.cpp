@@ -1,13 +1,12 @@
 // One engine reset starts every process-wide resources state afresh; the injected source stays.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "framework/coroutine_machine.h"
 #include "resource_test_fixture.h"
 #include "resources/assets_collector.h"
 #include "resources/server_xml_info.h"
 #include "resources/xml_downloader.h"
+#include "support/reset_cases.h"
 
 using namespace Korvane;
 using resources_test::Recorder;
@@ -17,16 +16,10 @@ namespace {
 
 using Version = XmlDownloader<XML::ServerXmlInfo>;
 
-struct StateCase {
-    const char* name;
-    std::function<void()> dirty;
-    std::function<bool()> fresh;
-};
-
 using EngineReset = resources_test::ResourceTest;
 
 TEST_F(EngineReset, StartsEveryResourcesStateAfresh) {
-    const StateCase cases[] = {
+    const testsupport::ResetCase cases[] = {
         // A stored callback would answer a load of that name made after the reset.
         {"class callback tables", [this] { ResourceCenter::RegisterEvent("K", rec.Finish(1), {}, {}); },
          [this] {
@@ -47,14 +40,7 @@ TEST_F(EngineReset, StartsEveryResourcesStateAfresh) {
          [] { return !ResourcesExtended::SweepPending(); }},
     };
     source->Add("K");
-    for (const StateCase& c : cases) {
-        c.dirty();
-        EXPECT_FALSE(c.fresh()) << c.name << ": the case changes nothing";
-        c.dirty();  // again: looking may have used the change up
-        engine::Engine::Reset();
-        EXPECT_TRUE(c.fresh()) << c.name;
-        engine::Engine::Reset();
-    }
+    testsupport::ExpectResetStartsAfresh(cases);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "server/game_server.h"
 #include "server/market.h"
 #include "server/static_data.h"
+#include "support/json_shape.h"
+#include "support/market_time.h"
 #include "support/temp_dir.h"
 
 namespace servertest {
@@ -32,13 +34,8 @@ struct Result {
     int code() const;
 };
 
-// Unix microseconds of a market-time (UTC+8) "yyyy-MM-dd HH:mm:ss".
-std::int64_t MarketMicros(std::string_view text);
-
-// `value` has exactly the keys of `shape` in its order, each of the named JSON kind ("string", "int"
-// (32 bits), "long", "number", "bool", "null", "object", "array", "any"); a nested object shape is
-// checked the same way; a one-element array shape checks every element against it.
-void ExpectShape(const Json& value, const Json& shape, const std::string& where = "data");
+using testsupport::ExpectShape;
+using testsupport::MarketMicros;
 
 class ServerTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -15,6 +17,8 @@ protected:
 
     // One frame of 1/60 s.
     static void Frame(int n = 1) { engine::Engine::RunFrames(n); }
+    // Frames until `done` holds; false when it did not within `seconds` of wall time.
+    static bool Until(const std::function<bool()>& done, double seconds = 10.0);
 
     engine::CaptureLog log;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/gui/gui_state.h"
 
 namespace engine::gui {
@@ -88,6 +89,14 @@ bool Hovered(const Rect& rect, int id) {
     return (hot == 0 || hot == id) && MouseOver(rect);
 }
 
+// A release ends the press of the control that is hot; false when another control (or none) is.
+bool Release(detail::GuiState& s, int id) {
+    if (s.hotControl != id) return false;
+    s.hotControl = 0;
+    s.event.Use();
+    return true;
+}
+
 // A press on the rect makes the control hot; the release reports whether it happened over the rect.
 bool Clicked(const Rect& rect, int id) {
     detail::GuiState& s = State();
@@ -103,10 +112,7 @@ bool Clicked(const Rect& rect, int id) {
             if (s.hotControl == id) e.Use();
             return false;
         case EventType::MouseUp:
-            if (s.hotControl != id) return false;
-            s.hotControl = 0;
-            e.Use();
-            return MouseOver(rect);
+            return Release(s, id) && MouseOver(rect);
         default:
             return false;
     }
@@ -175,9 +181,7 @@ float Scroller(int id, const Rect& rect, float value, float size, float start, f
             e.Use();
             break;
         case EventType::MouseUp:
-            if (s.hotControl != id) break;
-            s.hotControl = 0;
-            e.Use();
+            Release(s, id);
             break;
         case EventType::Repaint: {
             const Rect thumb = thumbRect(value);
@@ -189,13 +193,6 @@ float Scroller(int id, const Rect& rect, float value, float size, float start, f
             break;
     }
     return value;
-}
-
-void PopLastCodePoint(std::string& text) {
-    if (text.empty()) return;
-    size_t i = text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
-    text.erase(i);
 }
 
 std::string EditText(const Rect& rect, std::string_view text, const Style& style, bool multiline) {
@@ -212,9 +209,7 @@ std::string EditText(const Rect& rect, std::string_view text, const Style& style
             e.Use();
             break;
         case EventType::MouseUp:
-            if (s.hotControl != id) break;
-            s.hotControl = 0;
-            e.Use();
+            Release(s, id);
             break;
         case EventType::KeyDown:
             if (s.keyboardControl != id) break;

@@ -165,28 +165,35 @@ std::string TextArea(std::string_view text, const Options& options) {
     return gui::TextArea(TextRect(text, style, options), text, style);
 }
 
-void Space(float pixels) {
+namespace {
+
+// A space node: added while the layout pass records, stepped past in the passes that follow (nothing).
+// `vertical` is the direction of its group.
+LayoutNode* SpaceNode(bool& vertical) {
     LayoutState* l = Current();
-    if (!l) return;
+    if (!l) return nullptr;
     if (!Recording()) {
         Next(*l, LayoutNode::Kind::Space);
-        return;
+        return nullptr;
     }
-    const bool vertical = Parent(*l).vertical;
-    LayoutNode* n = Add(*l, LayoutNode::Kind::Space, Style::None(), {});
+    vertical = Parent(*l).vertical;
+    return Add(*l, LayoutNode::Kind::Space, Style::None(), {});
+}
+
+}  // namespace
+
+void Space(float pixels) {
+    bool vertical = false;
+    LayoutNode* n = SpaceNode(vertical);
+    if (!n) return;
     detail::ApplyWidth(*n, vertical ? 0 : pixels, vertical ? 0 : pixels);
     detail::ApplyHeight(*n, vertical ? pixels : 0, vertical ? pixels : 0);
 }
 
 void FlexibleSpace() {
-    LayoutState* l = Current();
-    if (!l) return;
-    if (!Recording()) {
-        Next(*l, LayoutNode::Kind::Space);
-        return;
-    }
-    const bool vertical = Parent(*l).vertical;
-    LayoutNode* n = Add(*l, LayoutNode::Kind::Space, Style::None(), {});
+    bool vertical = false;
+    LayoutNode* n = SpaceNode(vertical);
+    if (!n) return;
     n->styleStretchWidth = !vertical;
     n->styleStretchHeight = vertical;
     detail::ApplyWidth(*n, 0, 0);

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/utf8.h"
+
 namespace {
 
-using engine::input::DecodeUtf8;
-using engine::input::EncodeUtf8;
+using engine::EncodeUtf8;
 using engine::input::TextEditor;
 using Motion = TextEditor::Motion;
 
@@ -113,14 +114,6 @@ TEST(TextEditorTest, TheCompositionShowsInPlaceOfTheSelectionUntilCommitted) {
     e.Insert(U"台積電", 0, nullptr);
     EXPECT_EQ(e.Utf8(), "搜尋台積電");
     EXPECT_EQ(e.displayedCaret(), 5u);
-}
-
-TEST(TextEditorTest, Utf8RoundTripsAndMalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(EncodeUtf8(DecodeUtf8("NT$1,234.50 元 😀")), "NT$1,234.50 元 😀");
-    EXPECT_EQ(DecodeUtf8("a\xff"
-                         "b\xe5\x8f"),
-              (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
-    EXPECT_EQ(EncodeUtf8(std::u32string{0xD800, 0x110000}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/line_breaker.h"
+#include "engine/text/utf8.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
     bool HasGlyph(int font, char32_t c) override { return font == 1 || (c != U'€' && c != U'✓'); }
     float Advance(const TextStyle& s, std::string_view utf8) override {
         float w = 0;
-        for (char32_t c : ToCodePoints(utf8)) w += c < 0x80 ? s.size * 0.5f : static_cast<float>(s.size);
+        for (char32_t c : engine::DecodeUtf8(utf8)) w += c < 0x80 ? s.size * 0.5f : static_cast<float>(s.size);
         return w + (s.bold ? 1.0f : 0.0f);
     }
     FontMetrics Metrics(const TextStyle& s) override {

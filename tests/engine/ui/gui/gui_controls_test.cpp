@@ -9,8 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/gui/gui.h"
 #include "engine/ui/gui/gui_pass.h"
-#include "support/engine_fixture.h"
-#include "support/gui_driver.h"
+#include "support/gui_fixture.h"
 
 namespace {
 
@@ -18,28 +17,8 @@ namespace gui = engine::gui;
 using gui::EventType;
 using gui::Rect;
 
-class Host : public engine::Component {};
-
-class GuiTest : public testing_support::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        driver = std::make_unique<testing_support::GuiDriver>(400, 300);
-        host = engine::SceneObject::Create("gui")->AddComponent<Host>();
-        gui::AddGuiCallback(host, [this] {
-            if (draw) draw();
-        });
-    }
-    void TearDown() override {
-        driver.reset();
-        EngineTest::TearDown();
-    }
-    const gui::RecordingRenderer& drawn() const { return driver->renderer; }
-
-    std::function<void()> draw;
-    std::unique_ptr<testing_support::GuiDriver> driver;
-    Host* host = nullptr;
-};
+using Host = testing_support::GuiHost;
+using GuiTest = testing_support::GuiTest;
 
 // --- The frame's passes
 

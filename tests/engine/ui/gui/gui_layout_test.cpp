@@ -9,8 +9,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/gui/gui_pass.h"
-#include "support/engine_fixture.h"
-#include "support/gui_driver.h"
+#include "support/gui_fixture.h"
 
 namespace {
 
@@ -18,23 +17,8 @@ namespace gui = engine::gui;
 namespace layout = engine::gui::layout;
 using gui::Rect;
 
-class Host : public engine::Component {};
-
-class GuiLayoutTest : public testing_support::EngineTest {
+class GuiLayoutTest : public testing_support::GuiTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        driver = std::make_unique<testing_support::GuiDriver>(400, 300);
-        host = engine::SceneObject::Create("gui")->AddComponent<Host>();
-        gui::AddGuiCallback(host, [this] {
-            if (draw) draw();
-        });
-    }
-    void TearDown() override {
-        driver.reset();
-        EngineTest::TearDown();
-    }
-
     // The rectangles drawn for backgrounds of the named style, in drawing order.
     std::vector<Rect> Rects(const std::string& style) const {
         std::vector<Rect> out;
@@ -48,10 +32,6 @@ protected:
             if (c.style == style) out.push_back(c);
         return out;
     }
-
-    std::function<void()> draw;
-    std::unique_ptr<testing_support::GuiDriver> driver;
-    Host* host = nullptr;
 };
 
 // A flat cell without margins or padding, stretching in width unless told otherwise.
