@@ -1,22 +1,34 @@
 #include "app/game_scenes.h"
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "flow/game_main.h"
+#include "ui/ui_scene_setup.h"
+#ifdef STOCKGAME_DEBUG_MENU
+#include "framework/debug_menu/debug_menu.h"
+#include "framework/world_registry.h"
+#endif
 
 namespace stockgame {
-namespace {
-
-// Stands in for the entry component until the game flow exists: announces the boot.
-struct BootBanner : engine::Component {
-    void Start() override { engine::Log::Info("stockgame: first scene started"); }
-};
-
-}  // namespace
 
 void RegisterGameScenes() {
-    engine::SceneManager::Register(
-        kFirstScene, [](engine::Scene&) { engine::SceneObject::Create("GameMain")->AddComponent<BootBanner>(); });
+    engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
+        // The canvas, its camera and the overlay, before the entry component first asks for a screen.
+        Korvane::UISceneSetup::CreatePersistentObjects();
+        // The entry object keeps its application-status sensor for the whole run.
+        engine::SceneObject* entry = engine::SceneObject::Create("GameMain");
+        engine::SceneManager::DontDestroyOnLoad(entry);
+        entry->AddComponent<Korvane::GameMain>();
+#ifdef STOCKGAME_DEBUG_MENU
+        // The developers' menu draws through the world's GUI hook.
+        Korvane::World::Init();
+        engine::SceneObject* menu = engine::SceneObject::Create("DebugMenu");
+        engine::SceneManager::DontDestroyOnLoad(menu);
+        menu->AddComponent<Korvane::DebugMenu>();
+#endif
+    });
+    for (const char* scene : {"ReleaseMemory", "InitStage", "LoginStage", "HubStage", "ResetStage"})
+        engine::SceneManager::Register(scene, [](engine::Scene&) {});
 }
 
 }  // namespace stockgame

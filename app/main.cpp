@@ -1,62 +1,131 @@
-// stockgame: runs the game on its embedded default (the local game server, started here on its own thread)
-// until the player quits (closing the window, Ctrl-C, or --frames N for a bounded run). It shows the game in a
-// window when there is a display, and draws into memory with --headless or without one; --screenshot DIR
-// saves a PNG of every screen shown.
+// stockgame: runs the game, from its entry component through the init, login and hub stages, against the
+// local game server (started here on its own thread) or an outside one, and the simulated quote and member
+// platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
+//
+//   stockgame [--frames N] [--seconds S] [--server URL] [--headless] [--screenshot DIR]
+//
+// It shows the game in a window when there is a display, and draws into memory with --headless or without
+// one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
+// is printed. With --server the game's version file and default server are at URL, the login password
+// comes from deployment.json, and the CA of a local stockgame-server in the app data folder is trusted
+// when one is there.
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
+#include "app/runner_screens.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/io/paths.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "flow/deployment_settings.h"
+#include "host/quenmar_sdk.h"
+#include "host/yorvex_sdk.h"
 #include "server/game_server.h"
 
 namespace {
+
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted = true; }
+
+struct Options {
+    long maxFrames = -1;
+    double maxSeconds = -1;
+    std::string serverUrl;
+    engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            options.maxFrames = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
+            options.maxSeconds = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--server") == 0 && hasValue) {
+            options.serverUrl = argv[++i];
+            while (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+        } else if (std::strcmp(argv[i], "--headless") == 0) {
+            options.display.headless = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+            options.display.screenshotFolder = argv[++i];
+        } else {
+            engine::Log::Error(std::string("stockgame: unknown option ") + argv[i] +
+                               "; use --frames N, --seconds S, --server URL, --headless or --screenshot DIR");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    long maxFrames = -1;
-    engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) maxFrames = std::strtol(argv[++i], nullptr, 10);
-        if (std::strcmp(argv[i], "--headless") == 0) display.headless = true;
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) display.screenshotFolder = argv[++i];
-    }
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine::Init();
-    server::GameServer localServer;
-    std::string serverError;
-    if (localServer.Start(&serverError)) {
-        engine::net::HttpClient::Shared().SetExtraCaFile(localServer.caFile());
+    std::optional<server::GameServer> localServer;
+    if (options.serverUrl.empty()) {
+        localServer.emplace();
+        std::string serverError;
+        if (!localServer->Start(&serverError)) {
+            engine::Log::Error("stockgame: the local server did not start: " + serverError);
+            return 1;
+        }
+        engine::net::HttpClient::Shared().SetExtraCaFile(localServer->caFile());
         // The game talks to the embedded server: its version files, its address and its login password.
-        Korvane::DeploymentSettings::Set(
-            {localServer.BaseUrl() + "/version_file/release", localServer.BaseUrl(), localServer.settings().password});
-        engine::Log::Info("stockgame: local server listening on " + localServer.BaseUrl());
+        Korvane::DeploymentSettings::Set({localServer->BaseUrl() + "/version_file/release",
+                                          localServer->BaseUrl(),
+                                          localServer->settings().password,
+                                          {}});
+        engine::Log::Info("stockgame: local server listening on " + localServer->BaseUrl());
     } else {
-        engine::Log::Error("stockgame: the local server did not start: " + serverError);
+        const std::filesystem::path localCa = engine::AppDataDir() / "server" / "ca.pem";
+        if (std::filesystem::exists(localCa)) engine::net::HttpClient::Shared().SetExtraCaFile(localCa);
+        Korvane::DeploymentSettings settings = Korvane::DeploymentSettings::Current();
+        settings.versionFileUrl = options.serverUrl + "/version_file/release";
+        settings.defaultServerUrl = options.serverUrl;
+        Korvane::DeploymentSettings::Set(settings);
+        engine::Log::Info("stockgame: game server " + options.serverUrl);
     }
+
+    // The platforms the game is built into: quotes and pages, and the member login.
+    host::QuenmarSdk quotes;
+    std::string hostError;
+    if (!quotes.Start(&hostError)) engine::Log::Error("stockgame: the quote platform did not start: " + hostError);
+    host::YorvexSdk members;
+    members.Start();
+
     stockgame::RegisterGameScenes();
+    engine::SceneObject* runner = engine::SceneObject::Create("Runner");
+    engine::SceneManager::DontDestroyOnLoad(runner);
+    runner->AddComponent<stockgame::RunnerScreens>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
-    auto screen = std::make_unique<engine::render::Display>(std::move(display));
+    auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
+    const auto start = clock::now();
+    auto last = start;
+    for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         if (interrupted || engine::Application::isQuitRequested()) break;
+        if (options.maxSeconds >= 0 &&
+            std::chrono::duration<double>(clock::now() - start).count() >= options.maxSeconds)
+            break;
         const int fps = engine::Application::targetFrameRate();
         const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
         auto now = clock::now();
@@ -69,7 +138,9 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Quit();
     screen.reset();
-    localServer.Stop();
+    members.Stop();
+    quotes.Stop();
+    if (localServer) localServer->Stop();
     engine::Log::Info("stockgame: quit");
     return 0;
 }

@@ -42,6 +42,7 @@ DeploymentSettings ReadFile() {
     settings.versionFileUrl = Member(*root, "versionFileUrl");
     settings.defaultServerUrl = Member(*root, "defaultServerUrl");
     settings.loginPassword = Member(*root, "loginPassword");
+    settings.registerPassword = Member(*root, "registerPassword");
     return settings;
 }
 

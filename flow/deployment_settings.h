@@ -2,7 +2,7 @@
 // The deployment's settings: where the version files and the default game server are, and the shared
 // game-server login password. They are kept outside source control, in "deployment.json" in the app data
 // folder, and read once on first use; a runner that starts the embedded local server sets its own with
-// Set. The password is never logged.
+// Set. The passwords are never logged.
 
 #include <string>
 
@@ -11,9 +11,10 @@ namespace Korvane {
 struct DeploymentSettings {
     static constexpr const char* kFileName = "deployment.json";
 
-    std::string versionFileUrl;    // https base of the version files (path "/version_file/release")
-    std::string defaultServerUrl;  // the game server before a server list names one
-    std::string loginPassword;     // sent with every game-server login
+    std::string versionFileUrl;      // https base of the version files (path "/version_file/release")
+    std::string defaultServerUrl;    // the game server before a server list names one
+    std::string loginPassword;       // sent with every game-server login
+    std::string registerPassword{};  // the developers' test registration (left out by most runners)
 
     // The settings in effect: those set, else the file's; a missing or malformed file (logged) gives
     // empty values.

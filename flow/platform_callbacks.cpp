@@ -6,7 +6,10 @@
 #include "engine/text/datetime.h"
 #include "engine/text/format.h"
 #include "flow/deployment_settings.h"
+#include "flow/quenmar_platform.h"
 #include "flow/server_address.h"
+#include "flow/stage_manager.h"
+#include "flow/yorvex_platform.h"
 #include "framework/debug.h"
 
 namespace Korvane {
@@ -74,6 +77,70 @@ void PlatformCallbacks::SetVersionInfo(const XML::VersionInfo* versionInfo) {
     showEULA_ = versionInfo->ShowEULA > 0;
     enableSetting_ = versionInfo->EnableSetting > 0;
     enableSettingNotify_ = versionInfo->EnableSettingNotify > 0;
+}
+
+void PlatformCallbacks::Init() {
+    QuenmarPlatform::Instance()->Init();
+    YorvexPlatform::Instance()->Init();
+    SendTrackEvent(TrackEventType::APP_LAUNCH, {});
+}
+
+bool PlatformCallbacks::IsPlatformInited() const {
+    return QuenmarPlatform::CheckHasInstance() && QuenmarPlatform::Instance()->IsInited();
+}
+
+void PlatformCallbacks::Login(const Callback<>& cb, const Callback<>&) {
+    if (YorvexPlatform* member = YorvexPlatform::Instance()) member->Login(cb);
+}
+
+void PlatformCallbacks::SendTrackEvent(TrackEventType type, const std::vector<std::string>&) {
+    YorvexPlatform* member = YorvexPlatform::Instance();
+    if (!member) return;
+    switch (type) {
+        case TrackEventType::APP_LAUNCH:
+            member->TrackEventAppLaunch();
+            break;
+        case TrackEventType::LOGIN:
+            member->TrackEventLogin();
+            break;
+        case TrackEventType::CREATE_ROLE:
+            member->TrackEventCreateRole();
+            break;
+        default:
+            break;
+    }
+}
+
+void PlatformCallbacks::ShowFinanceListUI(const std::vector<std::string>* stockIDList) {
+    QuenmarPlatform::ShowFinanceListUI(stockIDList);
+}
+
+void PlatformCallbacks::ShowDiagramByStockCode(const std::string& code) {
+    QuenmarPlatform::ShowDiagramUIByStockCode(code);
+}
+
+void PlatformCallbacks::SendSelfSelectedAllGroups() {
+    if (QuenmarPlatform* quote = QuenmarPlatform::Instance()) quote->SendSelfSelectedAllGroupsToNative();
+}
+
+void PlatformCallbacks::SendSelfSelectedGroupByID(int32_t index) {
+    if (QuenmarPlatform* quote = QuenmarPlatform::Instance()) quote->SendSelfSelectedGroupByGroupID(index);
+}
+
+void PlatformCallbacks::GotoResetStage() {
+    if (StageManager* stages = StageManager::Instance()) stages->ChangeStage(StageType::STAGE_RESET, false, false);
+}
+
+std::string PlatformCallbacks::OperatorID() const {
+    return YorvexPlatform::CheckHasInstance() ? YorvexPlatform::Instance()->OperatorID() : std::string();
+}
+
+std::string PlatformCallbacks::OperatorToken() const {
+    return YorvexPlatform::CheckHasInstance() ? YorvexPlatform::Instance()->OperatorToken() : std::string();
+}
+
+int32_t PlatformCallbacks::PlatformBindType() const {
+    return YorvexPlatform::CheckHasInstance() ? YorvexPlatform::Instance()->LoginBindKind() : 0;
 }
 
 void PlatformCallbacks::set_IsLoginGameServer(bool value) {

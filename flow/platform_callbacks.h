@@ -1,8 +1,9 @@
 #pragma once
-// The game's front door to the platform around it, server half: the addresses the game talks to (game
-// server, version file, announcement page), the feature switches of the version file and the flags of the
-// current login. A global service kept across resets. The native-bridge half (start-up, login and
-// tracking forwarding) comes with the flow work.
+// The game's front door to the platform around it: the addresses the game talks to (game server, version
+// file, announcement page), the feature switches of the version file and the flags of the current login;
+// and the start-up of the two native bridges (the quote platform's and the member platform's) with the
+// forwarding of the member login, the usage tracking and the quote platform's pages to them. Screens and
+// stages reach the bridges through here. A global service kept across resets.
 //
 // The version file's game-server and web-view addresses are taken only when IsAllowedServerAddress
 // accepts them (https, or http on loopback); a refused one is logged and treated as absent.
@@ -12,10 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/enum_traits.h"
+#include "framework/callback.h"
 #include "framework/singleton.h"
 #include "resources/server_xml_info.h"
 
 namespace Korvane {
+
+enum class TrackEventType : int32_t { APP_LAUNCH = 0, LOGIN = 1, CREATE_ROLE = 2, TUTORIAL_COMPLETE = 3, LOGOUT = 5 };
+ENGINE_ENUM(TrackEventType, "TrackEventType", APP_LAUNCH, LOGIN, CREATE_ROLE, TUTORIAL_COMPLETE, LOGOUT)
 
 class PlatformCallbacks : public Singleton<PlatformCallbacks> {
 public:
@@ -66,6 +72,26 @@ public:
     void set_EnableSetting(bool value) noexcept { enableSetting_ = value; }
     bool EnableSettingNotify() const noexcept { return enableSettingNotify_; }
     void set_EnableSettingNotify(bool value) noexcept { enableSettingNotify_ = value; }
+
+    // Starts the quote platform's bridge, then the member platform's, then tracks the launch.
+    void Init();
+    // The quote platform has reported itself ready.
+    bool IsPlatformInited() const;
+    // The member login, with cb as its success callback; cancelCallBack is not used.
+    void Login(const Callback<>& cb, const Callback<>& cancelCallBack);
+    // APP_LAUNCH, LOGIN and CREATE_ROLE reach the member platform; the others do nothing. args is not used.
+    void SendTrackEvent(TrackEventType type, const std::vector<std::string>& args);
+    void ShowFinanceListUI(const std::vector<std::string>* stockIDList);
+    void ShowDiagramByStockCode(const std::string& code);
+    void SendSelfSelectedAllGroups();
+    void SendSelfSelectedGroupByID(int32_t index);
+    void ShowWeb(const std::string&, const std::string&, const std::string&, const Callback<>&, const Callback<>&) {}
+    bool HideWebView() { return true; }
+    void GotoResetStage();
+    // The member platform's user id, key and bind kind.
+    std::string OperatorID() const;
+    std::string OperatorToken() const;
+    int32_t PlatformBindType() const;
 
     // The ports of random-port mode, and whether the server list turned it on.
     const std::vector<std::string>& randomPortArray() const noexcept { return randomPortArray_; }

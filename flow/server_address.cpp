@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/application.h"
 #include "engine/text/number_parse.h"
 
 namespace Korvane {
@@ -65,6 +66,7 @@ bool IsAllowedServerAddress(std::string_view url) {
     }
     if (host.empty()) return false;
     if (secure) return true;
+    if (!engine::Application::isDevelopmentBuild()) return false;
     return host == "localhost" || host == "[::1]" || IsLoopbackIPv4(host);
 }
 

@@ -148,9 +148,10 @@ void UserData::UpdateUnrealProfitToUserData(const engine::Json* rows) {
     totalProfit_ = 0;
     if (!rows || !rows->is_array() || rows->empty()) return;
 
-    // A row without one of the two figures reuses the previous row's.
-    int64_t c = 0, m = 0, costSum = 0, securitiesSum = 0, profit = 0;
+    // Each row starts from zero: a row without one of the two figures counts it as 0.
+    int64_t costSum = 0, securitiesSum = 0, profit = 0;
     for (const engine::Json& row : *rows) {
+        int64_t c = 0, m = 0;
         const engine::Json* costValue = engine::json::Find(row, "cost");
         if (costValue && costValue->is_string()) {
             if (const std::optional<int64_t> rounded = RoundHalfEvenToInt32(costValue->get_ref<const std::string&>())) {

@@ -5,9 +5,10 @@
 //
 // Every failure is reported: the failure callback gets the error text for a transport failure, an HTTP
 // status other than 2xx (404 included) and a file that does not parse; a 404 also runs the file-not-found
-// callback. Each callback runs at most once per download, only while its targets are alive. The download
-// state registers its reset with the engine at first use; the retry limit and the reset-stage hook are
-// settings of the game and stay.
+// callback. Each callback runs at most once per download, only while its targets are alive; the failure
+// callback stays for the retries (OnRetryMessageClick) until a record has been read, and so does the
+// address, so a file that did not parse can be fetched again. The download state registers its reset with
+// the engine at first use; the retry limit and the reset-stage hook are settings of the game and stay.
 
 #include <string>
 #include <string_view>
@@ -87,8 +88,7 @@ private:
     static void Fail(const std::string& error) {
         State& s = state();
         if (!DelegateExtended::CheckAllValidity(s.failureCallback)) return;
-        FailureCallback cb = std::move(s.failureCallback);
-        s.failureCallback = {};
+        const FailureCallback cb = s.failureCallback;  // kept for a retry; the call may replace it
         cb.Invoke(error);
     }
 
@@ -107,7 +107,6 @@ private:
 
         State& s = state();
         if (op->error().empty()) {
-            s.currentUrl.clear();
             T record;
             std::string error;
             if (!T::FromXml(op->body(), record, error)) {
@@ -115,6 +114,7 @@ private:
                 Fail(error);
                 co_return;
             }
+            s.currentUrl.clear();
             s.xml = std::move(record);
             s.failureCallback = {};
             if (DelegateExtended::CheckAllValidity(s.completeCallback)) {

@@ -1,7 +1,13 @@
 #include "server/game_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -212,6 +218,31 @@ struct GameServer::Impl {
     }
 };
 
+namespace {
+
+// Shuts down every connected socket of this process whose local end is the given port: the connections
+// the server accepted (the listening socket is closed by then, and a client's end has a port of its own).
+void ShutDownAcceptedConnections(int port) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        const std::string name = entry.path().filename().string();
+        char* end = nullptr;
+        const long fd = std::strtol(name.c_str(), &end, 10);
+        if (end == name.c_str() || *end != '\0' || fd < 0) continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t localSize = sizeof(local), peerSize = sizeof(peer);
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
+        if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+        int localPort = -1;
+        if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
+        if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port);
+        if (localPort == port) shutdown(static_cast<int>(fd), SHUT_RDWR);
+    }
+}
+
+}  // namespace
+
 GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     if (impl_->options.dataDir.empty()) impl_->options.dataDir = engine::AppDataDir() / "server";
@@ -271,6 +302,9 @@ void GameServer::Stop() {
     Impl& s = *impl_;
     if (!s.running) return;
     s.http->stop();
+    // A worker waiting for a kept-alive connection's next request would hold the join for the whole
+    // keep-alive time; ending those connections lets it go at once.
+    ShutDownAcceptedConnections(s.port);
     if (s.thread.joinable()) s.thread.join();
     s.running = false;
     s.http.reset();

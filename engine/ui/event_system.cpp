@@ -48,7 +48,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     std::erase(Systems(), Ref<EventSystem>(this));
     // Whatever was pressed or hovered is let go of, as a lifted finger would.
-    for (auto& [id, d] : pointers_) {
+    for (auto& entry : pointers_) {
+        auto& d = entry.second;  // not a structured binding: clang 14 cannot capture one
         if (d->pointerDrag && d->dragging)
             ExecuteEvents::Execute<IEndDragHandler>(d->pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(*d); });
         HandlePointerExitAndEnter(*d, nullptr);

@@ -404,7 +404,9 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, bool 
         Remap remap;
         std::vector<std::pair<const Component*, Component*>> pairs;
         root = CloneNode(original, parent, remap, pairs, true);
-        for (auto& [from, to] : pairs) {
+        for (const auto& pair : pairs) {
+            const Component* from = pair.first;  // not a structured binding: clang 14 cannot capture one
+            Component* to = pair.second;
             const ComponentInfo* info = ComponentRegistry::Find(std::type_index(typeid(*from)));
             for (const PropertyInfo& p : info->properties)
                 if (p.copy) SafeHook(to, [&] { p.copy(*from, *to, remap); });

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/settings/utility_config.h"
+#include "engine/core/application.h"
 #include "engine/io/paths.h"
 #include "engine/text/datetime.h"
 #include "flow/deployment_settings.h"
@@ -16,7 +17,8 @@ using namespace Korvane;
 
 namespace {
 
-TEST(ServerAddress, HttpsAnywhereAndPlainHttpOnlyOnLoopback) {
+TEST(ServerAddress, HttpsAnywhereAndPlainHttpOnlyOnLoopbackInDevelopmentBuilds) {
+    engine::Application::set_isDevelopmentBuild(true);
     const std::pair<const char*, bool> cases[] = {
         {"https://game.example.tw:3001", true},
         {"HTTPS://game.example.tw", true},
@@ -44,6 +46,12 @@ TEST(ServerAddress, HttpsAnywhereAndPlainHttpOnlyOnLoopback) {
         {"localhost:3001", false},
     };
     for (auto [url, allowed] : cases) EXPECT_EQ(IsAllowedServerAddress(url), allowed) << url;
+
+    // A release build takes https alone.
+    engine::Application::set_isDevelopmentBuild(false);
+    for (auto [url, allowed] : cases)
+        EXPECT_EQ(IsAllowedServerAddress(url), allowed && std::string_view(url).substr(0, 5) != "http:") << url;
+    engine::Application::set_isDevelopmentBuild(true);
 }
 
 class ServerAddresses : public framework_tests::FrameworkTest {

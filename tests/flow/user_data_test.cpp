@@ -127,10 +127,10 @@ TEST_F(PlayerData, HoldingsTotalsFromUnrealisedProfitRows) {
     const Case cases[] = {
         {"[]", 0, 0, 0},
         {R"([{"cost": "10000", "marketvalue": 12000}])", 12000, 1985, 1985.0f / 10015},
-        // A numeric cost adds nothing; the row reuses the previous cost (none yet: 0).
+        // A numeric cost adds nothing: the row's cost is 0.
         {R"([{"cost": 10000, "marketvalue": "500"}])", 500, 500, 0},
-        // A row without a figure carries the previous row's.
-        {R"([{"cost": "100", "marketvalue": 90}, {"cost": "200"}, {"marketvalue": 50}])", 140, -273, -273.0f / 302},
+        // Each row starts from zero: a missing figure is 0, never the previous row's.
+        {R"([{"cost": "100", "marketvalue": 90}, {"cost": "200"}, {"marketvalue": 50}])", 140, -162, -162.0f / 302},
         // Halves to even: 2.5 -> 2, 3.5 -> 4, -0.5 -> 0.
         {R"([{"cost": "2.5", "marketvalue": 0}, {"cost": "3.5", "marketvalue": 0}])", 0, -8, -1.0f},
         {R"([{"cost": "0.4", "marketvalue": 1}])", 1, 1, 0},

@@ -84,9 +84,7 @@ TEST_F(Sender, StatusRouting) {
         UIManager::Instance()->ConfirmSystemMessage();
         ASSERT_EQ(StageChanges().size(), changes + (c.okResets ? 1 : 0));
         if (c.okResets) {
-            EXPECT_EQ(StageChanges().back().type, StageType::STAGE_RESET);
-            EXPECT_FALSE(StageChanges().back().skipStateMachineFlow);
-            EXPECT_FALSE(StageChanges().back().useQueue);
+            EXPECT_EQ(StageChanges().back(), StageType::STAGE_RESET);
         }
     }
 }

@@ -3,9 +3,33 @@
 #include "protocol/messages/session_messages.h"
 
 namespace protocol_tests {
+namespace {
+
+// A reset stage that records that a change to it began its loading flow, and does nothing else.
+class RecordingResetStage : public Korvane::BasicStage {
+public:
+    explicit RecordingResetStage(std::vector<Korvane::StageType>* changes) : changes_(changes) {}
+    void Init() override {}
+    void PreEnter() override {
+        changes_->push_back(Korvane::StageType::STAGE_RESET);
+        Korvane::StageManager::Instance()->SetStageInfo("", std::nullopt, std::nullopt, {});
+    }
+    void Enter() override {}
+    void Exit() override {}
+    void Update(float) override {}
+    std::string_view TypeName() const override { return "RecordingResetStage"; }
+
+private:
+    std::vector<Korvane::StageType>* changes_;
+};
+
+}  // namespace
 
 void ProtocolTest::SetUp() {
     SessionTest::SetUp();
+    Korvane::StageManager::Instance()->Init();
+    Korvane::StageManager::Instance()->AddStage(Korvane::StageType::STAGE_RESET,
+                                                std::make_unique<RecordingResetStage>(&stageChanges_));
     ASSERT_TRUE(server_.Start());
 }
 

@@ -43,13 +43,16 @@ protected:
     const std::optional<Korvane::UIManager::SystemMessage>& Shown() {
         return Korvane::UIManager::Instance()->ShownSystemMessage();
     }
-    std::vector<Korvane::StageManager::ChangeRequest> StageChanges() {
-        return Korvane::StageManager::Instance()->ChangeRequests();
-    }
+    // The stage changes that ran their loading flow, by the type changed to (the reset stage is replaced
+    // by one that only records).
+    const std::vector<Korvane::StageType>& StageChanges() const { return stageChanges_; }
     void SetToken(const std::string& token);
 
     testsupport::ScriptedGameServer server_;
     std::vector<std::unique_ptr<Outcome>> outcomes_;
+
+private:
+    std::vector<Korvane::StageType> stageChanges_;
 };
 
 }  // namespace protocol_tests

@@ -148,12 +148,12 @@ TEST_F(ScreenLifeCycle, AScreensTexturesAreListedForTheStageChangeAndItsMaterial
     UI()->ShowUI(UIType::UI_HUB);
     ProbeScreen* hub = Probe(UIType::UI_HUB);
     hub->CollectTextures();  // no unload settings: nothing
-    EXPECT_EQ(Korvane::StageManager::Instance()->ReleaseAssetsCollector(), nullptr);
+    EXPECT_EQ(Korvane::StageManager::Instance()->releaseAssetsCollector(), nullptr);
     hub->unloadAssetsSettings = std::make_shared<Korvane::UnloadAssetsSettings>();
     hub->CollectTextures();
-    ASSERT_NE(Korvane::StageManager::Instance()->ReleaseAssetsCollector(), nullptr);
+    ASSERT_NE(Korvane::StageManager::Instance()->releaseAssetsCollector(), nullptr);
     // The background's and the top bar's images; the same texture counts once.
-    const size_t registered = Korvane::StageManager::Instance()->ReleaseAssetsCollector()->size();
+    const size_t registered = Korvane::StageManager::Instance()->releaseAssetsCollector()->size();
     EXPECT_GE(registered, 2u);
 
     std::vector<engine::ui::Material> materials;

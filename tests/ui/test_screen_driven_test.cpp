@@ -33,7 +33,8 @@ class TestScreenDriven : public UIFrameworkTest {};
 
 TEST_F(TestScreenDriven, FromShowThroughItsButtonsToTheHub) {
     auto sdk = std::make_shared<Sdk>();
-    engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::SDK_CLASS), sdk);
+    engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::API_CLASS_NAME), sdk);
+    Korvane::QuenmarPlatform::Instance()->Init();
     UI()->ShowUI(UIType::UI_TEST);
     auto* test = dynamic_cast<Korvane::TestUI*>(UI()->FindUI(UIType::UI_TEST));
     ASSERT_NE(test, nullptr);
@@ -63,7 +64,7 @@ TEST_F(TestScreenDriven, FromShowThroughItsButtonsToTheHub) {
     EXPECT_EQ(UI()->PageHistory(), std::vector<UIType>{UIType::UI_HUB});
     // On a device of the high memory class the test screen stays loaded for its next show.
     EXPECT_TRUE(UI()->CheckUI(UIType::UI_TEST));
-    engine::native::UnregisterHost(Korvane::QuenmarPlatform::SDK_CLASS);
+    engine::native::UnregisterHost(Korvane::QuenmarPlatform::API_CLASS_NAME);
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ protected:
     void SetUp() override {
         UIFrameworkTest::SetUp();
         sdk = std::make_shared<QuoteSdk>();
-        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::SDK_CLASS), sdk);
+        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::API_CLASS_NAME), sdk);
+        Korvane::QuenmarPlatform::Instance()->Init();
     }
     void TearDown() override {
-        engine::native::UnregisterHost(Korvane::QuenmarPlatform::SDK_CLASS);
+        engine::native::UnregisterHost(Korvane::QuenmarPlatform::API_CLASS_NAME);
         UIFrameworkTest::TearDown();
     }
     Korvane::ShareMenu* Menu(UIType t) { return UI()->FindUI(t)->shareMenu.get(); }
@@ -88,7 +89,14 @@ TEST_F(TopMenu, TheStockButtonsHandOverToTheQuotePlatformAndHomeReturnsToTheHub)
     Tap(UIType::UI_RANK, 1);
     EXPECT_EQ(UI()->LastMenuPageIndex(), 1);
     EXPECT_EQ(sdk->calls, std::vector<std::string>{"showUINative 1"});
+    // The hand-over takes the screen it came from back to the hub.
+    Seconds(0.2f);
+    EXPECT_FALSE(UI()->IsVisible(UIType::UI_RANK));
+    EXPECT_TRUE(UI()->IsVisible(UIType::UI_HUB));
+    EXPECT_EQ(UI()->PageHistory(), std::vector<UIType>{UIType::UI_HUB});
 
+    UI()->ShowUI(UIType::UI_RANK);
+    Seconds(0.3f);
     Tap(UIType::UI_RANK, 0);
     EXPECT_EQ(UI()->LastMenuPageIndex(), 0);
     Seconds(0.2f);

@@ -3,8 +3,7 @@
 // (with the test screens beside them) as the resource centre's and the templates' source, and the UI's
 // scene objects ("Canvas" with the UI root, "UICamera", the overlay canvas) built from their templates.
 //
-// The test screens are ProbeScreen templates: a screen of any type and mode, with or without eject
-// tweens and the shared top bar, that records what happened to it.
+// The test screens are ProbeScreen templates (support/probe_screens.h).
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "data/game_setting_system.h"
 #include "engine/io/assets.h"
 #include "framework/framework_state_fixture.h"
+#include "support/probe_screens.h"
 #include "ui/share_menu.h"
 #include "ui/ui_base.h"
 #include "ui/ui_manager.h"
@@ -22,21 +22,7 @@
 
 namespace ui_tests {
 
-class ProbeScreen : public Korvane::UIBase {
-public:
-    Korvane::UIType screenType = Korvane::UIType::UI_NONE;
-    int modeFlags = 0;
-    int inits = 0;
-    int shows = 0;
-    int escapes = 0;
-    std::vector<std::string> paramsSeen;
-
-    void Init() override;
-    void ShowUI() override;
-    void ShowUI(const Korvane::ShowUIParamsPtr& params) override;
-    void OnEscClick() override;
-    void CollectTextures() { DisposableAssetsCollect(); }
-};
+using testing_support::ProbeScreen;
 
 class UIFrameworkTest : public framework_tests::FrameworkTest {
 protected:
@@ -44,7 +30,7 @@ protected:
     void TearDown() override;
 
     // The shipped resources and the test screens, copied once per run.
-    static const std::filesystem::path& Resources();
+    static const std::filesystem::path& Resources() { return testing_support::ProbeResources(); }
     static Korvane::UIManager* UI() { return Korvane::UIManager::Instance(); }
     static void SetRam(Korvane::SystemRamSize size) { Korvane::GameSettingSystem::Instance()->SetRamSize(size); }
     static ProbeScreen* Probe(Korvane::UIType type);

@@ -35,12 +35,13 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         sdk = std::make_shared<QuoteSdk>();
-        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::SDK_CLASS), sdk);
+        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::API_CLASS_NAME), sdk);
+        Korvane::QuenmarPlatform::Instance()->Init();
         forum = ForumDataSystem::Instance();
         page = engine::SceneObject::Create("tag rank page")->AddComponent<Page>();
     }
     void TearDown() override {
-        engine::native::UnregisterHost(Korvane::QuenmarPlatform::SDK_CLASS);
+        engine::native::UnregisterHost(Korvane::QuenmarPlatform::API_CLASS_NAME);
         ServerTest::TearDown();
     }
     void Ask() { forum->GetRankInfo(Korvane::Callback<bool>::Bind(page, &Page::Ready)); }
@@ -50,7 +51,7 @@ protected:
         ASSERT_TRUE(Until([&] {
             if (sdk->asked.size() > answered) {
                 const std::string& code = sdk->asked[answered++];
-                Korvane::QuenmarPlatform::OnQuenmarGetSTKJson(R"({"code": ")" + code + R"(", "name": "N)" + code +
+                Korvane::QuenmarPlatform::Instance()->OnQuenmarGetSTKJson(R"({"code": ")" + code + R"(", "name": "N)" + code +
                                                               R"(", "lastPrice": "10.5", "changeRange": "1.25"})");
             }
             return !page->results.empty();

@@ -35,10 +35,11 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         sdk = std::make_shared<FakeSdk>();
-        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::SDK_CLASS), sdk);
+        engine::native::RegisterHost(std::string(Korvane::QuenmarPlatform::API_CLASS_NAME), sdk);
+        Korvane::QuenmarPlatform::Instance()->Init();
     }
     void TearDown() override {
-        engine::native::UnregisterHost(Korvane::QuenmarPlatform::SDK_CLASS);
+        engine::native::UnregisterHost(Korvane::QuenmarPlatform::API_CLASS_NAME);
         ModelTest::TearDown();
     }
     static engine::Json Parse(const std::string& text) { return engine::json::Parse(text).value(); }
@@ -105,7 +106,7 @@ TEST_F(StockItemTest, LastDealsArriveThroughTheBridge) {
     Waiter* w = MakeWaiter();
     item.UpdateLastDealInfo(Done(w));
     EXPECT_EQ(sdk->calls, (std::vector<std::string>{"GetSTKDetail 2330"}));
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail(R"([
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail(R"([
         {"datetime": "2024-05-06 09:00:01", "tradePrice": "50.5", "tradeAmount": "3"},
         7,
         {"tradePrice": "49.95"}])");
@@ -118,8 +119,8 @@ TEST_F(StockItemTest, LastDealsArriveThroughTheBridge) {
 
     // Not an array: the list stays and the completion still runs; the answer is used once.
     item.UpdateLastDealInfo(Done(w));
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail("{}");
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail("[]");
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail("{}");
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail("[]");
     EXPECT_EQ(w->done, 2);
     EXPECT_EQ(item.LastDealInfoList().size(), 2u);
 }
@@ -131,7 +132,7 @@ TEST_F(StockItemTest, OnlyTheLatestDetailRequestIsAnswered) {
     Waiter* wb = MakeWaiter();
     a.UpdateLastDealInfo(Done(wa));
     b.UpdateLastDealInfo(Done(wb));
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail(R"([{"tradePrice": "1"}])");
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail(R"([{"tradePrice": "1"}])");
     EXPECT_EQ(wa->done, 0);
     EXPECT_EQ(wb->done, 1);
     EXPECT_TRUE(a.LastDealInfoList().empty());
@@ -146,16 +147,17 @@ TEST_F(StockItemTest, NoCodeNoDeadTargetNoFreedItem) {
     StockItem item(Parse(R"({"code": "2330"})"));
     item.UpdateLastDealInfo(Done(w));
     engine::DestroyImmediate(w->gameObject());
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail(R"([{"tradePrice": "1"}])");  // the screen is gone
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail(R"([{"tradePrice": "1"}])");  // the screen is gone
     EXPECT_EQ(item.LastDealInfoList().size(), 1u);
 
     {
         StockItem shortLived(Parse(R"({"code": "1101"})"));
         shortLived.UpdateLastDealInfo({});
     }
-    Korvane::QuenmarPlatform::OnQuenmarGetSTKDetail("[]");  // the item is gone: nothing to touch
+    Korvane::QuenmarPlatform::Instance()->OnQuenmarGetStockDetail("[]");  // the item is gone: nothing to touch
 
-    engine::native::UnregisterHost(Korvane::QuenmarPlatform::SDK_CLASS);
+    engine::native::UnregisterHost(Korvane::QuenmarPlatform::API_CLASS_NAME);
+    Korvane::QuenmarPlatform::Instance()->Init();  // a bridge started without the SDK
     item.UpdateLastDealInfo({});
     EXPECT_EQ(sdk->calls.size(), 2u);  // no SDK: nothing asked
 }

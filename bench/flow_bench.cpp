@@ -1,0 +1,258 @@
+// The game from its entry component to the hub, headless, against the local server (in memory) and the
+// simulated platforms, with the runner's stand-in answering a new player's questions:
+// - the start-up in frames and wall time at the game's 60 frames a second, beside the same server
+//   exchanges made back to back through the engine's HTTP client at the same pace (the network's share);
+// - one idle frame in the hub, drawn into memory, beside one drawn frame of an engine with an empty scene,
+//   against the 16.7 ms of a 60 fps frame;
+// - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
+//   same figures with the engine, the display, the server and the platforms started but no game.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_scenes.h"
+#include "app/runner_screens.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/io/paths.h"
+#include "engine/net/http_client.h"
+#include "engine/render/display.h"
+#include "engine/text/json.h"
+#include "flow/deployment_settings.h"
+#include "flow/stage_manager.h"
+#include "host/quenmar_sdk.h"
+#include "host/yorvex_sdk.h"
+#include "server/game_server.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+
+// One frame at the game's pace: the loop waits for the rest of the 1/60 s since the last frame began.
+class Pacer {
+public:
+    void Tick() {
+        next_ += std::chrono::microseconds(16667);
+        const auto now = Clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;
+        engine::Engine::Tick(kStep);
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
+// One frame drawn into memory, as the game draws without a display.
+engine::render::DisplayOptions Headless() { return {true, "flow bench", {}, {}}; }
+void DrawnFrame(engine::render::Display& screen) {
+    screen.BeginFrame();
+    engine::Engine::Tick(kStep);
+    screen.EndFrame();
+}
+
+double MB(double bytes) { return bytes / (1024.0 * 1024.0); }
+double HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+double PeakRss() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// A fresh engine over a private data folder, the local server and the two platforms.
+class World {
+public:
+    World() {
+        engine::Log::SetConsoleEcho(std::getenv("FLOW_BENCH_LOG") != nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "stockgame-flowbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dir_ = pattern;
+        engine::Engine::Reset();
+        engine::SetAppDataDir(dir_);
+        server::ServerOptions options;
+        options.dataDir = dir_ / "server";
+        options.inMemory = true;
+        server_.emplace(options);
+        ok_ = server_->Start();
+        engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
+        Korvane::DeploymentSettings::Set(
+            {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
+        // Made now: the member platform reads the server's configuration in the data folder set above.
+        quotes_.emplace();
+        members_.emplace();
+        ok_ = ok_ && quotes_->Start();
+        members_->Start();
+        stockgame::RegisterGameScenes();
+        engine::SceneObject* runner = engine::SceneObject::Create("Runner");
+        engine::SceneManager::DontDestroyOnLoad(runner);
+        runner->AddComponent<stockgame::RunnerScreens>();
+    }
+    ~World() {
+        members_->Stop();
+        quotes_->Stop();
+        server_->Stop();
+        engine::Engine::Reset();
+        engine::SetAppDataDir(std::nullopt);
+        engine::net::HttpClient::Shared().ClearExtraCa();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+    server::GameServer& server() { return *server_; }
+
+    // Boots the first scene and runs frames until the hub shows; the frame count, or -1 past the bound.
+    int RunToHub() {
+        engine::SceneManager::LoadScene(stockgame::kFirstScene);
+        Pacer pacer;
+        for (int frame = 1; frame <= 3600; ++frame) {
+            pacer.Tick();
+            if (InHub()) return frame;
+        }
+        return -1;
+    }
+    // The hub screen is asked for (it has no template yet, so it never shows).
+    static bool AskedFor(Korvane::UIType type) {
+        const auto& shown = Korvane::UIManager::Instance()->ShownUI();
+        return std::find(shown.begin(), shown.end(), type) != shown.end();
+    }
+    static bool InHub() {
+        auto* stages = Korvane::StageManager::Instance();
+        return stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" &&
+               Korvane::UIManager::CheckHasInstance() && AskedFor(Korvane::UIType::UI_HUB);
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::optional<server::GameServer> server_;
+    std::optional<host::QuenmarSdk> quotes_;
+    std::optional<host::YorvexSdk> members_;
+    bool ok_ = false;
+};
+
+// First, so the peak resident size is the hub's own and not that of the start-ups run before it.
+void IdleHubFrame(benchmark::State& state) {
+    World world;
+    engine::render::Display screen(Headless());
+    DrawnFrame(screen);  // the frame buffers made
+    const double heapBefore = HeapInUse();
+    const double rssBefore = PeakRss();
+    if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
+    // Let the arrival's requests settle.
+    for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
+    for (auto _ : state) DrawnFrame(screen);
+    state.counters["budget_ms"] = 1000.0 / 60.0;
+    state.counters["heap_MB_before_boot"] = MB(heapBefore);
+    state.counters["heap_MB_in_hub"] = MB(HeapInUse());
+    state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
+    state.counters["peak_rss_MB_in_hub"] = MB(PeakRss());
+}
+BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
+
+void IdleBareFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Empty");
+    engine::render::Display screen(Headless());
+    for (auto _ : state) DrawnFrame(screen);
+    engine::Engine::Reset();
+}
+BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);
+
+void StartUpToHub(benchmark::State& state) {
+    double frames = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const int n = world->RunToHub();
+        wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        if (n < 0 || !world->ok()) {
+            state.SkipWithError("the hub was not reached");
+            break;
+        }
+        frames += n;
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / static_cast<double>(state.iterations());
+}
+BENCHMARK(StartUpToHub)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The exchanges of a new player's road to the hub, one after another through the engine's client with
+// the frame pump running: version file, login, profile, name, role, events.
+void StartUpRequestsAlone(benchmark::State& state) {
+    double frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        const std::string base = world->server().BaseUrl();
+        // The member the server made on its first start.
+        std::ifstream in(engine::AppDataDir() / "server" / "config.json");
+        const auto config = engine::json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        const engine::Json& member = (*config)["members"][0];
+        const std::string loginBody = R"({"id": ")" + engine::json::TextForm(member["id"]) + R"(", "yorvex": ")" +
+                                      engine::json::TextForm(member["key"]) + R"(", "password": ")" +
+                                      world->server().settings().password + R"("})";
+        state.ResumeTiming();
+        Pacer pacer;
+        std::string token;
+        auto send = [&](const std::string& path, const std::string& body, bool post) {
+            engine::net::HttpRequest request;
+            request.url = base + path;
+            if (post) {
+                request.method = "POST";
+                request.body = body;
+                request.headers.push_back({"Content-Type", "application/json"});
+                if (!token.empty()) request.headers.push_back({"Authorization", "Bearer " + token});
+            }
+            auto op = engine::net::HttpClient::Shared().Send(std::move(request));
+            while (!op->isDone()) {
+                pacer.Tick();
+                ++frames;
+            }
+            return op->body();
+        };
+        send("/version_file/release/1.0.0/version.xml", "", false);
+        const auto login = engine::json::Parse(send("/auth/login", loginBody, true));
+        token = login ? engine::json::TextForm((*login)["data"]["token"]) : std::string();
+        send("/profile/getInfo", "{}", true);
+        send("/profile/changeName", R"({"name": "玩家"})", true);
+        send("/profile/changeChar", R"({"character": 0})", true);
+        send("/event/getEvent", "{}", true);
+        state.PauseTiming();
+        if (token.empty()) {
+            state.SkipWithError("the login failed");
+            break;
+        }
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(StartUpRequestsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
