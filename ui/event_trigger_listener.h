@@ -26,6 +26,18 @@ public:
 
     // The object's listener; one is added when it has none. Null for no object.
     static EventTriggerListener* Get(engine::SceneObject* go);
+    // Adds cb to the object's listener field once (a repeat moves it last); an empty cb clears the field.
+    template <class D>
+    static void Bind(D EventTriggerListener::*field, engine::SceneObject* go, const D& cb, bool allowMultiTouch) {
+        EventTriggerListener* listener = Get(go);
+        if (!listener) return;
+        if (cb) {
+            listener->*field = RemoveThenAdd(listener->*field, cb);
+            listener->allowMultiTouch = allowMultiTouch;
+        } else {
+            listener->*field = {};
+        }
+    }
 
     bool allowEventTriggerExecution = false;
     bool allowMultiTouch = false;

@@ -33,18 +33,6 @@ struct HideCompletionToken {
 // None once the application has begun to quit.
 UIManager* Manager() { return UIManager::Instance(); }
 
-template <class D>
-void Bind(D EventTriggerListener::*field, engine::SceneObject* go, const D& cb, bool allowMultiTouch) {
-    EventTriggerListener* listener = EventTriggerListener::Get(go);
-    if (!listener) return;
-    if (cb) {
-        listener->*field = RemoveThenAdd(listener->*field, cb);
-        listener->allowMultiTouch = allowMultiTouch;
-    } else {
-        listener->*field = {};
-    }
-}
-
 }  // namespace
 
 std::vector<SourceUIParamInfo>& UIBase::SourceHistory() {
@@ -283,34 +271,34 @@ void UIBase::OnClickMenuRank() {
 // ---- Pointer bindings ------------------------------------------------------------------------------------
 
 void UIBase::SetClickCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onClick, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onClick, go, cb, multi);
 }
 void UIBase::SetDownCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onDown, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onDown, go, cb, multi);
 }
 void UIBase::SetUpCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onUp, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onUp, go, cb, multi);
 }
 void UIBase::SetPressCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onPress, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onPress, go, cb, multi);
 }
 void UIBase::SetDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onDrag, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onDrag, go, cb, multi);
 }
 void UIBase::SetEndDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onEndDrag, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onEndDrag, go, cb, multi);
 }
 void UIBase::SetBeginDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onBeginDrag, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onBeginDrag, go, cb, multi);
 }
 void UIBase::SetDropCB(engine::SceneObject* go, const EventDataDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onDrop, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onDrop, go, cb, multi);
 }
 void UIBase::SetEnterCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onEnter, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onEnter, go, cb, multi);
 }
 void UIBase::SetExitCB(engine::SceneObject* go, const VoidDelegate& cb, bool multi) {
-    Bind(&EventTriggerListener::onExit, go, cb, multi);
+    EventTriggerListener::Bind(&EventTriggerListener::onExit, go, cb, multi);
 }
 
 int UIBase::GetCurrentTouchID(engine::SceneObject* go) {

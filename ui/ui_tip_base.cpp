@@ -4,21 +4,6 @@
 #include "ui/ui_manager.h"
 
 namespace Korvane {
-namespace {
-
-template <class D>
-void Bind(D EventTriggerListener::*field, engine::SceneObject* go, const D& cb, bool allowMultiTouch) {
-    EventTriggerListener* listener = EventTriggerListener::Get(go);
-    if (!listener) return;
-    if (cb) {
-        listener->*field = RemoveThenAdd(listener->*field, cb);
-        listener->allowMultiTouch = allowMultiTouch;
-    } else {
-        listener->*field = {};
-    }
-}
-
-}  // namespace
 
 // ---- UIPanel --------------------------------------------------------------------------------------------
 
@@ -31,34 +16,34 @@ void UIPanel::HidePanel() {
 }
 
 void UIPanel::SetClickCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onClick, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onClick, go, cb, m);
 }
 void UIPanel::SetDownCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onDown, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onDown, go, cb, m);
 }
 void UIPanel::SetUpCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onUp, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onUp, go, cb, m);
 }
 void UIPanel::SetPressCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onPress, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onPress, go, cb, m);
 }
 void UIPanel::SetDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onDrag, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onDrag, go, cb, m);
 }
 void UIPanel::SetEndDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onEndDrag, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onEndDrag, go, cb, m);
 }
 void UIPanel::SetBeginDragCB(engine::SceneObject* go, const EventDataDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onBeginDrag, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onBeginDrag, go, cb, m);
 }
 void UIPanel::SetDropCB(engine::SceneObject* go, const EventDataDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onDrop, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onDrop, go, cb, m);
 }
 void UIPanel::SetEnterCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onEnter, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onEnter, go, cb, m);
 }
 void UIPanel::SetExitCB(engine::SceneObject* go, const VoidDelegate& cb, bool m) {
-    Bind(&EventTriggerListener::onExit, go, cb, m);
+    EventTriggerListener::Bind(&EventTriggerListener::onExit, go, cb, m);
 }
 
 // ---- UITipBase -------------------------------------------------------------------------------------------
