@@ -102,10 +102,12 @@ const TweenAnimationManager::Animations* TweenAnimationManager::DOPause(std::str
 void TweenAnimationManager::DOAllComplete() {
     if (IsLocked()) return;
     GenTweenAnimDict();
+    // A copy: a completion callback may refresh the index.
+    Animations indexed;
+    for (const auto& [id, list] : tweenAnimationDict_) indexed.insert(indexed.end(), list.begin(), list.end());
     // Each present component completes every active tween of the game; the first call leaves nothing.
-    for (const auto& [id, list] : tweenAnimationDict_)
-        for (const auto& t : list)
-            if (t) engine::ui::Tweens::CompleteAll(true);
+    for (const auto& t : indexed)
+        if (t) engine::ui::Tweens::CompleteAll(true);
 }
 
 void TweenAnimationManager::RefreshData() {
