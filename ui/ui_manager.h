@@ -236,23 +236,10 @@ private:
     std::vector<UIType> shownUI_;
 
     struct MessageBoxRequest {
-        std::string title;
-        std::string message;
-        bool isOnlyConfirm = true;
+        SystemMessage box;
         bool disableConfirm = false;
         bool disableCancel = false;
-        ConfirmCB confirmCB;
-        bool isTimeStop = false;
-        CancelCB cancelCB;
-        std::string confirmBtnName;
-        std::string cancelBtnName;
-        bool isHighOrder = false;
-        bool showBlackImg = false;
-        bool showBlurMask = false;
-        bool attachToOverlay = false;
         bool isOnlyFork = false;
-        // As asked for (before empty names become the default captions).
-        SystemMessage record;
     };
     std::optional<MessageBoxRequest> staged_;
     std::optional<SystemMessage> shownMessage_;
