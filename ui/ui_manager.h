@@ -107,6 +107,10 @@ public:
     void ReturnToHub(UIType currentUIType);
     void ReturnToHubAndGoNext(UIType currentUIType, UIType nextUIType);
     void RemoveUIFromHistory(UIType type);
+    // Puts the type on top of the history unless it is there already.
+    void PushPage(UIType type);
+    // Takes the type off the top of the history when it is there.
+    void PopPage(UIType type);
     void CleanPageHistory() { pageHistory_.clear(); }
     // Top last.
     std::vector<UIType>& PageHistory() noexcept { return pageHistory_; }
