@@ -9,7 +9,10 @@
 namespace Korvane {
 
 void TweenAnimationManager::Awake() {
-    if (isInitiated_) return;
+    if (!isInitiated_) Initiate();
+}
+
+void TweenAnimationManager::Initiate() {
     if (refreashOnAwake) CatchTweenAnimations();
     isInitiated_ = true;
 }
@@ -37,10 +40,7 @@ void TweenAnimationManager::CatchTweenAnimations() {
 }
 
 void TweenAnimationManager::GenTweenAnimDict() {
-    if (!isInitiated_) {
-        if (refreashOnAwake) CatchTweenAnimations();
-        isInitiated_ = true;
-    }
+    if (!isInitiated_) Initiate();
     if (hasDict_) return;
     hasDict_ = true;
     for (const auto& t : tweenAnimations_) {
@@ -111,11 +111,10 @@ void TweenAnimationManager::DOAllComplete() {
 }
 
 void TweenAnimationManager::RefreshData() {
-    if (!isInitiated_) {
-        if (refreashOnAwake) CatchTweenAnimations();
-        isInitiated_ = true;
-    } else {
+    if (isInitiated_) {
         CatchTweenAnimations();
+    } else {
+        Initiate();
     }
     tweenAnimationDict_.clear();
     hasDict_ = false;
