@@ -22,6 +22,16 @@ struct EmptyHandlerToken {
 
 bool Live(const Callback<>& cb) { return DelegateExtended::CheckAllValidity(cb); }
 
+// Runs the callback when it is live, its pair emptied first: the callback may open the next box.
+bool RunSlot(Callback<>& run, Callback<>& partner) {
+    if (!Live(run)) return false;
+    const Callback<> cb = std::move(run);
+    run = {};
+    partner = {};
+    cb.Invoke();
+    return true;
+}
+
 void Unpause() {
     if (TimeManager::CheckHasInstance()) TimeManager::Instance()->Unpause(ConfirmDialog::TIME_FLAG);
 }
@@ -130,32 +140,11 @@ void ConfirmDialog::HideUI(const HideCallback& callback, UIType type) {
 // ---- The three paths ---------------------------------------------------------------------------------------
 
 void ConfirmDialog::RunConfirmSlot() {
-    // Taken out first: the callback may open the next box.
-    if (Live(confirmCallbackA_)) {
-        const ConfirmCB cb = std::move(confirmCallbackA_);
-        confirmCallbackA_ = {};
-        cancelCallbackA_ = {};
-        cb.Invoke();
-    } else if (Live(confirmCallbackB_)) {
-        const ConfirmCB cb = std::move(confirmCallbackB_);
-        confirmCallbackB_ = {};
-        cancelCallbackB_ = {};
-        cb.Invoke();
-    }
+    RunSlot(confirmCallbackA_, cancelCallbackA_) || RunSlot(confirmCallbackB_, cancelCallbackB_);
 }
 
 void ConfirmDialog::RunCancelSlot() {
-    if (Live(cancelCallbackA_)) {
-        const CancelCB cb = std::move(cancelCallbackA_);
-        cancelCallbackA_ = {};
-        confirmCallbackA_ = {};
-        cb.Invoke();
-    } else if (Live(cancelCallbackB_)) {
-        const CancelCB cb = std::move(cancelCallbackB_);
-        cancelCallbackB_ = {};
-        confirmCallbackB_ = {};
-        cb.Invoke();
-    }
+    RunSlot(cancelCallbackA_, confirmCallbackA_) || RunSlot(cancelCallbackB_, confirmCallbackB_);
 }
 
 void ConfirmDialog::ConfirmPath() {

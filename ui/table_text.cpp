@@ -41,17 +41,12 @@ void TableText::UpdateText(const std::string& value, bool forceUpdate) {
     if (!forceUpdate && !text().empty() && text() == value) return;
     realText_ = value;
     const std::string resolved = RealText();
-    const bool needFallback = NeedLoadFallbackFont(resolved);
-    if (awaked_) {
-        if (needFallback) {
-            RequestFallbackFont();
-        } else {
-            Label::set_text(resolved);
-        }
-    } else if (needFallback) {
-        fallbackFontLoaded_ = false;  // the wake step fetches the font
-    } else {
+    if (!NeedLoadFallbackFont(resolved)) {
         Label::set_text(resolved);
+    } else if (awaked_) {
+        RequestFallbackFont();
+    } else {
+        fallbackFontLoaded_ = false;  // the wake step fetches the font
     }
 }
 

@@ -9,7 +9,10 @@
 namespace Korvane {
 
 void TweenAnimationManager::Awake() {
-    if (isInitiated_) return;
+    if (!isInitiated_) Initiate();
+}
+
+void TweenAnimationManager::Initiate() {
     if (refreashOnAwake) CatchTweenAnimations();
     isInitiated_ = true;
 }
@@ -37,10 +40,7 @@ void TweenAnimationManager::CatchTweenAnimations() {
 }
 
 void TweenAnimationManager::GenTweenAnimDict() {
-    if (!isInitiated_) {
-        if (refreashOnAwake) CatchTweenAnimations();
-        isInitiated_ = true;
-    }
+    if (!isInitiated_) Initiate();
     if (hasDict_) return;
     hasDict_ = true;
     for (const auto& t : tweenAnimations_) {
@@ -102,18 +102,19 @@ const TweenAnimationManager::Animations* TweenAnimationManager::DOPause(std::str
 void TweenAnimationManager::DOAllComplete() {
     if (IsLocked()) return;
     GenTweenAnimDict();
+    // A copy: a completion callback may refresh the index.
+    Animations indexed;
+    for (const auto& [id, list] : tweenAnimationDict_) indexed.insert(indexed.end(), list.begin(), list.end());
     // Each present component completes every active tween of the game; the first call leaves nothing.
-    for (const auto& [id, list] : tweenAnimationDict_)
-        for (const auto& t : list)
-            if (t) engine::ui::Tweens::CompleteAll(true);
+    for (const auto& t : indexed)
+        if (t) engine::ui::Tweens::CompleteAll(true);
 }
 
 void TweenAnimationManager::RefreshData() {
-    if (!isInitiated_) {
-        if (refreashOnAwake) CatchTweenAnimations();
-        isInitiated_ = true;
-    } else {
+    if (isInitiated_) {
         CatchTweenAnimations();
+    } else {
+        Initiate();
     }
     tweenAnimationDict_.clear();
     hasDict_ = false;

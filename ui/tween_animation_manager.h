@@ -53,6 +53,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // The first collection (only with refreashOnAwake); marks the manager initiated.
+    void Initiate();
     void CatchTweenAnimations();
     void GenTweenAnimDict();
     template <class Op>

@@ -130,8 +130,7 @@ void UIBase::ShowUI() {
     gameObject()->SetAsLastSibling();
     if (HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY) || !Manager()) return;
     SetShareTitle();
-    auto& history = Manager()->PageHistory();
-    if (history.empty() || history.back() != uiType) history.push_back(uiType);
+    Manager()->PushPage(uiType);
 }
 
 Callback<ShareMenuLabelItem*> UIBase::MenuHandler() {
@@ -253,9 +252,7 @@ void UIBase::OnOnlyCloseUI(engine::SceneObject*, uint32_t) {
     UIManager* ui = Manager();
     if (!ui) return;
     ui->HideUI(uiType);
-    if (HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY)) return;
-    auto& history = ui->PageHistory();
-    if (!history.empty() && history.back() == uiType) history.pop_back();
+    if (!HasMode(uiMode, UIMode::EXCLUDE_FROM_PAGEHISTORY)) ui->PopPage(uiType);
 }
 
 void UIBase::OnClickMenuForum() {

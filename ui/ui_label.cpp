@@ -60,29 +60,26 @@ void UILabelItem::OnLabelChange() {
 void UILabelItem::ClearAllIcon() {
     for (const auto& go : {nImgGo, sImgGo, lImgGo})
         if (engine::SceneObject* o = go.get(); o && o->activeSelf()) o->SetActive(false);
-    for (size_t i = 0; i < fixLayoutGruop.size(); ++i) {
-        if (auto* group = fixLayoutGruop[i].get()) {
-            engine::ui::RectOffset padding = group->padding();
-            padding.left = 0;
-            group->set_padding(padding);
-        }
-        if (i < labelName.size())
-            if (TableText* caption = labelName[i].get()) caption->set_alignment(engine::ui::TextAnchor::MiddleCenter);
-    }
+    LayOutCaptions(false);
 }
 
 void UILabelItem::OnLoadIconFinished(bool isOK) {
     for (const auto& go : {nImgGo, sImgGo, lImgGo})
         if (engine::SceneObject* o = go.get()) o->SetActive(isOK);
-    if (!isOK) return;
+    if (isOK) LayOutCaptions(true);
+}
+
+void UILabelItem::LayOutCaptions(bool withIcons) {
     for (size_t i = 0; i < fixLayoutGruop.size(); ++i) {
-        if (auto* group = fixLayoutGruop[i].get(); group && i < fixIconLayoutPaddingL.size()) {
+        if (auto* group = fixLayoutGruop[i].get(); group && (!withIcons || i < fixIconLayoutPaddingL.size())) {
             engine::ui::RectOffset padding = group->padding();
-            padding.left = fixIconLayoutPaddingL[i];
+            padding.left = withIcons ? fixIconLayoutPaddingL[i] : 0;
             group->set_padding(padding);
         }
         if (i < labelName.size())
-            if (TableText* caption = labelName[i].get()) caption->set_alignment(engine::ui::TextAnchor::MiddleLeft);
+            if (TableText* caption = labelName[i].get())
+                caption->set_alignment(withIcons ? engine::ui::TextAnchor::MiddleLeft
+                                                 : engine::ui::TextAnchor::MiddleCenter);
     }
 }
 

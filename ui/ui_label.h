@@ -73,6 +73,9 @@ public:
     void CheckTutorial(int) {}
 
 private:
+    // With icons: the template's left paddings and left-aligned captions; without: no padding, centred.
+    void LayOutCaptions(bool withIcons);
+
     PageChangeCB pageChangeCB_;
     std::string labelID_;
     int myIndex_ = 0;

@@ -367,7 +367,7 @@ void UIManager::ShowPreviousUI(UIType currentUIType, ShowUIParamsPtr params) {
     UIBase* ui = FindUI(currentUIType);
     if (!ui) return;
     ResetShowUITimer(currentUIType);
-    if (!pageHistory_.empty() && pageHistory_.back() == currentUIType) pageHistory_.pop_back();
+    PopPage(currentUIType);
     if (pageHistory_.empty()) pageHistory_.push_back(UIType::UI_HUB);
     ui->HideUI(Callback<UIType>::Make(
                    this,
@@ -398,6 +398,14 @@ void UIManager::ReturnToHubAndGoNext(UIType currentUIType, UIType nextUIType) {
 }
 
 void UIManager::RemoveUIFromHistory(UIType type) { std::erase(pageHistory_, type); }
+
+void UIManager::PushPage(UIType type) {
+    if (pageHistory_.empty() || pageHistory_.back() != type) pageHistory_.push_back(type);
+}
+
+void UIManager::PopPage(UIType type) {
+    if (!pageHistory_.empty() && pageHistory_.back() == type) pageHistory_.pop_back();
+}
 
 // ---- Escape ----------------------------------------------------------------------------------------------------------
 

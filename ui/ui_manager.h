@@ -107,6 +107,10 @@ public:
     void ReturnToHub(UIType currentUIType);
     void ReturnToHubAndGoNext(UIType currentUIType, UIType nextUIType);
     void RemoveUIFromHistory(UIType type);
+    // Puts the type on top of the history unless it is there already.
+    void PushPage(UIType type);
+    // Takes the type off the top of the history when it is there.
+    void PopPage(UIType type);
     void CleanPageHistory() { pageHistory_.clear(); }
     // Top last.
     std::vector<UIType>& PageHistory() noexcept { return pageHistory_; }
@@ -236,23 +240,10 @@ private:
     std::vector<UIType> shownUI_;
 
     struct MessageBoxRequest {
-        std::string title;
-        std::string message;
-        bool isOnlyConfirm = true;
+        SystemMessage box;
         bool disableConfirm = false;
         bool disableCancel = false;
-        ConfirmCB confirmCB;
-        bool isTimeStop = false;
-        CancelCB cancelCB;
-        std::string confirmBtnName;
-        std::string cancelBtnName;
-        bool isHighOrder = false;
-        bool showBlackImg = false;
-        bool showBlurMask = false;
-        bool attachToOverlay = false;
         bool isOnlyFork = false;
-        // As asked for (before empty names become the default captions).
-        SystemMessage record;
     };
     std::optional<MessageBoxRequest> staged_;
     std::optional<SystemMessage> shownMessage_;

@@ -17,66 +17,42 @@ struct FillToken {
 void UIManager::ShowSystemMessage(std::string message, bool isOnlyConfirm, ConfirmCB confirmCB, bool isTimeStop,
                                   CancelCB cancelCB, std::string confirmBtnName, std::string cancelBtnName,
                                   bool showBlackImg, bool showBlurMask, bool attachToOverlay) {
-    MessageBoxRequest r;
-    r.title = TextTable::GetText(SYSTEM_TIP_TITLE);
-    r.message = std::move(message);
-    r.isOnlyConfirm = isOnlyConfirm;
-    r.confirmCB = std::move(confirmCB);
-    r.isTimeStop = isTimeStop;
-    r.cancelCB = std::move(cancelCB);
-    r.confirmBtnName = std::move(confirmBtnName);
-    r.cancelBtnName = std::move(cancelBtnName);
-    r.isHighOrder = true;
-    r.showBlackImg = showBlackImg;
-    r.showBlurMask = showBlurMask;
-    r.attachToOverlay = attachToOverlay;
-    ShowMessageBox(std::move(r));
+    ShowMessageBox(MessageBoxRequest{.box = {TextTable::GetText(SYSTEM_TIP_TITLE), std::move(message), isOnlyConfirm,
+                                             std::move(confirmCB), isTimeStop, std::move(cancelCB),
+                                             std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg,
+                                             showBlurMask, attachToOverlay, ConfirmDialog::HIGH_ORDER}});
 }
 
 void UIManager::ShowMessageBox(std::string message, const std::string& titleID, bool isOnlyConfirm, ConfirmCB confirmCB,
                                bool isTimeStop, CancelCB cancelCB, std::string confirmBtnName,
                                std::string cancelBtnName, bool showBlackImg, bool showBlurMask, bool attachToOverlay,
                                bool isOnlyFork) {
-    MessageBoxRequest r;
-    r.title = TextTable::GetText(titleID);
-    r.message = std::move(message);
-    r.isOnlyConfirm = isOnlyConfirm;
-    r.confirmCB = std::move(confirmCB);
-    r.isTimeStop = isTimeStop;
-    r.cancelCB = std::move(cancelCB);
-    r.confirmBtnName = std::move(confirmBtnName);
-    r.cancelBtnName = std::move(cancelBtnName);
-    r.showBlackImg = showBlackImg;
-    r.showBlurMask = showBlurMask;
-    r.attachToOverlay = attachToOverlay;
-    r.isOnlyFork = isOnlyFork;
-    ShowMessageBox(std::move(r));
+    ShowMessageBox(
+        MessageBoxRequest{.box = {TextTable::GetText(titleID), std::move(message), isOnlyConfirm, std::move(confirmCB),
+                                  isTimeStop, std::move(cancelCB), std::move(confirmBtnName), std::move(cancelBtnName),
+                                  showBlackImg, showBlurMask, attachToOverlay, ConfirmDialog::NORMAL_ORDER},
+                          .isOnlyFork = isOnlyFork});
 }
 
 void UIManager::ShowDisableConfirmMessageBox(std::string message, const std::string& titleID, ConfirmCB confirmCB,
                                              std::string confirmBtnName, bool showBlackImg, bool showBlurMask,
                                              bool attachToOverlay) {
-    MessageBoxRequest r;
-    r.title = TextTable::GetText(titleID);
-    r.message = std::move(message);
-    r.isOnlyConfirm = true;
-    r.disableConfirm = true;
-    r.confirmCB = std::move(confirmCB);
-    r.confirmBtnName = std::move(confirmBtnName);
-    r.showBlackImg = showBlackImg;
-    r.showBlurMask = showBlurMask;
-    r.attachToOverlay = attachToOverlay;
-    ShowMessageBox(std::move(r));
+    ShowMessageBox(MessageBoxRequest{.box = {TextTable::GetText(titleID),
+                                             std::move(message),
+                                             true,
+                                             std::move(confirmCB),
+                                             false,
+                                             {},
+                                             std::move(confirmBtnName),
+                                             {},
+                                             showBlackImg,
+                                             showBlurMask,
+                                             attachToOverlay,
+                                             ConfirmDialog::NORMAL_ORDER},
+                                     .disableConfirm = true});
 }
 
 void UIManager::ShowMessageBox(MessageBoxRequest r) {
-    r.record = SystemMessage{
-        r.title,          r.message,         r.isOnlyConfirm,
-        r.confirmCB,      r.isTimeStop,      r.cancelCB,
-        r.confirmBtnName, r.cancelBtnName,   r.showBlackImg,
-        r.showBlurMask,   r.attachToOverlay, r.isHighOrder ? ConfirmDialog::HIGH_ORDER : ConfirmDialog::NORMAL_ORDER};
-    if (r.confirmBtnName.empty()) r.confirmBtnName = TextTable::GetText(TEXT_OK);
-    if (r.cancelBtnName.empty()) r.cancelBtnName = TextTable::GetText(TEXT_CANCEL);
     staged_ = std::move(r);
     GetUI(UIType::UI_CONFIREM_DIALOG,
           GetScriptCallback::Make(
@@ -93,22 +69,23 @@ void UIManager::FillMessageBox(UIBase* ui) {
     // box of its own, which this one replaces in turn.
     for (int i = 0; i < 4 && dialog->GetIsActived(); ++i) dialog->CloseForReplacement();
     const uint64_t box = dialog->BeginBox();
-    dialog->SetIsOnlyConfirm(r.isOnlyConfirm);
+    const SystemMessage& m = r.box;
+    dialog->SetIsOnlyConfirm(m.isOnlyConfirm);
     dialog->SetDisableConfirm(r.disableConfirm);
     dialog->SetDisableCancel(r.disableCancel);
-    dialog->SetIsTimeStop(r.isTimeStop);
-    dialog->ShowMessage(r.message);
-    dialog->AddConfirmCB(r.confirmCB);
-    dialog->AddCancelCB(r.cancelCB);
-    dialog->SetConfirmText(r.confirmBtnName);
-    dialog->SetCancelText(r.cancelBtnName);
-    dialog->SetIsHighOrder(r.isHighOrder);
-    dialog->ShowBlackImg(r.showBlackImg);
-    dialog->BlurMaskEnable(r.showBlurMask);
-    dialog->SetAttachToOverlay(r.attachToOverlay);
-    dialog->SetDialogTitle(r.title);
+    dialog->SetIsTimeStop(m.isTimeStop);
+    dialog->ShowMessage(m.message);
+    dialog->AddConfirmCB(m.confirmCB);
+    dialog->AddCancelCB(m.cancelCB);
+    dialog->SetConfirmText(m.confirmBtnName.empty() ? TextTable::GetText(TEXT_OK) : m.confirmBtnName);
+    dialog->SetCancelText(m.cancelBtnName.empty() ? TextTable::GetText(TEXT_CANCEL) : m.cancelBtnName);
+    dialog->SetIsHighOrder(m.sortingOrder == ConfirmDialog::HIGH_ORDER);
+    dialog->ShowBlackImg(m.showBlackImg);
+    dialog->BlurMaskEnable(m.showBlurMask);
+    dialog->SetAttachToOverlay(m.attachToOverlay);
+    dialog->SetDialogTitle(m.title);
     dialog->SetIsOnlyFork(r.isOnlyFork);
-    shownMessage_ = std::move(r.record);
+    shownMessage_ = std::move(r.box);
     shownBox_ = box;
     ShowUI(UIType::UI_CONFIREM_DIALOG);
 }

@@ -64,10 +64,7 @@ void UITipBase::ShowUI(const ShowUIParamsPtr& params) {
     gameObject()->SetActive(true);
     gameObject()->SetAsLastSibling();
     OnShowUI(params);
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    auto& history = ui->PageHistory();
-    if (history.empty() || history.back() != uiType) history.push_back(uiType);
+    if (UIManager* ui = UIManager::Instance()) ui->PushPage(uiType);
 }
 
 void UITipBase::HideUI(const HideCallback& callback, UIType type) {
@@ -76,10 +73,7 @@ void UITipBase::HideUI(const HideCallback& callback, UIType type) {
 }
 
 void UITipBase::PopSelfFromHistory() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    auto& history = ui->PageHistory();
-    if (!history.empty() && history.back() == uiType) history.pop_back();
+    if (UIManager* ui = UIManager::Instance()) ui->PopPage(uiType);
 }
 
 }  // namespace Korvane

@@ -28,11 +28,11 @@ std::string IdWithNumber(std::string_view prefix, int number) {
 }  // namespace
 
 std::string NumberWithCommas(int value, const engine::NumberCulture& culture) {
-    return engine::Format(culture, NUMBER_FORMAT, value);
+    return CommonFunc::NumberFormat(value, culture);
 }
 
 std::string NumberWithCommas(std::int64_t value, const engine::NumberCulture& culture) {
-    return engine::Format(culture, NUMBER_FORMAT, value);
+    return CommonFunc::NumberFormat(value, culture);
 }
 
 std::string AbridgeMoney(std::int64_t money, const engine::NumberCulture& culture) {

@@ -65,6 +65,20 @@ TEST_F(TweensById, RestartRewindAndPauseActOnTheIdsComponents) {
     EXPECT_FLOAT_EQ(Alpha(), 0.5f);
 }
 
+TEST_F(TweensById, CompletingAllSurvivesACompletionCallbackThatRefreshesTheIndex) {
+    int completed = 0;
+    for (const auto& t : *manager->GetTweenAnimation("UIFadeIn"))
+        t->onComplete.AddListener(nullptr, [&] {
+            ++completed;
+            manager->RefreshData();
+        });
+    manager->DORestartByID("UIFadeIn");
+    manager->DOAllComplete();
+    EXPECT_EQ(completed, 2);
+    EXPECT_FLOAT_EQ(Alpha(), 0.5f);
+    EXPECT_EQ(manager->GetTweenAnimation("")->size(), 3u);
+}
+
 TEST_F(TweensById, TheLockStopsEveryOperationUntilItsHolderUnlocks) {
     manager->Lock(5);
     manager->Lock(5);
