@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/runner_screens.h"
+#include "app/runtime_store.h"
 #include "data/excel/excel_tables.h"
 #include "engine/core/scene_object.h"
 #include "flow/stage_model.h"
@@ -12,7 +13,6 @@
 #include "model/market/stock_group_runtime_data.h"
 #include "model/notify/notify_red_point_system.h"
 #include "model/rank/rank_data_system.h"
-#include "model/runtime_data/runtime_data_manager.h"
 #include "model/shop/shop_runtime_data.h"
 #include "model/tutorial/tutorial_runtime_data.h"
 #include "model/tutorial/tutorial_system.h"
@@ -81,17 +81,9 @@ void ReturnTopPageToHub(bool releaseForum) {
 }  // namespace StageUI
 
 namespace StageModel {
-namespace {
 
 using RuntimeDataSystem::RuntimeDataManager;
-
-template <class T>
-std::shared_ptr<T> Store() {
-    if (!RuntimeDataManager::CheckHasInstance()) return nullptr;
-    return RuntimeDataManager::Instance()->Get<T>();
-}
-
-}  // namespace
+using stockgame::ExistingStore;
 
 void ResetRuntimeData() {
     RuntimeDataManager* manager = RuntimeDataManager::Instance();
@@ -113,25 +105,25 @@ void PrepareHubData() {
 }
 
 std::optional<std::string> StockGroups() {
-    auto groups = Store<StockGroupRuntimeData>();
+    auto groups = ExistingStore<StockGroupRuntimeData>();
     if (!groups) return std::nullopt;
     return groups->GetStockGroups();
 }
 
 std::optional<std::string> StockCategories(int32_t group) {
-    auto groups = Store<StockGroupRuntimeData>();
+    auto groups = ExistingStore<StockGroupRuntimeData>();
     if (!groups) return std::nullopt;
     return groups->GetCategorys(group);
 }
 
 std::optional<std::string> Stocks(const std::string& category) {
-    auto categories = Store<StockCategoryRuntimeData>();
+    auto categories = ExistingStore<StockCategoryRuntimeData>();
     if (!categories) return std::nullopt;
     return categories->GetStocks(category);
 }
 
 std::optional<std::string> NextCategory(const std::string& json) {
-    auto groups = Store<StockGroupRuntimeData>();
+    auto groups = ExistingStore<StockGroupRuntimeData>();
     if (!groups) return std::nullopt;
     return groups->GetNextCategoryStocks(json);
 }

@@ -1,6 +1,7 @@
 // The runtime model behind the message catalogue's model link: sheets, stores and records of the replies.
 #include "protocol/model_link.h"
 
+#include "app/runtime_store.h"
 #include "model/account/daily_volume_pay_data.h"
 #include "model/account/order_check_ui_data.h"
 #include "model/account/profit_ui_data.h"
@@ -11,7 +12,6 @@
 #include "model/notify/notify_red_point_system.h"
 #include "model/rank/rank_data_system.h"
 #include "model/rank/rank_info_data.h"
-#include "model/runtime_data/runtime_data_manager.h"
 #include "model/tutorial/tutorial_runtime_data.h"
 #include "protocol/messages/event_messages.h"
 #include "protocol/messages/mail_messages.h"
@@ -19,15 +19,7 @@
 
 namespace Korvane {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> Store() {
-    if (!RuntimeDataSystem::RuntimeDataManager::CheckHasInstance()) return nullptr;
-    return RuntimeDataSystem::RuntimeDataManager::Instance()->Get<T>();
-}
-
-}  // namespace
+using stockgame::ExistingStore;
 
 namespace ModelLink {
 
@@ -52,7 +44,7 @@ std::shared_ptr<AcctUIDataBase> BuildAcctSheet(AcctSheet sheet, const engine::Js
 std::shared_ptr<AcctUIDataBase> NewDailyVolumePaySheet() { return std::make_shared<DailyVolumePayData>(); }
 
 void UpdateEvents(const engine::Json& data) {
-    if (auto events = Store<EventRuntimeData>()) events->UpdateByServerData(&data);
+    if (auto events = ExistingStore<EventRuntimeData>()) events->UpdateByServerData(&data);
 }
 
 void UpdateBossVoteInfo(const engine::Json& voteInfo) {
@@ -65,7 +57,7 @@ void UpdateRedPoints(const engine::Json* data) {
 }
 
 void UpdateTutorialBits(const std::string& bits) {
-    if (auto tutorial = Store<TutorialRuntimeData>()) tutorial->UpdateBitString(bits);
+    if (auto tutorial = ExistingStore<TutorialRuntimeData>()) tutorial->UpdateBitString(bits);
 }
 
 int32_t RankPageStartIndex() {

@@ -107,8 +107,15 @@ void InitStage::DownloadVersionFilePhase() {
         {}, VersionDownloader::FailureCallback::Bind(this, &InitStage::OnVersionFileFailed));
 }
 
+// A download may end after the stage was left: a retry still under way when the reset stage began.
+bool InitStage::WaitsForVersionFile() const {
+    if (nowPhaseType_ != InitStagePhaseType::DOWNLOAD_VERSION_FILE_PHASE) return false;
+    const StageManager* stages = StageManager::CheckHasInstance() ? StageManager::Instance() : nullptr;
+    return stages && stages->CurrentStage() == this;
+}
+
 void InitStage::OnVersionFileDownloaded(const XML::ServerXmlInfo* xml) {
-    if (nowPhaseType_ != InitStagePhaseType::DOWNLOAD_VERSION_FILE_PHASE) return;
+    if (!WaitsForVersionFile()) return;
     if (xml) {
         if (PlatformCallbacks::CheckHasInstance()) {
             PlatformCallbacks* platform = PlatformCallbacks::Instance();
@@ -123,11 +130,9 @@ void InitStage::OnVersionFileDownloaded(const XML::ServerXmlInfo* xml) {
 }
 
 // The file could not be fetched or read: the player is told and its OK fetches it again (past the retry
-// limit the downloader asks for the reset stage). A failure reported while the stage is not current (a
-// retry still under way when a reset began) is not shown.
+// limit the downloader asks for the reset stage).
 void InitStage::OnVersionFileFailed(const std::string& error) {
-    if (nowPhaseType_ != InitStagePhaseType::DOWNLOAD_VERSION_FILE_PHASE) return;
-    if (StageManager::Instance()->CurrentStage() != this) return;
+    if (!WaitsForVersionFile()) return;
     Debug::LogError("[InitStage] the version file failed: " + error);
     const std::string textId(NetworkHandler::CONNECT_FAIL);
     std::string text;

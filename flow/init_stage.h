@@ -90,7 +90,7 @@ public:
     void InitAllData();
     void GoToNextStagePhase();
 
-    // The version file's record, or none; acts only while the version phase is current.
+    // The version file's record, or none; acts only while the stage is current and in the version phase.
     void OnVersionFileDownloaded(const XML::ServerXmlInfo* xml);
 
     const std::vector<std::optional<InitStagePhaseType>>& phaseOrders() const noexcept { return phaseOrders_; }
@@ -98,6 +98,7 @@ public:
     const DownloadInfo& DLInfo() const noexcept { return dlInfo_; }
 
 private:
+    bool WaitsForVersionFile() const;
     void OnVersionFileFailed(const std::string& error);
 
     std::vector<std::optional<InitStagePhaseType>> phaseOrders_;

@@ -139,6 +139,10 @@ void QuenmarPlatform::ShowEngineMenuPage(const std::string& text) {
         Refuse("a menu page without an integer \"uiType\"");
         return;
     }
+    if (!engine::IsEnumDefined<MenuButtonType>(uiType)) {
+        Refuse(fmt::format("a menu page of no known \"uiType\": {}", uiType));
+        return;
+    }
     const engine::Json* param = nullptr;
     JsonDataExtended::TryGetJsonData(&*tree, "param", param);
     switch (static_cast<MenuButtonType>(uiType)) {

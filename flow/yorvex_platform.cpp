@@ -60,6 +60,8 @@ void YorvexPlatform::OnYorvexLogin(const std::string& text) {
             if (std::optional<int32_t> kind = engine::ParseInt32(value)) {
                 loginBindKind_ = *kind;
                 Debug::Log("[Yorvex] bind kind " + std::to_string(loginBindKind_));
+            } else {
+                Debug::LogWarning("[Yorvex] the bind kind is no integer: " + value);
             }
         }
         if (JsonDataExtended::TryGetString(&*tree, TOKEN, value)) operatorToken_ = value;

@@ -12,12 +12,10 @@
 //   and the UI's scene objects.
 // - Recording stages that stand in for a stage and write what is asked of them to an event list.
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/game_scenes.h"
@@ -25,13 +23,13 @@
 #include "engine/core/scene.h"
 #include "engine/native/native_bridge.h"
 #include "engine/net/http_client.h"
-#include "engine/text/datetime.h"
 #include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
 #include "framework/framework_state_fixture.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
 #include "server/game_server.h"
+#include "support/market_time.h"
 #include "support/probe_screens.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
@@ -113,16 +111,11 @@ protected:
         probes_.reset();
     }
 
-    // Monday 6 January 2025, 10:00 market time.
-    static int64_t MarketNow() {
-        return engine::DateTime::FromCivil(2025, 1, 6, 10, 0, 0, engine::kMarketOffsetMinutes)->UnixMicros();
-    }
-
     void StartServer() {
         server::ServerOptions options;
         options.dataDir = dataDir() / "server";
         options.inMemory = true;
-        options.clock = [] { return MarketNow(); };
+        options.clock = [now = MarketNow()] { return now; };
         server = std::make_unique<server::GameServer>(options);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
@@ -133,7 +126,7 @@ protected:
 
     void StartHosts() {
         host::QuenmarOptions options;
-        options.clock = [] { return MarketNow(); };
+        options.clock = [now = MarketNow()] { return now; };
         quotes = std::make_unique<host::QuenmarSdk>(options);
         std::string error;
         ASSERT_TRUE(quotes->Start(&error)) << error;
@@ -147,16 +140,9 @@ protected:
             nullptr, [this](Korvane::BasicStage* stage) { stages.emplace_back(stage->TypeName()); }, 1));
     }
 
-    // Frames (with a short sleep each, for the server's and the client's threads) until `done` holds;
-    // false when it did not within the bound.
-    bool Until(const std::function<bool()>& done, double seconds = 15.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // Frames until `done` holds, with the longer bound a whole login over the local server needs.
+    static bool Until(const std::function<bool()>& done, double seconds = 15.0) {
+        return EngineTest::Until(done, seconds);
     }
 
     // A design table of the test's own, bound under its name until the test ends.
@@ -169,6 +155,9 @@ protected:
         tables_.push_back(std::move(table));
         return raw;
     }
+
+    // Monday 6 January 2025, 10:00 market time.
+    static int64_t MarketNow() { return testsupport::MarketMicros("2025-01-06 10:00:00"); }
 
     static Korvane::StageManager* Stages() { return Korvane::StageManager::Instance(); }
     static Korvane::UIManager* UI() { return Korvane::UIManager::Instance(); }

@@ -140,7 +140,13 @@ TEST_F(InitPhases, PastTheRetryLimitTheResetStageIsEntered) {
 }
 
 TEST_F(InitPhases, LateOrSpareCompletionsStartNothing) {
-    // A version file that arrives after the stage moved on is ignored.
+    // A version file that arrives after the stage was left (a retry still under way when the reset
+    // began) is ignored, and so is one after the stage moved on.
+    init->ChangePhase(InitStagePhaseType::DOWNLOAD_VERSION_FILE_PHASE);
+    ASSERT_NE(Stages()->CurrentStage(), init);
+    log.Clear();
+    init->OnVersionFileDownloaded(nullptr);
+    EXPECT_FALSE(log.Contains("ChangePhaseCB"));
     init->ChangePhase(InitStagePhaseType::INIT_DATA_PHASE);
     log.Clear();
     init->OnVersionFileDownloaded(nullptr);

@@ -148,6 +148,7 @@ TEST_F(QuoteBridge, MenuPagesOpenTheGamesScreens) {
         EXPECT_EQ(UI()->LastMenuPageIndex(), c.menuIndex);
     }
     EXPECT_EQ(log.Count("a menu page without an integer \"uiType\""), 5u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "a menu page of no known \"uiType\": 9"));
 }
 
 TEST_F(QuoteBridge, TheTradingPageTakesItsParametersAndHandsBackOnClose) {

@@ -79,6 +79,7 @@ TEST_F(MemberBridge, TheAnswersKeysEachSetTheirValueAndTheKeyIsNeverLogged) {
         EXPECT_EQ(bridge->OperatorToken(), c.key);
     }
     EXPECT_EQ(PlatformCallbacks::Instance()->PlatformBindType(), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the bind kind is no integer: two"));
     for (const auto& entry : log.entries()) EXPECT_EQ(entry.text.find("secret-key"), std::string::npos) << entry.text;
 }
 
