@@ -1,9 +1,8 @@
 #include "flow/login_stage.h"
 
 #include <memory>
-#include <random>
 
-#include "data/player_preference.h"
+#include "data/login_token.h"
 #include "data/text/text_table.h"
 #include "engine/core/application.h"
 #include "flow/deployment_settings.h"
@@ -36,15 +35,6 @@ void Send(std::shared_ptr<HttpJsonRequest> request) { NetworkHandler::Instance()
 
 void LogCode(std::string_view name, int64_t code) { Debug::Log(std::string(name) + " " + std::to_string(code)); }
 
-// A fresh device token from the operating system's random source, as hexadecimal text.
-std::string NewLoginToken() {
-    std::random_device random;
-    std::string token;
-    static constexpr char kHex[] = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) token += kHex[random() & 15u];
-    return token;
-}
-
 }  // namespace
 
 std::string LoginStage::TEMP_PW() { return DeploymentSettings::Current().loginPassword; }
@@ -56,14 +46,7 @@ void LoginStage::Init() {
 
 void LoginStage::PreEnter() { StageManager::Instance()->SetStageInfo("LoginStage", std::nullopt, std::nullopt, {}); }
 
-std::string LoginStage::GenerateLoginToken() {
-    std::string token = PlayerPreference::LoginToken();
-    if (token.empty()) {
-        token = NewLoginToken();
-        PlayerPreference::SetLoginToken(token);
-    }
-    return token;
-}
+std::string LoginStage::GenerateLoginToken() { return login_token::Get(); }
 
 void LoginStage::QuitApplication() { engine::Application::Quit(); }
 

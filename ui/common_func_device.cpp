@@ -1,14 +1,12 @@
 #include "ui/common_func_device.h"
 
-#include <sys/random.h>
-
 #include <chrono>
 #include <cmath>
 #include <random>
 
 #include <fmt/format.h>
 
-#include "data/player_preference.h"
+#include "data/login_token.h"
 #include "engine/core/application.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
@@ -38,39 +36,11 @@ int64_t SecondsSinceEpochAt8() {
 
 }  // namespace
 
-std::string CreateLoginToken() {
-    unsigned char bytes[16];
-    size_t filled = 0;
-    while (filled < sizeof bytes) {
-        const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Korvane::Debug::LogError("The random source failed; no login token was made");
-            return {};
-        }
-        filled += static_cast<size_t>(n);
-    }
-    std::string token;
-    token.reserve(32);
-    for (unsigned char b : bytes) token += fmt::format("{:02x}", b);
-    return token;
-}
+std::string CreateLoginToken() { return Korvane::login_token::Create(); }
 
-std::string GetLoginTokenString() {
-    std::string token = Korvane::PlayerPreference::LoginToken();
-    if (!token.empty()) return token;
-    token = CreateLoginToken();
-    if (!token.empty()) Korvane::PlayerPreference::SetLoginToken(token);
-    return token;
-}
+std::string GetLoginTokenString() { return Korvane::login_token::Get(); }
 
-std::string GetMultiAccountLoginTokenString(const std::string& key) {
-    std::string token = Korvane::PlayerPreference::GetLoginTokenForMulti(key);
-    if (!token.empty()) return token;
-    token = CreateLoginToken();
-    if (!token.empty()) Korvane::PlayerPreference::SetLoginTokenForMulti(key, token);
-    return token;
-}
+std::string GetMultiAccountLoginTokenString(const std::string& key) { return Korvane::login_token::GetForAccount(key); }
 
 std::string GenUID() {
     std::string& last = LastGenUID();
