@@ -31,6 +31,7 @@
 #include "server/game_server.h"
 #include "support/market_time.h"
 #include "support/probe_screens.h"
+#include "support/test_tables.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 
@@ -106,7 +107,7 @@ protected:
         if (quotes) quotes->Stop();
         if (server) server->Stop();
         engine::net::HttpClient::Shared().ClearExtraCa();
-        tables_.clear();
+        tables_.Clear();
         FrameworkTest::TearDown();
         probes_.reset();
     }
@@ -148,12 +149,7 @@ protected:
     // A design table of the test's own, bound under its name until the test ends.
     template <class T>
     T* Table() {
-        auto table = std::make_unique<T>();
-        T* raw = table.get();
-        T::Destroy();
-        Korvane::GameExcelSystem::Instance()->excelDic[T::kTableName] = engine::ObjectRef(raw);
-        tables_.push_back(std::move(table));
-        return raw;
+        return tables_.Add<T>();
     }
 
     // Monday 6 January 2025, 10:00 market time.
@@ -177,7 +173,7 @@ protected:
 
 private:
     std::optional<testing_support::UsingProbeResources> probes_;
-    std::vector<std::unique_ptr<engine::Object>> tables_;
+    testsupport::TestTables tables_;
 };
 
 }  // namespace flow_tests

@@ -16,6 +16,7 @@
 #include "framework/application_status_sensor.h"
 #include "framework/reset_kill_list.h"
 #include "support/engine_fixture.h"
+#include "support/test_tables.h"
 
 namespace model_tests {
 
@@ -27,7 +28,7 @@ protected:
         engine::SetLocalOffsetMinutes(0);
     }
     void TearDown() override {
-        tables_.clear();
+        tables_.Clear();
         engine::ResetWallClock();
         engine::SetLocalOffsetMinutes(std::nullopt);
         EngineTest::TearDown();
@@ -44,12 +45,7 @@ protected:
     // A table of class T owned by the test and registered where its accessor looks.
     template <class T>
     T* Table() {
-        auto table = std::make_unique<T>();
-        T* raw = table.get();
-        T::Destroy();
-        Korvane::GameExcelSystem::Instance()->excelDic[T::kTableName] = engine::ObjectRef(raw);
-        tables_.push_back(std::move(table));
-        return raw;
+        return tables_.Add<T>();
     }
 
     static void Text(const std::string& id, const std::string& text) {
@@ -57,7 +53,7 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<engine::Object>> tables_;
+    testsupport::TestTables tables_;
 };
 
 }  // namespace model_tests
