@@ -24,6 +24,16 @@ TextureView SpriteTextures::Get(const Asset& sprite) {
     return entries_.emplace(sprite.GetInstanceID(), e).first->second.view;
 }
 
+std::vector<TextureInfo> SpriteTextures::List() const {
+    std::vector<TextureInfo> out;
+    out.reserve(entries_.size());
+    for (const auto& [id, e] : entries_) {
+        const Asset* asset = e.asset.get();
+        if (asset && e.view) out.push_back({asset->name(), e.view.width, e.view.height});
+    }
+    return out;
+}
+
 void SpriteTextures::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.asset.alive()) {

@@ -4,7 +4,9 @@
 // is (Sweep, each frame). A sprite that cannot be decoded is logged once with its file and draws nothing.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -24,6 +26,14 @@ struct TextureView {
     explicit operator bool() const { return texture != nullptr; }
 };
 
+// A live sprite texture, for memory reports.
+struct TextureInfo {
+    std::string name;  // the sprite asset's
+    int width = 0;
+    int height = 0;
+    uint64_t bytes() const noexcept { return uint64_t(width) * uint64_t(height) * 4; }  // RGBA
+};
+
 class SpriteTextures {
 public:
     explicit SpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -38,6 +48,8 @@ public:
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }
+    // The decoded textures whose asset is still alive.
+    std::vector<TextureInfo> List() const;
     uint64_t decodes() const noexcept { return decodes_; }
 
 private:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/render_context.h"
 #include "engine/ui/event_system.h"
 
 namespace Korvane {
@@ -37,7 +38,13 @@ MemorySample ReadMemory() {
 DebugMenuPlatform DebugMenuPlatform::Engine() {
     DebugMenuPlatform p;
     p.sampleMemory = ReadMemory;
-    p.loadedTextures = [] { return std::vector<LoadedTexture>{}; };
+    p.loadedTextures = [] {
+        std::vector<LoadedTexture> out;
+        if (engine::render::RenderContext* context = engine::render::RenderContext::Current())
+            for (const engine::render::TextureInfo& t : context->sprites().List())
+                out.push_back({t.name, "Texture2D", static_cast<float>(t.bytes()), false});
+        return out;
+    };
     auto level = std::make_shared<int>(300);
     p.globalMaximumLOD = [level] { return *level; };
     p.setGlobalMaximumLOD = [level](int v) { *level = v; };

@@ -53,7 +53,12 @@ TEST_F(RenderPassTest, SpritesAreDecodedOnceSharedAndFreedWithTheirAsset) {
     DrawFrame();
     EXPECT_EQ(context->sprites().decodes(), 1u);
     EXPECT_EQ(context->sprites().size(), 1u);
+    const std::vector<TextureInfo> listed = context->sprites().List();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, "red");
+    EXPECT_EQ(listed[0].bytes(), 8u * 8u * 4u);
     ASSERT_TRUE(store->Unload(sprite));
+    EXPECT_TRUE(context->sprites().List().empty());  // gone with its asset before the sweep frees it
     DrawFrame();
     EXPECT_EQ(context->sprites().size(), 0u);
 }
