@@ -8,6 +8,27 @@
 using acct_detail::AcctRow;
 using acct_format::NumberFormat;
 
+namespace {
+
+// The columns that name a realised-profit row: its order, its stock and the order's type.
+template <class Row>
+void ReadOrderColumns(AcctRow& row, Row& d) {
+    if (auto v = row.Text("order_id")) d.OrderID = *v;
+    if (auto v = row.Text("stock_id")) d.StockID = *v;
+    if (auto v = row.Text("stockname")) d.StockName = *v;
+    d.OrderType = AcctUIDataBase::GetTypeString(row.Int("order_type"));
+}
+
+// A sale worth `value`: its fee, its tax and what it brings in.
+template <class Row>
+void SetSale(Row& d, int32_t value) {
+    d.Fee = AcctUIDataBase::GetFeeByValue(value);
+    d.Tex = AcctUIDataBase::GetTexByValue(value);
+    d.Receiveable = value - d.Fee - d.Tex;
+}
+
+}  // namespace
+
 // ---- holdings
 
 StorageData::StorageData(const engine::Json& data) {
@@ -110,17 +131,11 @@ void UnrealProfitUIData::DropRows() {
 
 RealProfitData::RealProfitData(const engine::Json& data) {
     AcctRow row(data);
-    if (auto v = row.Text("order_id")) OrderID = *v;
-    if (auto v = row.Text("stock_id")) StockID = *v;
-    if (auto v = row.Text("stockname")) StockName = *v;
-    OrderType = AcctUIDataBase::GetTypeString(row.Int("order_type"));
+    ReadOrderColumns(row, *this);
     Count = row.Int("count");
     Price = row.Float("price");
     CostWithFee = AcctUIDataBase::GetCostWithFee(row.RoundedInt("cost"));
-    const int32_t value = row.RoundedInt("priceqty");
-    Fee = AcctUIDataBase::GetFeeByValue(value);
-    Tex = AcctUIDataBase::GetTexByValue(value);
-    Receiveable = value - Fee - Tex;
+    SetSale(*this, row.RoundedInt("priceqty"));
     Profit = Receiveable - CostWithFee;
     if (!row.ok()) {
         failReason_ = row.failure();
@@ -172,10 +187,7 @@ void RealProfitUIData::DropRows() {
 
 RealProfitDeailData::RealProfitDeailData(const engine::Json& data) {
     AcctRow row(data);
-    if (auto v = row.Text("order_id")) OrderID = *v;
-    if (auto v = row.Text("stock_id")) StockID = *v;
-    if (auto v = row.Text("stockname")) StockName = *v;
-    OrderType = AcctUIDataBase::GetTypeString(row.Int("order_type"));
+    ReadOrderColumns(row, *this);
     if (auto v = row.Text("bs")) DealType = *v;
     Count = row.Int("count");
     const int32_t cost = row.RoundedInt("cost");
@@ -187,10 +199,8 @@ RealProfitDeailData::RealProfitDeailData(const engine::Json& data) {
         Receiveable = Profit = -CostWithFee;
     } else {
         Price = row.Float("price");
-        const int32_t value = row.RoundedInt("priceqty");
-        Fee = AcctUIDataBase::GetFeeByValue(value);
-        Tex = AcctUIDataBase::GetTexByValue(value);
-        Receiveable = Profit = value - Fee - Tex;
+        SetSale(*this, row.RoundedInt("priceqty"));
+        Profit = Receiveable;
     }
     if (!row.ok()) {
         failReason_ = row.failure();
