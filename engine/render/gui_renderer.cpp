@@ -19,9 +19,8 @@ TextSettings Settings(int fontSize, float width, float height, bool wrap, gui::T
     s.height = height;
     s.wrap = wrap;
     s.truncate = false;
-    const int i = static_cast<int>(a);
-    s.hAlign = i % 3 == 0 ? HAlign::Left : i % 3 == 1 ? HAlign::Center : HAlign::Right;
-    s.vAlign = i / 3 == 0 ? VAlign::Top : i / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
+    s.hAlign = HAlignOf(a);
+    s.vAlign = VAlignOf(a);
     return s;
 }
 

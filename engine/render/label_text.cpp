@@ -78,36 +78,6 @@ void Collect(const ui::FontAsset* f, FontChain& out, std::set<const ui::FontAsse
     for (const auto& fb : f->fallbackFontAssetTable) Collect(fb.get(), out, seen, depth + 1);
 }
 
-HAlign HOf(ui::TextAnchor a) {
-    switch (a) {
-        case ui::TextAnchor::UpperCenter:
-        case ui::TextAnchor::MiddleCenter:
-        case ui::TextAnchor::LowerCenter:
-            return HAlign::Center;
-        case ui::TextAnchor::UpperRight:
-        case ui::TextAnchor::MiddleRight:
-        case ui::TextAnchor::LowerRight:
-            return HAlign::Right;
-        default:
-            return HAlign::Left;
-    }
-}
-
-VAlign VOf(ui::TextAnchor a) {
-    switch (a) {
-        case ui::TextAnchor::MiddleLeft:
-        case ui::TextAnchor::MiddleCenter:
-        case ui::TextAnchor::MiddleRight:
-            return VAlign::Middle;
-        case ui::TextAnchor::LowerLeft:
-        case ui::TextAnchor::LowerCenter:
-        case ui::TextAnchor::LowerRight:
-            return VAlign::Bottom;
-        default:
-            return VAlign::Top;
-    }
-}
-
 Rgba ToRgba(ui::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
@@ -151,8 +121,8 @@ TextSettings SettingsOf(const ui::Label& label, float scale, float boxWidth, flo
     s.color = ToRgba(label.color());
     s.width = boxWidth;
     s.height = boxHeight;
-    s.hAlign = HOf(label.alignment());
-    s.vAlign = VOf(label.alignment());
+    s.hAlign = HAlignOf(label.alignment());
+    s.vAlign = VAlignOf(label.alignment());
     s.wrap = label.horizontalOverflow() == ui::HorizontalWrapMode::Wrap;
     s.truncate = label.verticalOverflow() == ui::VerticalWrapMode::Truncate;
     s.lineSpacing = label.lineSpacing();

@@ -367,4 +367,17 @@ size_t IndexAt(const TextLayout& layout, Vec2 point, TextShaper& shaper) {
     return best;
 }
 
+// Anchors run row by row, three columns each; a value outside the nine sits at the top left.
+HAlign HAlignOf(ui::TextAnchor a) {
+    static constexpr HAlign kColumns[] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    const auto i = static_cast<unsigned>(a);
+    return i < 9 ? kColumns[i % 3] : HAlign::Left;
+}
+
+VAlign VAlignOf(ui::TextAnchor a) {
+    static constexpr VAlign kRows[] = {VAlign::Top, VAlign::Middle, VAlign::Bottom};
+    const auto i = static_cast<unsigned>(a);
+    return i < 9 ? kRows[i / 3] : VAlign::Top;
+}
+
 }  // namespace engine::render

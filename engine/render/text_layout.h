@@ -12,6 +12,7 @@
 
 #include "engine/render/render_types.h"
 #include "engine/render/text_shaper.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine::render {
 
@@ -25,6 +26,10 @@ struct TextSpan {
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
+
+// The column and the row of an anchor.
+HAlign HAlignOf(ui::TextAnchor a);
+VAlign VAlignOf(ui::TextAnchor a);
 
 struct TextSettings {
     float fontSize = 14;  // pixels

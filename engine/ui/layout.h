@@ -14,23 +14,9 @@
 #include "engine/core/component.h"
 #include "engine/core/enum_traits.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_anchor.h"
 
 namespace engine::ui {
-
-// Where content sits in a box: rows upper, middle, lower; columns left, center, right.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-ENGINE_ENUM(TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-            LowerLeft, LowerCenter, LowerRight)
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/text_anchor.h"
+
 namespace engine::gui {
 
 struct Vector2 {
@@ -59,17 +61,7 @@ struct RectOffset {
     friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+using TextAnchor = ui::TextAnchor;
 
 enum class TextClipping { Overflow, Clip };
 
