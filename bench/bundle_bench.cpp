@@ -14,9 +14,9 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
-#include "resources/bundle_cache.h"
-#include "resources/bundle_web_request.h"
-#include "resources/resource_source.h"
+#include "resources/bundles/bundle_cache.h"
+#include "resources/bundles/bundle_web_request.h"
+#include "resources/center/resource_source.h"
 #include "tools/bundle_builder.h"
 
 namespace {

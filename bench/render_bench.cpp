@@ -20,12 +20,12 @@
 #include "engine/render/render_context.h"
 #include "engine/render/texture_upload.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/draw_order.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/draw_order.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/label.h"
+#include "engine/ui/widgets/mask.h"
+#include "engine/ui/layout/rect_transform.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/io/assets.h"
 #include "engine/text/json.h"
 #include "framework/auto_unload_behaviour.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "data/game_setting_system.h"
 #include "data/player_preference.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace Korvane {
 namespace {

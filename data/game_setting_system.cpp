@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/screen.h"
 #include "framework/logger.h"
 #include "framework/timer.h"
 

@@ -16,9 +16,9 @@
 #include "framework/debug.h"
 #include "protocol/network_handler.h"
 #include "protocol/system_message_box.h"
-#include "resources/download_manager.h"
-#include "resources/resource_center.h"
-#include "resources/xml_downloader.h"
+#include "resources/bundles/download_manager.h"
+#include "resources/center/resource_center.h"
+#include "resources/version/xml_downloader.h"
 
 namespace Korvane {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "engine/core/enum_traits.h"
 #include "flow/basic_stage.h"
-#include "resources/server_xml_info.h"
+#include "resources/version/server_xml_info.h"
 
 namespace Korvane {
 

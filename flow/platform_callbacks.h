@@ -16,7 +16,7 @@
 #include "engine/core/enum_traits.h"
 #include "framework/callback.h"
 #include "framework/singleton.h"
-#include "resources/server_xml_info.h"
+#include "resources/version/server_xml_info.h"
 
 namespace Korvane {
 

@@ -3,8 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "flow/stage_manager.h"
-#include "resources/download_manager.h"
-#include "resources/resource_center.h"
+#include "resources/bundles/download_manager.h"
+#include "resources/center/resource_center.h"
 
 namespace Korvane {
 

@@ -18,9 +18,9 @@
 #include "framework/log_collector.h"
 #include "framework/logger.h"
 #include "framework/messenger.h"
-#include "resources/game_pool_manager.h"
-#include "resources/resource_center.h"
-#include "resources/resource_source.h"
+#include "resources/pools/game_pool_manager.h"
+#include "resources/center/resource_center.h"
+#include "resources/center/resource_source.h"
 
 namespace Korvane {
 namespace {

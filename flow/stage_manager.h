@@ -35,7 +35,7 @@
 #include "framework/resource_item.h"
 #include "framework/simple_state_machine.h"
 #include "framework/singleton.h"
-#include "resources/assets_collector.h"
+#include "resources/center/assets_collector.h"
 
 namespace Korvane {
 

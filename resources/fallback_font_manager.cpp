@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/io/assets.h"
-#include "engine/ui/font_asset.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets/font_asset.h"
+#include "engine/ui/widgets/label.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
 

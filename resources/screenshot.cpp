@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
-#include "engine/ui/camera.h"
+#include "engine/ui/canvas/camera.h"
 #include "framework/coroutine_machine.h"
 
 namespace Korvane {

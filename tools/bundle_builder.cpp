@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "engine/text/json.h"
-#include "resources/bundle_archive.h"
+#include "resources/bundles/bundle_archive.h"
 
 namespace bundletools {
 namespace fs = std::filesystem;

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "resources/bundle_archive.h"
-#include "resources/bundle_records.h"
+#include "resources/bundles/bundle_archive.h"
+#include "resources/bundles/bundle_records.h"
 
 namespace bundletools {
 

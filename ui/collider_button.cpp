@@ -1,6 +1,6 @@
 #include "ui/collider_button.h"
 
-#include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/layout/rect_transform_utility.h"
 
 namespace Korvane {
 

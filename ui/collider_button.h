@@ -3,9 +3,9 @@
 // ray-cast filter that projects the screen point onto the element's plane and asks the collider.
 
 #include "engine/core/object.h"
-#include "engine/ui/collider2d.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets/collider2d.h"
+#include "engine/ui/widgets/graphic.h"
+#include "engine/ui/layout/rect_transform.h"
 
 namespace Korvane {
 

@@ -12,7 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
 #include "engine/text/number_parse.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "framework/debug.h"
 #include "framework/logger.h"
 #include "ui/overlay_canvas.h"

@@ -8,11 +8,11 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/ui/component_registry.h"
-#include "engine/ui/image.h"
-#include "engine/ui/particle_system.h"
+#include "engine/ui/templates/component_registry.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/particle_system.h"
 #include "framework/logger.h"
-#include "resources/assets_collector.h"
+#include "resources/center/assets_collector.h"
 #include "ui/common_func_device.h"
 
 namespace CommonFunc {

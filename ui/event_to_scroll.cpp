@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/reset_registry.h"
-#include "engine/ui/recycling_list.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/widgets/recycling_list.h"
+#include "engine/ui/widgets/scroll_rect.h"
 
 namespace Korvane {
 namespace {

@@ -6,9 +6,9 @@
 // the next row to begin a drag takes the new value.
 
 #include "engine/core/object.h"
-#include "engine/ui/event_handlers.h"
-#include "engine/ui/recycling_list.h"
-#include "engine/ui/scroll_rect.h"
+#include "engine/ui/events/event_handlers.h"
+#include "engine/ui/widgets/recycling_list.h"
+#include "engine/ui/widgets/scroll_rect.h"
 #include "framework/auto_unload_behaviour.h"
 
 namespace Korvane {

@@ -9,7 +9,7 @@
 // with allowEventTriggerExecution, runs the asset-set entries of its event type.
 
 #include "engine/core/math.h"
-#include "engine/ui/event_trigger.h"
+#include "engine/ui/events/event_trigger.h"
 #include "ui/ui_delegates.h"
 
 namespace Korvane {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "ui/ui_manager.h"
 
 namespace Korvane {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/color.h"
+#include "engine/ui/widgets/color.h"
 
 namespace Korvane {
 

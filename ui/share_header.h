@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "framework/auto_unload_behaviour.h"
 #include "framework/callback.h"
 #include "ui/ui_type.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/label.h"
+#include "engine/ui/widgets/label.h"
 
 namespace Korvane {
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/tween_animation.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/tweens/tween_animation.h"
 #include "ui/show_ui_params.h"
 #include "ui/ui_tip_base.h"
 

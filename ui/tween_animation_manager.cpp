@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/animator.h"
-#include "engine/ui/tween.h"
+#include "engine/ui/widgets/animator.h"
+#include "engine/ui/tweens/tween.h"
 
 namespace Korvane {
 

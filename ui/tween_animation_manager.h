@@ -11,8 +11,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/ui/animator.h"
-#include "engine/ui/tween_animation.h"
+#include "engine/ui/widgets/animator.h"
+#include "engine/ui/tweens/tween_animation.h"
 
 namespace Korvane {
 

@@ -17,10 +17,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "framework/auto_unload_behaviour.h"
 #include "framework/callback.h"
-#include "resources/assets_collector.h"
+#include "resources/center/assets_collector.h"
 #include "ui/show_ui_params.h"
 #include "ui/ui_delegates.h"
 #include "ui/ui_type.h"

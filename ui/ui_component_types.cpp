@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/ui/component_registry.h"
-#include "engine/ui/label.h"
+#include "engine/ui/templates/component_registry.h"
+#include "engine/ui/widgets/label.h"
 #include "ui/collider_button.h"
 #include "ui/confirm_dialog.h"
 #include "ui/event_to_scroll.h"

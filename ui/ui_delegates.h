@@ -3,7 +3,7 @@
 // the scene object that raised the event, the pointer event data, or the move (axis) event data.
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/event_data.h"
+#include "engine/ui/events/event_data.h"
 #include "framework/callback.h"
 
 namespace Korvane::ui_delegates {

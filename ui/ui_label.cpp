@@ -1,7 +1,7 @@
 #include "ui/ui_label.h"
 
 #include "engine/text/format.h"
-#include "engine/ui/template.h"
+#include "engine/ui/templates/template.h"
 #include "framework/delegate_extended.h"
 #include "ui/table_text.h"
 

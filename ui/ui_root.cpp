@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/application.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/canvas/screen.h"
 #include "framework/debug.h"
 #include "ui/overlay_canvas.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/template.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/templates/template.h"
 #include "ui/overlay_canvas.h"
 #include "ui/ui_component_types.h"
 

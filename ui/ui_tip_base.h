@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "framework/auto_unload_behaviour.h"
 #include "ui/ui_base.h"
 #include "ui/ui_delegates.h"

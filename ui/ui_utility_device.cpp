@@ -5,12 +5,12 @@
 #include "data/game_setting_system.h"
 #include "engine/io/assets.h"
 #include "engine/native/device.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/tween.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/tweens/tween.h"
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace UIUtility {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/routine/scheduler.h"
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace Korvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // What text components need of a label: set its text. The UI layer's label implements it.
 
-#include "engine/ui/text_label.h"
+#include "engine/ui/widgets/text_label.h"
 
 namespace Korvane {
 

@@ -9,7 +9,7 @@
 #include "data/typed_data_assets.h"
 #include "engine/core/reset_registry.h"
 #include "engine/io/assets.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace Korvane {
 namespace {

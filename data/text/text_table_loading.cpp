@@ -1,7 +1,7 @@
 #include "data/text/text_table.h"
 #include "data/typed_data_assets.h"
 #include "engine/io/assets.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 namespace Korvane {
 

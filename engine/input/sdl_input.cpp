@@ -6,7 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/native/device.h"
-#include "engine/ui/input.h"
+#include "engine/ui/events/input.h"
 
 namespace engine::input {
 namespace {

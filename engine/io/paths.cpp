@@ -1,4 +1,5 @@
 #include "engine/io/paths.h"
+#include "source_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -72,11 +73,7 @@ fs::path ResourcesDir() {
         if (fs::is_directory(candidate, ec)) return candidate;
         if (dir == dir.root_path()) break;
     }
-#ifdef STOCKGAME_SOURCE_DIR
     return fs::path(STOCKGAME_SOURCE_DIR) / "assets" / "Resources";
-#else
-    return fs::path("assets") / "Resources";
-#endif
 }
 
 void SetResourcesDir(std::optional<fs::path> dir) {

@@ -19,7 +19,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/sdl_runtime.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/canvas/canvas.h"
 
 namespace engine::render {
 namespace {

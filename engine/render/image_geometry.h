@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/render_types.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 
 namespace engine::render {
 

@@ -12,7 +12,7 @@
 #include "engine/core/reset_registry.h"
 #include "engine/io/paths.h"
 #include "engine/text/utf8.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/layout/rect_transform.h"
 
 namespace engine::render {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/render/text_layout.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets/label.h"
 
 namespace engine::render {
 

@@ -12,7 +12,7 @@
 
 #include "engine/render/render_types.h"
 #include "engine/render/text_shaper.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/ui/layout/text_anchor.h"
 
 namespace engine::render {
 

@@ -11,13 +11,13 @@
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/render_texture.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/label.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/label.h"
+#include "engine/ui/canvas/screen.h"
 
 namespace engine::render {
 

@@ -16,7 +16,7 @@
 
 #include "engine/render/painter.h"
 #include "engine/render/render_context.h"
-#include "engine/ui/draw_order.h"
+#include "engine/ui/canvas/draw_order.h"
 
 namespace engine::ui {
 class Camera;

@@ -10,7 +10,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/render_context.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/events/event_system.h"
 
 namespace Korvane {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/screen.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/screen.h"
 #include "framework/reset_kill_list.h"
 
 using namespace Korvane;

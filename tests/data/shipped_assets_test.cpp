@@ -4,6 +4,7 @@
 // every sprite and font exists, every text id exists, and each loads without a reported problem.
 
 #include <gtest/gtest.h>
+#include "source_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
-#include "engine/ui/component_registry.h"
-#include "engine/ui/template.h"
+#include "engine/ui/templates/component_registry.h"
+#include "engine/ui/templates/template.h"
 #include "ui/ui_base.h"
 #include "ui/ui_component_types.h"
 

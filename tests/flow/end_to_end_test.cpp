@@ -21,7 +21,7 @@
 #include "model/runtime_data/runtime_data_manager.h"
 #include "protocol/error_codes.h"
 #include "protocol/network_handler.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 using namespace Korvane;
 

@@ -17,7 +17,7 @@
 #include "model/runtime_data/runtime_data_manager.h"
 #include "model/shop/shop_runtime_data.h"
 #include "model/tutorial/tutorial_runtime_data.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 #include "support/tls_server.h"
 
 using namespace Korvane;

@@ -15,8 +15,8 @@
 #include "framework/application_status_sensor.h"
 #include "framework/sprite_image.h"
 #include "framework_state_fixture.h"
-#include "resources/resource_center.h"
-#include "resources/resource_source.h"
+#include "resources/center/resource_center.h"
+#include "resources/center/resource_source.h"
 #include "support/temp_dir.h"
 
 using namespace Korvane;

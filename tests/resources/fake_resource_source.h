@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
-#include "resources/resource_source.h"
+#include "resources/center/resource_source.h"
 
 namespace resources_test {
 

@@ -13,7 +13,7 @@
 #include "engine/io/paths.h"
 #include "fake_resource_source.h"
 #include "framework/logger.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 

@@ -15,9 +15,9 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/render_context.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/widgets/image.h"
 #include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 

@@ -1,11 +1,12 @@
 #include "probe_screens.h"
+#include "source_dir.h"
 
 #include <unistd.h>
 
 #include <fstream>
 
-#include "engine/ui/component_registry.h"
-#include "resources/resource_source.h"
+#include "engine/ui/templates/component_registry.h"
+#include "resources/center/resource_source.h"
 #include "ui/share_menu.h"
 #include "ui/show_ui_params.h"
 

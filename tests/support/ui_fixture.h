@@ -5,10 +5,10 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/native/device.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "engine_fixture.h"
 
 namespace testing_support {

@@ -2,8 +2,8 @@
 // placement, returned a frame after an auto-attached object is disabled; the message box's parts.
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "ui/common_func_device.h"
 #include "ui/confirm_dialog.h"
 #include "ui/overlay_canvas.h"

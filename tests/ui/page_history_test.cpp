@@ -2,10 +2,10 @@
 // template loads, and the stage change's clean-up.
 #include <gtest/gtest.h>
 
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/input.h"
-#include "resources/resource_center.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/events/input.h"
+#include "resources/center/resource_center.h"
 #include "ui/tips_ui.h"
 #include "ui_test_fixture.h"
 

@@ -2,13 +2,13 @@
 // scroll views and clicking only when not dragged; the collider-shaped button.
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/collider2d.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/recycling_list.h"
-#include "engine/ui/scroll_rect.h"
-#include "engine/ui/test_kit.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/widgets/collider2d.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/widgets/recycling_list.h"
+#include "engine/ui/widgets/scroll_rect.h"
+#include "engine/ui/testing/test_kit.h"
 #include "support/ui_fixture.h"
 #include "ui/collider_button.h"
 #include "ui/event_to_scroll.h"

@@ -4,11 +4,11 @@
 
 #include "engine/core/time.h"
 #include "engine/native/device.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "flow/stage_manager.h"
-#include "resources/game_pool_manager.h"
-#include "resources/resource_center.h"
+#include "resources/pools/game_pool_manager.h"
+#include "resources/center/resource_center.h"
 #include "ui/ui_root.h"
 #include "ui_test_fixture.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "data/text/text_table.h"
-#include "engine/ui/font_asset.h"
-#include "engine/ui/template.h"
+#include "engine/ui/widgets/font_asset.h"
+#include "engine/ui/templates/template.h"
 #include "resources/fallback_font_manager.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 #include "ui/table_text.h"
 #include "ui_test_fixture.h"
 

@@ -2,9 +2,9 @@
 // and duplicate subscriptions, indices outside the bar, destroyed tabs and the icon layout.
 #include <gtest/gtest.h>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/template.h"
-#include "engine/ui/test_kit.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/templates/template.h"
+#include "engine/ui/testing/test_kit.h"
 #include "ui/table_text.h"
 #include "ui/ui_label.h"
 #include "ui_test_fixture.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/native/native_bridge.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/test_kit.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/testing/test_kit.h"
 #include "flow/quenmar_platform.h"
 #include "ui/share_menu.h"
 #include "ui/table_text.h"

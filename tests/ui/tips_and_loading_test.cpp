@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/text/text_table.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/test_kit.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/testing/test_kit.h"
 #include "ui/table_text.h"
 #include "ui/tips_ui.h"
 #include "ui_test_fixture.h"

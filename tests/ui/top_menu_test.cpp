@@ -5,9 +5,9 @@
 
 #include "data/text/text_table.h"
 #include "engine/native/native_bridge.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/template.h"
-#include "engine/ui/test_kit.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/templates/template.h"
+#include "engine/ui/testing/test_kit.h"
 #include "flow/quenmar_platform.h"
 #include "ui/share_header.h"
 #include "ui/share_menu.h"

@@ -2,9 +2,9 @@
 // queries.
 #include <gtest/gtest.h>
 
-#include "engine/ui/animator.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/template.h"
+#include "engine/ui/widgets/animator.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/templates/template.h"
 #include "support/ui_fixture.h"
 #include "ui/tween_animation_manager.h"
 #include "ui/ui_component_types.h"

@@ -5,10 +5,10 @@
 
 #include "engine/core/application.h"
 #include "engine/native/device.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/component_registry.h"
-#include "engine/ui/template.h"
-#include "resources/resource_source.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/templates/component_registry.h"
+#include "engine/ui/templates/template.h"
+#include "resources/center/resource_source.h"
 
 namespace ui_tests {
 void UIFrameworkTest::SetUp() {

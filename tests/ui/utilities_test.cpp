@@ -8,8 +8,8 @@
 
 #include "data/player_preference.h"
 #include "engine/io/preferences.h"
-#include "engine/ui/image.h"
-#include "resources/resource_center.h"
+#include "engine/ui/widgets/image.h"
+#include "resources/center/resource_center.h"
 #include "ui/common_func_device.h"
 #include "ui/common_func_scene.h"
 #include "ui/common_func_string.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/text_anchor.h"
+#include "engine/ui/layout/text_anchor.h"
 
 namespace engine::gui {
 

@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
 #include "engine/routine/scheduler.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 using namespace Korvane;
 

@@ -5,7 +5,7 @@
 #include "data/text/text_table.h"
 #include "data/text/text_table_mapping.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets/label.h"
 #include "support/engine_fixture.h"
 
 using namespace Korvane;

@@ -14,7 +14,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 
 using namespace Korvane;
 

@@ -7,7 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/native/device.h"
 #include "engine/ui/gui/gui_input.h"
-#include "engine/ui/input.h"
+#include "engine/ui/events/input.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 

@@ -1,4 +1,5 @@
 #include "golden.h"
+#include "source_dir.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "engine/render/label_text.h"
 #include "engine/ui/gui/gui.h"
 #include "engine/ui/gui/gui_pass.h"
-#include "engine/ui/image.h"
+#include "engine/ui/widgets/image.h"
 #include "render_fixture.h"
 
 namespace {

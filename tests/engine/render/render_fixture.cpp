@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/label.h"
+#include "engine/ui/widgets/label.h"
 
 namespace testing_support {
 

@@ -12,11 +12,11 @@
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/render_texture.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/font_asset.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
+#include "engine/ui/canvas/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/widgets/font_asset.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/label.h"
 #include "render_fixture.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/preferences.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/gui/gui_input.h"
 #include "framework/debug_menu/debug_menu_build_time.h"
 #include "framework/framework_state_fixture.h"
 #include "framework/world_registry.h"
-#include "resources/resource_center.h"
+#include "resources/center/resource_center.h"
 #include "support/gui_driver.h"
 
 namespace {

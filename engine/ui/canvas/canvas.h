@@ -1,0 +1,135 @@
+#pragma once
+// Canvases: the roots of drawn UI. A root canvas (one with no canvas above it) sizes and places its rect
+// from the screen, or from its camera in ScreenSpaceCamera mode, with the scale its CanvasScaler computes:
+// in ScreenSpaceOverlay mode (and ScreenSpaceCamera without a camera) its world space is the screen's
+// pixels. Canvases draw by (overlay above camera canvases; camera depth; sorting layer; sorting order);
+// a nested canvas sorts on its own only with overrideSorting, else it draws in its parent's hierarchy order.
+// A disabled canvas hides its subtree. CanvasGroup fades, disables and lets clicks through whole subtrees.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/enum_traits.h"
+#include "engine/core/math.h"
+#include "engine/ui/canvas/camera.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+ENGINE_ENUM(RenderMode, "RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode() const noexcept { return renderMode_; }
+    void set_renderMode(RenderMode m);
+    Camera* worldCamera() const noexcept { return worldCamera_.get(); }
+    void set_worldCamera(Camera* c);
+    float planeDistance() const noexcept { return planeDistance_; }
+    void set_planeDistance(float d);
+    // Sorts only a root or an overriding canvas; others draw with their sorting canvas.
+    int sortingOrder() const noexcept { return sortingOrder_; }
+    void set_sortingOrder(int order);
+    bool overrideSorting() const noexcept { return overrideSorting_; }
+    void set_overrideSorting(bool on);
+    const std::string& sortingLayerName() const noexcept { return sortingLayerName_; }
+    void set_sortingLayerName(std::string name);
+    // The layer's place in the sorting-layer list (unknown names count as "Default").
+    int sortingLayerValue() const;
+    // Used when no CanvasScaler sits on the canvas.
+    float scaleFactor() const noexcept;
+    void set_scaleFactor(float s);
+    float referencePixelsPerUnit = 100;
+    bool pixelPerfect = false;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The nearest enabled canvas above this one; null for a root.
+    Canvas* parentCanvas() const;
+    // The canvas that sorts this one: itself when root or overriding, else its parent's sorting canvas.
+    const Canvas* sortingCanvas() const;
+    // The camera events on this canvas are seen through; null for an overlay canvas.
+    Camera* eventCamera() const;
+
+    // The nearest enabled canvas on the object or above it.
+    static Canvas* Of(const SceneObject* go);
+    // Places every root canvas and runs the layout rebuild now (as the frame's UI pass does).
+    static void ForceUpdateCanvases();
+    // Enabled canvases, in the order they were enabled.
+    static std::vector<Canvas*> allCanvases();
+    // The sorting layers by name, back to front; "Default" is always there (first unless listed).
+    static void SetSortingLayers(std::vector<std::string> names);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Sizes and places a root canvas's rect from the screen (no-op for nested and world-space canvases).
+    void UpdatePlacement();
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    std::string sortingLayerName_ = "Default";
+    float scaleFactor_ = 1;
+};
+
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+    enum class Unit { Centimeters, Millimeters, Inches, Points, Picas };
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    float scaleFactor = 1;  // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0;  // 0: match the width, 1: the height
+    Unit physicalUnit = Unit::Points;
+    float fallbackScreenDPI = 96;
+    float defaultSpriteDPI = 96;
+    float referencePixelsPerUnit = 100;
+
+    // The scale the canvas gets for the current screen.
+    float ComputeScaleFactor() const;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+ENGINE_ENUM(CanvasScaler::ScaleMode, "CanvasScaler.ScaleMode", ConstantPixelSize, ScaleWithScreenSize,
+            ConstantPhysicalSize)
+ENGINE_ENUM(CanvasScaler::ScreenMatchMode, "CanvasScaler.ScreenMatchMode", MatchWidthOrHeight, Expand, Shrink)
+ENGINE_ENUM(CanvasScaler::Unit, "CanvasScaler.Unit", Centimeters, Millimeters, Inches, Points, Picas)
+
+class CanvasGroup : public Component {
+public:
+    float alpha() const noexcept { return alpha_; }
+    void set_alpha(float a);
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // The product of the enabled groups' alphas from the object up (to the first that ignores its parents).
+    static float EffectiveAlpha(const SceneObject* go);
+    // False when an enabled group from the object up (to the first that ignores its parents) says so.
+    static bool AllowsInteraction(const SceneObject* go);
+    static bool BlocksRaycasts(const SceneObject* go);
+
+private:
+    float alpha_ = 1;
+};
+
+// Marks a canvas as taking pointer events; a disabled one keeps its canvas out of ray casts. Canvases
+// without one take part as well.
+class GraphicRaycaster : public Component {
+public:
+    bool ignoreReversedGraphics = true;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine::ui
