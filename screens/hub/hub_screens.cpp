@@ -27,6 +27,14 @@ ComponentType<T> Screen(const char* name) {
 }
 
 void Register() {
+    // An image whose drawing type a template can set: "type" names the component there.
+    ComponentRegistry::Register<engine::ui::Image>("HubImage")
+        .Property("sprite", &engine::ui::Image::sprite, &engine::ui::Image::set_sprite)
+        .Property("color", &engine::ui::Image::color, &engine::ui::Image::set_color)
+        .Property("raycastTarget", &engine::ui::Image::raycastTarget, &engine::ui::Image::set_raycastTarget)
+        .Property("imageType", &engine::ui::Image::type, &engine::ui::Image::set_type)
+        .Property("fillMethod", &engine::ui::Image::fillMethod, &engine::ui::Image::set_fillMethod)
+        .Property("fillAmount", &engine::ui::Image::fillAmount, &engine::ui::Image::set_fillAmount);
     ComponentRegistry::Register<RoleBurron>("RoleBurron")
         .Field("selectedFX", &RoleBurron::selectedFX)
         .Field("highlightFX", &RoleBurron::highlightFX);

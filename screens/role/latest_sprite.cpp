@@ -21,14 +21,16 @@ void OnLoaded(engine::Object* obj, const std::string& name, const ResourceItemPt
     if (!pending) return;
     const auto generation = pending->generation.lock();
     engine::ui::Image* image = pending->image.get();
-    if (!generation || *generation != pending->mine || !image) return;
     auto* sprite = dynamic_cast<engine::SpriteAsset*>(obj);
-    if (!sprite) {
-        Debug::LogError("resource load fail: " + name);
-        return;
+    if (!sprite) Debug::LogError("resource load fail: " + name);
+    // A load overtaken by a newer one is dropped: the newer choice stays on the image.
+    if (sprite && generation && *generation == pending->mine && image) {
+        image->set_sprite(sprite);
+        image->set_enabled(true);
     }
-    image->set_sprite(sprite);
-    image->set_enabled(true);
+    // The image holds the sprite from now on; the scene storage keeps no count of its own.
+    if (obj && ResourceCenter::CheckInstanceExist())
+        ResourceCenter::Instance()->RemoveResourceFromResourceTable(name, EStorageType::STORAGE_SCENE);
 }
 
 }  // namespace
