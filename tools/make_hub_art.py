@@ -124,6 +124,12 @@ def avatars():
     for i, draw in enumerate([avatar0, avatar1, avatar2, avatar3]):
         img = canvas(512)
         draw(ImageDraw.Draw(img))
+        # Everything inside the round frame, the body's bottom edge included.
+        mask = Image.new("L", img.size, 0)
+        ImageDraw.Draw(mask).ellipse([s(16), s(16), s(496), s(496)], fill=255)
+        clipped = Image.new("RGBA", img.size, (0, 0, 0, 0))
+        clipped.paste(img, (0, 0), mask)
+        img = clipped
         save(img, 512, os.path.join(ROOT, "Avatar", "Avatar_%d.png" % i))
 
 

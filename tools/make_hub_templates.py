@@ -56,8 +56,9 @@ def image(sprite=CARD, color="@surface", sliced=True, raycast=False):
 
 def text(size=40, color="@text", align="MiddleCenter", bold=False, tid=None, value=None, best_fit=False,
          wrap=False, font=FONT):
+    # Boxes are sized for their text; a line a little taller than its box still draws.
     c = {"type": "TableText", "font": font, "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False}
+         "raycastTarget": False, "verticalOverflow": "Overflow"}
     if bold:
         c["fontStyle"] = "Bold"
     if tid:
@@ -228,10 +229,10 @@ def top_icon(name, x, icon_name, tid, point=None):
 
 
 def menu_tile(name, x, y, icon_name, tid, color):
-    return top(x, y, 312, 200, name, [image(CARD, "@raised", raycast=True),
+    return top(x, y, 312, 248, name, [image(CARD, "@raised", raycast=True),
                                      {"type": "Button", "transition": "ColorTint"}], [
-        node("Icon", rect((0.5, 1), (0.5, 1), (0, -70), (96, 96)), [icon(icon_name, 84, color)]),
-        label("Caption", rect((0.5, 0), (0.5, 0), (0, 42), (300, 56)), size=40, bold=True, tid=tid),
+        node("Icon", rect((0.5, 1), (0.5, 1), (0, -88), (112, 112)), [icon(icon_name, 96, color)]),
+        label("Caption", rect((0.5, 0), (0.5, 0), (0, 52), (300, 64)), size=40, bold=True, tid=tid),
     ])
 
 
@@ -242,7 +243,7 @@ def hub():
              ("SelectBtn", "star", "UI_ShareMenu_Select", "@accent"),
              ("RankBtn", "leaderboard", "UI_ShareMenu_Rank", "@accent"),
              ("ForumBtn", "forum", "UI_ShareMenu_Forum", "@link")]
-    tile_nodes = [menu_tile(n, 48 + (i % 3) * 336, 1300 + (i // 3) * 224, ic, tid, col)
+    tile_nodes = [menu_tile(n, 48 + (i % 3) * 336, 1218 + (i // 3) * 272, ic, tid, col)
                   for i, (n, ic, tid, col) in enumerate(tiles)]
     script = {"type": "HubUI", "playerName": ref("Player/Name"), "level": ref("Player/Level/Value"),
               "expTxt": ref("Player/ExpText"), "expBar": ref("Player/ExpBar/Fill", "Image"),
@@ -259,7 +260,7 @@ def hub():
     return screen("HubUI", script, [
         top(48, 48, 984, 228, "Player", [image(CARD, "@surface")], [
             node("Level", rect((0, 0.5), (0, 0.5), (114, 0), (156, 156)), [image(CIRCLE, "@raised", False)], [
-                label("Caption", rect((0.5, 1), (0.5, 1), (0, -40), (156, 40)), size=28, color="@textSecondary",
+                label("Caption", rect((0.5, 1), (0.5, 1), (0, -42), (156, 44)), size=28, color="@textSecondary",
                       tid="UI_Hub_Level"),
                 label("Value", rect((0.5, 0.5), (0.5, 0.5), (0, -14), (156, 70)), size=52, bold=True,
                       color="@accent", best_fit=True),
