@@ -8,6 +8,7 @@
 #include "flow/deployment_settings.h"
 #include "flow/login_stage.h"
 #include "flow/platform_callbacks.h"
+#include "flow/server_address.h"
 #include "flow/stage_manager.h"
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
@@ -83,7 +84,12 @@ void LoginUI::TestNativeFunction(int index) {
 
 std::string EULAUI::EULA_URL() {
     const std::string& configured = DeploymentSettings::Current().eulaUrl;
-    if (!configured.empty()) return configured;
+    if (!configured.empty()) {
+        // The page is shown inside the game: the rule of the game server's own address holds for it.
+        if (IsAllowedServerAddress(configured)) return configured;
+        Debug::LogError("[EULA] the terms address is not https; the page is not loaded");
+        return {};
+    }
     PlatformCallbacks* platform = PlatformCallbacks::Instance();
     const std::string server = platform ? platform->GameServerPath() : std::string();
     return server.empty() ? std::string() : server + "/static/terms/index.html";
