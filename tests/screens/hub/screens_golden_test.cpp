@@ -60,11 +60,14 @@ TEST_F(ScreensGolden, TermsRoleCreationAndTheHubGolden) {
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
     ASSERT_TRUE(Ready(UIType::UI_CREATE_ROLE));
     auto* role = Screen<CreateRoleUI>(UIType::UI_CREATE_ROLE);
+    // The avatar arrives from a background load.
+    ASSERT_TRUE(Until([&] { return role->avatar->enabled(); }));
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "create_role_empty", kFolder));
     Pointer().Tap(role->btnList[3]->gameObject());
     Pointer().Tap(role->inputField->gameObject());
     Pointer().Type("股海新手");
     Pointer().Frames(30);
+    ASSERT_TRUE(Until([&] { return role->avatar->enabled(); }));
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "create_role_filled", kFolder));
     Pointer().Tap(role->registerBtn.get());
 
@@ -72,6 +75,7 @@ TEST_F(ScreensGolden, TermsRoleCreationAndTheHubGolden) {
     ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));
     ASSERT_TRUE(Ready(UIType::UI_HUB));
     auto* hub = Screen<HubUI>(UIType::UI_HUB);
+    ASSERT_TRUE(Until([&] { return hub->avatar->enabled(); }));
     hub->activityBtn->SetActive(true);
     hub->mailRp->SetActive(true);
     hub->notificationRp->SetActive(true);
