@@ -122,14 +122,12 @@ bool UIManager::CancelSystemMessage() {
 
 namespace Korvane::SystemMessageBox {
 
-void Show(std::string message, bool isOnlyConfirm, Callback<> confirmCB, bool isTimeStop, Callback<> cancelCB,
-          std::string confirmBtnName, std::string cancelBtnName, bool showBlackImg, bool showBlurMask,
-          bool attachToOverlay) {
+void Show(Message m) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    ui->ShowSystemMessage(std::move(message), isOnlyConfirm, std::move(confirmCB), isTimeStop, std::move(cancelCB),
-                          std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg, showBlurMask,
-                          attachToOverlay);
+    ui->ShowSystemMessage(std::move(m.message), m.isOnlyConfirm, std::move(m.confirmCB), m.isTimeStop,
+                          std::move(m.cancelCB), std::move(m.confirmBtnName), std::move(m.cancelBtnName),
+                          m.showBlackImg, m.showBlurMask, m.attachToOverlay);
 }
 
 }  // namespace Korvane::SystemMessageBox
