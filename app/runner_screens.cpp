@@ -1,6 +1,7 @@
 #include "app/runner_screens.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/enum_traits.h"
 #include "engine/core/log.h"
@@ -18,13 +19,17 @@ using Korvane::UIType;
 void RunnerScreens::Awake() {
     Korvane::StageManager::Instance()->RegisterEnterStageCallback(
         Korvane::StageManager::StageCallback::Bind(this, &RunnerScreens::OnStageEntered));
+    Korvane::UIManager::AddShowListener(Korvane::UIManager::ShowListener::Bind(this, &RunnerScreens::OnScreenAsked));
 }
 
 void RunnerScreens::OnDestroy() {
+    Korvane::UIManager::RemoveShowListener(Korvane::UIManager::ShowListener::Bind(this, &RunnerScreens::OnScreenAsked));
     if (Korvane::StageManager::CheckHasInstance())
         Korvane::StageManager::Instance()->UnregisterEnterStageCallback(
             Korvane::StageManager::StageCallback::Bind(this, &RunnerScreens::OnStageEntered));
 }
+
+void RunnerScreens::OnScreenAsked(UIType type) { asked_.push_back(type); }
 
 void RunnerScreens::OnStageEntered(Korvane::BasicStage* stage) {
     if (stage) engine::Log::Info("stockgame: stage " + std::string(stage->TypeName()));
@@ -37,21 +42,15 @@ std::string RunnerScreens::StandInName(const std::string& memberId) {
 }
 
 void RunnerScreens::Update() {
-    if (!Korvane::UIManager::CheckHasInstance()) {
-        reported_ = 0;  // a reset made a new one
-        return;
-    }
-    Korvane::UIManager* ui = Korvane::UIManager::Instance();
-    const auto& shown = ui->ShownUI();
-    if (reported_ > shown.size()) reported_ = 0;
     // Screens an answer opens are reported (and answered) in the next frame.
-    for (const size_t end = shown.size(); reported_ < end; ++reported_) {
-        const UIType type = shown[reported_];
+    const std::vector<UIType> asked = std::exchange(asked_, {});
+    for (const UIType type : asked) {
         engine::Log::Info("stockgame: screen " + std::string(engine::EnumName(type)));
         if (!answerQuestions) continue;
         auto* stages = Korvane::StageManager::Instance();
         auto* login = dynamic_cast<Korvane::LoginStage*>(stages->CurrentStage());
-        if (!login) continue;
+        if (!login || !Korvane::UIManager::CheckHasInstance()) continue;
+        Korvane::UIManager* ui = Korvane::UIManager::Instance();
         if (type == UIType::UI_EULA) {
             engine::Log::Info("stockgame: the terms screen is not built yet; a scripted stand-in accepts the terms");
             const auto param = termsAsked.lock();

@@ -5,13 +5,14 @@
 // first role), each answer said in the log. It answers in the frame after the question, as a player
 // would, and only while the login stage is current.
 
-#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "flow/basic_stage.h"
 #include "screens/login/eula_show_ui_param.h"
+#include "ui/ui_type.h"
 
 namespace stockgame {
 
@@ -31,8 +32,10 @@ public:
 
 private:
     void OnStageEntered(Korvane::BasicStage* stage);
+    void OnScreenAsked(Korvane::UIType type);
 
-    size_t reported_ = 0;
+    // Asked since the last frame.
+    std::vector<Korvane::UIType> asked_;
 };
 
 }  // namespace stockgame
