@@ -102,6 +102,7 @@ public:
         members_.emplace();
         ok_ = ok_ && quotes_->Start();
         members_->Start();
+        stockgame::InstallLowerLayerInterfaces();
         stockgame::RegisterGameScenes();
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
