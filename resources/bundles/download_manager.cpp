@@ -666,6 +666,19 @@ std::optional<std::string> DownloadManager::GetError(const std::string& url) con
     return failed->request->error();
 }
 
+std::optional<std::string> DownloadManager::GetErrorWithDependencies(const std::string& url) const {
+    if (auto error = GetError(url)) return error;
+    if (!configured_ || !IsBundleUrl(url)) return std::nullopt;
+    const BundleBuildState* state = StateOf(StripSuffix(FileNameOf(url)));
+    if (!state) return std::nullopt;
+    for (const std::string& dep : state->dependBundleList) {
+        const std::string depUrl = ResolveUrl(dep + bundleExtName());
+        if (IsWaiting(depUrl) || IsInFlight(depUrl)) continue;
+        if (auto error = GetError(depUrl)) return "dependency " + dep + ": " + *error;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> DownloadManager::BundleSet(const std::vector<std::string>& files, bool skipEmpty) const {
     std::vector<std::string> set;
     const auto add = [&set](const std::string& name) {

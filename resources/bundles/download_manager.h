@@ -98,6 +98,9 @@ public:
     // The finished download (its dependencies' bundles made first), or null.
     BundleWebRequest* GetRequest(const std::string& url);
     std::optional<std::string> GetError(const std::string& url) const;
+    // The error of a bundle file or, failing that, of a dependency that failed and is not being fetched
+    // again: a bundle whose dependency failed can never be complete.
+    std::optional<std::string> GetErrorWithDependencies(const std::string& url) const;
     float ProgressOfBundles(const std::vector<std::string>& bundlefiles) const;
     int64_t TotalSizeOfBundles(const std::vector<std::string>& bundlefiles, bool compressed) const;
     std::vector<std::string> GetNotCachedList(bool withExtName) const;
