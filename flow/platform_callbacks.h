@@ -32,7 +32,8 @@ public:
     static constexpr std::string_view SLASH = "/";
     static constexpr int32_t DEFAULT_COUNTRY_CODE = 158;
 
-    // Deployment settings (DeploymentSettings), not constants of the code.
+    // Deployment settings (DeploymentSettings), not constants of the code; empty (logged) when the
+    // address breaks the engine's address rule (engine/net/url.h).
     static std::string VERSION_FILE_URL();
     static std::string DEFAULT_SERVER_URL();
 
