@@ -326,7 +326,9 @@ TEST_F(DownloadManagerTest, EveryBundleIsCheckedBeforeUseOrCaching) {
         m->DisposeWWW("fx__hd__low.assetBundle");
     }
 
-    // A cached copy that no longer passes its checks is dropped and downloaded again.
+    // A cached copy that no longer passes its checks is dropped and downloaded again. Kept uncompressed, as
+    // the game keeps it, so the copy is found by its size.
+    BundleCache::Shared().set_compressionEnabled(false);
     change.Write(change.original());
     m->StartDownload("fx__hd__low.assetBundle");
     ASSERT_TRUE(Settle(m));
