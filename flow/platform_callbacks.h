@@ -5,8 +5,9 @@
 // forwarding of the member login, the usage tracking and the quote platform's pages to them. Screens and
 // stages reach the bridges through here. A global service kept across resets.
 //
-// The version file's game-server and web-view addresses are taken only when IsAllowedServerAddress
-// accepts them (https, or http on loopback); a refused one is logged and treated as absent.
+// The version file's game-server and web-view addresses, and the deployment's default server and
+// version-file addresses, are taken only under the engine's address rule (engine/net/url.h: https, or
+// plain http to loopback in a development build); a refused one is logged and treated as absent.
 
 #include <cstdint>
 #include <string>
