@@ -24,6 +24,7 @@
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
+#include "app/screen_shots.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -117,9 +118,11 @@ int main(int argc, char** argv) {
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);
     runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = options.display.headless;
+    auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
+    shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto last = start;
