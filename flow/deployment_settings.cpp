@@ -43,6 +43,9 @@ DeploymentSettings ReadFile() {
     settings.defaultServerUrl = Member(*root, "defaultServerUrl");
     settings.loginPassword = Member(*root, "loginPassword");
     settings.registerPassword = Member(*root, "registerPassword");
+    settings.serverCaFile = Member(*root, "serverCaFile");
+    settings.memberId = Member(*root, "memberId");
+    settings.memberKey = Member(*root, "memberKey");
     return settings;
 }
 
