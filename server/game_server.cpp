@@ -59,6 +59,7 @@ constexpr auto kCloseTime = std::chrono::seconds(1);
 // A body or a reply must move at least this fast, after a grace of kHeadTime.
 constexpr std::uint64_t kMinBytesPerSecond = 128 * 1024;
 constexpr int kRandomPortCount = 7;
+constexpr int kWriterTurns = 16;
 // TLS 1.2 offers only forward-secret AEAD suites; TLS 1.3 has nothing else.
 constexpr const char* kTls12Suites =
     "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
@@ -406,6 +407,10 @@ struct GameServer::Impl {
     std::unique_ptr<Market> market;
     std::unique_ptr<Database> db;
     std::mutex dbMutex;
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<Database>> readers;
+    // Per route: how many of its next requests go straight to the writer, having just needed it.
+    std::unique_ptr<std::atomic<int>[]> writerTurnsByRoute;
     std::unique_ptr<Hub> hub;
     bool running = false;
     std::vector<int> ports;
@@ -426,13 +431,65 @@ struct GameServer::Impl {
         return fault && (ApplyFault(*fault, out) || out.delayMs > 0);
     }
 
-    std::string Authenticate(const Request& req, std::int64_t now) {
+    // Reads run on a reader connection of their own beside the writer; a request that turns out to write
+    // is run again from the start on the writer. A route that wrote recently goes to the writer at once.
+    std::unique_ptr<Database> TakeReader() {
+        {
+            std::lock_guard lock(readersMutex);
+            if (!readers.empty()) {
+                auto reader = std::move(readers.back());
+                readers.pop_back();
+                return reader;
+            }
+        }
+        std::string reason;
+        auto reader = Database::OpenReader(options.dataDir / "accounts.db", &reason);
+        if (!reader) engine::Log::Warning("stockgame-server: no reader connection, reads wait for the writer: " + reason);
+        return reader;
+    }
+    void ReturnReader(std::unique_ptr<Database> reader) {
+        std::lock_guard lock(readersMutex);
+        readers.push_back(std::move(reader));
+    }
+
+    // The request on `database` in one transaction; the reply, or nothing when a reader met a write.
+    std::optional<Reply> Run(Database& database, bool reader, const Route& route, const Request& req, const Json& body) {
+        const std::int64_t now = options.clock();
+        try {
+            if (reader)
+                database.BeginRead();
+            else
+                database.Begin();
+            try {
+                const std::string player = route.auth ? Authenticate(database, req, now) : std::string();
+                RequestContext ctx{database, *data, *market, settings, now, player, body};
+                if (route.auth) SettleAccount(ctx, player);
+                Reply reply = route.handler(ctx);
+                database.Commit();
+                return reply;
+            } catch (const ApiError& e) {
+                if (e.keepChanges)
+                    database.Commit();
+                else
+                    database.Rollback();
+                return ErrorReply(e.httpStatus, e.code, e.what());
+            }
+        } catch (const std::exception& e) {
+            database.Rollback();
+            // On a reader any failure is left to the writer, which reports it as its own.
+            if (reader) return std::nullopt;
+            engine::Log::Error(std::string("stockgame-server: ") + route.api + " failed: " + e.what());
+            return ErrorReply(500, codes::kServerError, "伺服器發生錯誤");
+        }
+    }
+
+    std::string Authenticate(Database& database, const Request& req, std::int64_t now) {
         const auto field = req[http::field::authorization];
         const std::string_view header(field.data(), field.size());
         constexpr std::string_view kBearer = "Bearer ";
         if (header.size() > kBearer.size() && header.substr(0, kBearer.size()) == kBearer) {
-            auto player = db->Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
-                                   Sha256Hex(header.substr(kBearer.size())), now);
+            auto player = database.Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
+                                        Sha256Hex(header.substr(kBearer.size())), now);
             if (player) return *player;
         }
         throw ApiError(401, codes::kTokenInvalid, "登入資訊已失效，請重新登入");
@@ -446,32 +503,22 @@ struct GameServer::Impl {
             WriteEnvelope(out, ErrorReply(400, codes::kBadRequest, "the body must be a JSON object"));
             return out;
         }
-        Reply reply;
-        {
-            std::lock_guard lock(dbMutex);
-            const std::int64_t now = options.clock();
-            try {
-                db->Begin();
-                try {
-                    const std::string player = route.auth ? Authenticate(req, now) : std::string();
-                    RequestContext ctx{*db, *data, *market, settings, now, player, *body};
-                    if (route.auth) SettleAccount(ctx, player);
-                    reply = route.handler(ctx);
-                    db->Commit();
-                } catch (const ApiError& e) {
-                    if (e.keepChanges)
-                        db->Commit();
-                    else
-                        db->Rollback();
-                    reply = ErrorReply(e.httpStatus, e.code, e.what());
-                }
-            } catch (const std::exception& e) {
-                db->Rollback();
-                engine::Log::Error(std::string("stockgame-server: ") + route.api + " failed: " + e.what());
-                reply = ErrorReply(500, codes::kServerError, "伺服器發生錯誤");
+        std::optional<Reply> reply;
+        std::atomic<int>& writerTurns = writerTurnsByRoute[&route - routes.data()];
+        if (!options.inMemory && writerTurns.load(std::memory_order_relaxed) <= 0) {
+            if (auto reader = TakeReader()) {
+                reply = Run(*reader, true, route, req, *body);
+                ReturnReader(std::move(reader));
+                if (!reply) writerTurns = kWriterTurns;
             }
+        } else if (writerTurns.load(std::memory_order_relaxed) > 0) {
+            --writerTurns;
         }
-        WriteEnvelope(out, reply);
+        if (!reply) {
+            std::lock_guard lock(dbMutex);
+            reply = Run(*db, false, route, req, *body);
+        }
+        WriteEnvelope(out, *reply);
         return out;
     }
 
@@ -533,6 +580,7 @@ struct GameServer::Impl {
         AddEventRoutes(routes);
         AddMailRoutes(routes);
         for (const Route& route : routes) routeByPath.emplace("/" + route.api, &route);
+        writerTurnsByRoute = std::make_unique<std::atomic<int>[]>(routes.size());
     }
 
     bool Listen(std::string* error);
@@ -582,6 +630,7 @@ bool GameServer::Impl::Listen(std::string* error) {
         if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
         if (ec) {
             *error = "cannot listen on " + options.host + ":" + std::to_string(port) + ": " + ec.message();
+            acceptor.reset();  // before the loop it belongs to
             Shutdown();
             return false;
         }
@@ -665,6 +714,7 @@ void GameServer::Stop() {
     if (!s.running) return;
     s.Shutdown();
     s.running = false;
+    s.readers.clear();
     s.db.reset();
 }
 

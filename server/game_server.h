@@ -12,8 +12,9 @@
 // 413), and past `maxConnections` the connection idle the longest is closed for a new one. TLS 1.2 with
 // AEAD suites only, and TLS 1.3. The data folder is owner-only (0700), the database files 0600.
 //
-// Each request runs in one transaction, one at a time: the reply is sent only after its changes are
-// committed, so a restart loses nothing a reply confirmed. Authorised requests carry "Authorization:
+// Each request runs in one transaction: writes one at a time on the one writer connection, reads beside it
+// on reader connections under WAL (a request that turns out to write is run again on the writer). The
+// reply is sent only after its changes are committed, so a restart loses nothing a reply confirmed. Authorised requests carry "Authorization:
 // Bearer <token>"; tokens come from a login checked against the member's key and are stored only as
 // digests. Secrets are never logged.
 //
