@@ -92,10 +92,18 @@ TEST_F(ServerConnections, DeadlinesCloseSilentAndSlowConnections) {
         {"TLS without a request", true, ""},
         {"a request head a byte at a time", true, Post("/auth/login", kLoginBody)},
         {"a body a byte at a time after the head", true, ""},
+        {"kept alive and idle after a reply (5 s)", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto conn = Open(c.handshake);
+        if (std::string_view(c.name).find("kept alive") != std::string_view::npos) {
+            ASSERT_TRUE(conn->Write(Post("/auth/login", kLoginBody)));
+            ASSERT_TRUE(conn->ReadUntil("\"status\":\"success\"", 5s)) << conn->received();
+            EXPECT_FALSE(conn->ReadUntilClosed(3s)) << "not before the idle time";
+            EXPECT_TRUE(conn->ReadUntilClosed(5s));
+            continue;
+        }
         if (std::string_view(c.name).find("body") != std::string_view::npos) {
             // The head promises 64 kB; the body must come at its minimum rate.
             ASSERT_TRUE(conn->Write("POST /auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 65536\r\n\r\n"));
@@ -116,6 +124,17 @@ TEST_F(ServerConnections, AKeptAliveConnectionServesTheNextRequest) {
         ASSERT_TRUE(conn->ReadUntil("\"status\":\"success\"", 5s)) << conn->received();
         EXPECT_EQ(conn->received().rfind("HTTP/1.1 200 OK", 0), 0u) << conn->received();
     }
+}
+
+// A client that waits for "100 Continue" before its body (curl does for larger bodies) gets it.
+TEST_F(ServerConnections, AnExpectedContinueIsSentBeforeTheBody) {
+    auto conn = Open();
+    ASSERT_TRUE(conn->Write("POST /auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: " +
+                            std::to_string(kLoginBody.size()) + "\r\n\r\n"));
+    ASSERT_TRUE(conn->ReadUntil("\r\n\r\n", 1500ms));
+    EXPECT_EQ(conn->received().rfind("HTTP/1.1 100 Continue\r\n", 0), 0u) << conn->received();
+    ASSERT_TRUE(conn->Write(kLoginBody));
+    EXPECT_TRUE(conn->ReadUntil("\"status\":\"success\"", 5s)) << conn->received();
 }
 
 // Bad framing is answered at once, before any deadline (the read gives up sooner than the head
