@@ -43,6 +43,7 @@ DeploymentSettings ReadFile() {
     settings.defaultServerUrl = Member(*root, "defaultServerUrl");
     settings.loginPassword = Member(*root, "loginPassword");
     settings.registerPassword = Member(*root, "registerPassword");
+    settings.eulaUrl = Member(*root, "eulaUrl");
     settings.serverCaFile = Member(*root, "serverCaFile");
     settings.memberId = Member(*root, "memberId");
     settings.memberKey = Member(*root, "memberKey");

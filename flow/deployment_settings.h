@@ -15,6 +15,7 @@ struct DeploymentSettings {
     std::string defaultServerUrl;    // the game server before a server list names one
     std::string loginPassword;       // sent with every game-server login
     std::string registerPassword{};  // the developers' test registration (left out by most runners)
+    std::string eulaUrl{};           // the terms page; empty: the game server's own
     // For a game pointed at a separately started server: the CA file to trust and the member of its
     // simulated member platform to log in as (both unset by most runners).
     std::string serverCaFile{};
