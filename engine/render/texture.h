@@ -23,6 +23,7 @@ struct TextureView {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel's alpha is full, so an untinted copy needs no blending
     explicit operator bool() const { return texture != nullptr; }
 };
 
