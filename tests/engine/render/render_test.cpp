@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
@@ -11,6 +12,7 @@
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
@@ -275,6 +277,87 @@ TEST(ImageGeometryTest, FillShapesAndPreservedAspect) {
     EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0.5f}), (UnitRect{0, 0.25f, 1, 0.5f}));
     EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0}), (UnitRect{0, 0.5f, 1, 0.5f}));
     EXPECT_EQ(PreserveAspect(20, 40, 100, 100, {0, 0.5f}), (UnitRect{0, 0, 0.5f, 1}));
+}
+
+// The screen painted by hand, so a frame left undrawn shows.
+void PaintScreen(RenderContext& context, Rgba color) {
+    context.Bind(nullptr);
+    Painter painter(context.sdl());
+    painter.Clear(color);
+}
+
+TEST_F(RenderPassTest, AFrameThatWouldDrawTheLastOneAgainLeavesItStanding) {
+    SpriteAsset* red = MakeSprite("UI/red", Framed(8, 8, 0, 0xFF0000FF, 0));
+    SpriteAsset* blue = MakeSprite("UI/blue", Framed(8, 8, 0, 0x0000FFFF, 0));
+    auto* image = MakeImage("Image", canvas, {}, {100, 100})->GetComponent<ui::Image>();
+    image->set_sprite(red);
+    ui::Label* label = MakeLabel(canvas, "42.10", {0, -100}, {200, 60});
+    Frame();
+    ASSERT_TRUE(renderer->DrawFrameIfChanged({1, 1, 1, 1}));
+    EXPECT_EQ(At(context->ReadAll(), 200, 150), 0xFF0000FFu);
+    // Each change draws the frame anew; with none the hand-painted screen stays.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        uint32_t middle;  // the pixel in the middle of the image afterwards
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0x00FF00FFu},
+        {"a tint", [&] { image->set_color({1, 1, 1, 0.5f}); }, 0xFF8080FFu},
+        {"the tint back", [&] { image->set_color({1, 1, 1, 1}); }, 0xFF0000FFu},
+        {"a move", [&] { Rect(image->gameObject())->set_anchoredPosition({10, 0}); }, 0xFF0000FFu},
+        {"a new text", [&] { label->set_text("42.15"); }, 0xFF0000FFu},
+        {"a sprite decoded", [&] { image->set_sprite(blue); }, 0x0000FFFFu},
+        {"something else drew", [&] { renderer->Invalidate(); }, 0x0000FFFFu},
+        {"nothing again", [] {}, 0x00FF00FFu},
+    };
+    for (const Case& c : cases) {
+        PaintScreen(*context, {0, 1, 0, 1});
+        c.change();
+        Frame();
+        const bool unchanged = c.middle == 0x00FF00FFu;
+        EXPECT_EQ(renderer->DrawFrameIfChanged({1, 1, 1, 1}), !unchanged) << c.what;
+        const Bitmap frame = context->ReadAll();
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(double(At(frame, 200, 150) >> shift & 0xFF), double(c.middle >> shift & 0xFF), 1) << c.what;
+        EXPECT_EQ(At(frame, 5, 5), unchanged ? 0x00FF00FFu : 0xFFFFFFFFu) << c.what;
+    }
+    // A plain DrawFrame always draws.
+    PaintScreen(*context, {0, 1, 0, 1});
+    renderer->DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(At(context->ReadAll(), 5, 5), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderPassTest, TheScreenIsClearedOnceAFrameByTheLastCameraThatClears) {
+    auto camera = [](const char* name, float depth, ui::Color background) {
+        auto* c = SceneObject::Create(name)->AddComponent<ui::Camera>();
+        c->orthographic = true;
+        c->depth = depth;
+        c->clearFlags = ui::CameraClearFlags::SolidColor;
+        c->backgroundColor = background;
+        return c;
+    };
+    // Without a camera the background is the clear.
+    MakeImage("Green", MakeCanvas("Overlay"), {-150, 100}, {100, 100})->GetComponent<ui::Image>()->set_color({0, 1, 0, 1});
+    Bitmap frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 390, 290), 0xFFFFFFFFu);
+    // The later camera's clear covers the earlier camera's canvas; the overlay stays on top.
+    ui::Camera* back = camera("Back", 0, {0, 0, 1, 1});
+    ui::Camera* front = camera("Front", 1, {1, 1, 0, 1});
+    canvas->GetComponent<ui::Canvas>()->set_renderMode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->GetComponent<ui::Canvas>()->set_worldCamera(back);
+    MakeImage("Red", canvas, {}, {200, 150})->GetComponent<ui::Image>()->set_color({1, 0, 0, 1});
+    frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 200, 150), 0xFFFF00FFu);
+    EXPECT_EQ(At(frame, 50, 50), 0x00FF00FFu);
+    // A front camera that does not clear draws over the back one's picture.
+    front->clearFlags = ui::CameraClearFlags::Depth;
+    frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 200, 150), 0xFF0000FFu);
+    EXPECT_EQ(At(frame, 390, 290), 0x0000FFFFu);
 }
 
 }  // namespace
