@@ -2,8 +2,8 @@
 // simulated platforms, with the runner's stand-in answering a new player's questions:
 // - the start-up in frames and wall time at the game's 60 frames a second, beside the same server
 //   exchanges made back to back through the engine's HTTP client at the same pace (the network's share);
-// - one idle frame in the hub, drawn into memory, beside one drawn frame of an engine with an empty scene,
-//   against the 16.7 ms of a 60 fps frame;
+// - one idle frame in the hub, drawn into memory (an unchanged frame is not drawn again), beside one drawn
+//   frame of an engine with an empty scene, against the 16.7 ms of a 60 fps frame;
 // - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
 //   same figures with the engine, the display, the server and the platforms started but no game.
 #include <benchmark/benchmark.h>
@@ -30,7 +30,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
+#include "engine/native/device.h"
 #include "engine/render/display.h"
+#include "engine/render/render_context.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/text/json.h"
 #include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
@@ -161,6 +164,9 @@ void IdleHubFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
     for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
+    // A frame's share of that budget in percent (the goal is under 2).
+    state.counters["budget_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["heap_MB_before_boot"] = MB(heapBefore);
     state.counters["heap_MB_in_hub"] = MB(HeapInUse());
     state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
@@ -168,13 +174,22 @@ void IdleHubFrame(benchmark::State& state) {
 }
 BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
 
+// The baseline is drawn every time: the frame of an empty scene with its one clear of the screen.
 void IdleBareFrame(benchmark::State& state) {
     engine::Log::SetConsoleEcho(false);
     engine::Engine::Reset();
     engine::SceneManager::Register("Empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
-    engine::render::Display screen(Headless());
-    for (auto _ : state) DrawnFrame(screen);
+    {
+        auto context = engine::render::RenderContext::CreateHeadless(engine::Device().screenWidth,
+                                                                     engine::Device().screenHeight);
+        engine::render::UiRenderer renderer(*context);
+        for (auto _ : state) {
+            engine::Engine::Tick(kStep);
+            renderer.DrawFrame();
+            context->Present();
+        }
+    }
     engine::Engine::Reset();
 }
 BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -84,7 +85,7 @@ engine::SpriteAsset* Sprite(engine::AssetStore& store, const std::string& name, 
 }
 
 struct Screen {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "stockgame-render-bench";
+    bench::TempFolder folder{"stockgame-render-bench"};
     std::unique_ptr<engine::AssetStore> store;
     std::unique_ptr<RenderContext> context;
     std::unique_ptr<UiRenderer> renderer;
@@ -101,8 +102,7 @@ struct Screen {
         engine::SetDevice(d);
         context = RenderContext::CreateHeadless(1080, 1920);
         renderer = std::make_unique<UiRenderer>(*context);
-        std::filesystem::create_directories(folder);
-        store = std::make_unique<engine::AssetStore>(folder);
+        store = std::make_unique<engine::AssetStore>(folder.path());
         engine::SpriteAsset* paper = Sprite(*store, "paper", 32, 0xF2F2F8);
         engine::SpriteAsset* band = Sprite(*store, "band", 32, 0x1E2A38);
         engine::SpriteAsset* cell = Sprite(*store, "cell", 64, 0xEAF0FA);
@@ -135,7 +135,6 @@ struct Screen {
         engine::Engine::Reset();
         store.reset();
         engine::ResetDevice();
-        std::filesystem::remove_all(folder);
     }
 };
 

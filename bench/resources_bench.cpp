@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
+#include "bench/temp_folder.h"
 #include "engine/text/json.h"
 #include "framework/auto_unload_behaviour.h"
 #include "resources/center/resource_center.h"
@@ -36,10 +37,9 @@ constexpr int kLoads = 1000;
 
 // Small data assets under ResourcesAB/, made once per run.
 const fs::path& Folder() {
+    static const bench::TempFolder folder("resbench");
     static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "resbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        fs::path root = pattern;
+        fs::path root = folder.path();
         fs::create_directories(root / "ResourcesAB" / "Data");
         for (int i = 0; i < kLoads; ++i) {
             std::ofstream(root / "ResourcesAB" / "Data" / ("Item" + std::to_string(i) + ".json"))
