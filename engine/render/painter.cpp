@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/scaled_copies.h"
+
 namespace engine::render {
 namespace {
 
@@ -38,7 +40,7 @@ bool WholePixels(const RectF& r) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, ScaledCopies* scaled) : renderer_(renderer), scaled_(scaled) {
     if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr)
         SDL_QueryTexture(target, nullptr, nullptr, &width_, &height_);
     else if (renderer_)
@@ -59,14 +61,20 @@ void Painter::Submit() {
     using Kind = PaintList::Command::Kind;
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
+    SDL_Rect clip{0, 0, width_, height_};
+    bool clipped = false;
     for (const PaintList::Command& c : list_.commands) {
         const SDL_Rect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
         switch (c.kind) {
             case Kind::Unclip:
                 SDL_RenderSetClipRect(renderer_, nullptr);
+                clip = {0, 0, width_, height_};
+                clipped = false;
                 break;
             case Kind::Clip:
                 SDL_RenderSetClipRect(renderer_, &dst);
+                clip = dst;
+                clipped = true;
                 break;
             case Kind::Clear:
                 SDL_RenderSetClipRect(renderer_, nullptr);
@@ -81,10 +89,25 @@ void Painter::Submit() {
                 break;
             case Kind::Copy: {
                 const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
-                SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(c.texture, c.a);
-                SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer_, c.texture, &src, &dst);
+                SDL_Texture* texture = c.texture;
+                const SDL_Rect* from = &src;
+                // Only a copy that is not cut by the clip or the target's edge: a cut one is stretched
+                // from a cut source, which samples a little differently.
+                const bool inside = dst.x >= std::max(clip.x, 0) && dst.y >= std::max(clip.y, 0) &&
+                                    dst.x + dst.w <= std::min(clip.x + clip.w, width_) &&
+                                    dst.y + dst.h <= std::min(clip.y + clip.h, height_);
+                if (scaled_ && inside && (src.w != dst.w || src.h != dst.h)) {
+                    SDL_Texture* kept = scaled_->Get(c.texture, {c.serial, src.x, src.y, src.w, src.h, dst.w, dst.h});
+                    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+                    if (kept) {
+                        texture = kept;
+                        from = nullptr;
+                    }
+                }
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, texture, from, &dst);
                 break;
             }
             case Kind::Geometry: {
@@ -204,6 +227,7 @@ void Painter::Draw(const TextureView& texture, const RectF& area, const Quad& qu
         cmd.b = c.b;
         cmd.a = c.a;
         cmd.texture = texture.texture;
+        cmd.serial = texture.serial;
         cmd.src = {int(source.x), int(source.y), int(source.w), int(source.h)};
         cmd.dst = {dst.x, dst.y, dst.w, dst.h};
         list_.commands.push_back(cmd);
@@ -266,6 +290,7 @@ void Painter::Geometry(const TextureView* texture, const RectF& source, const Ve
     PaintList::Command cmd;
     cmd.kind = PaintList::Command::Kind::Geometry;
     cmd.texture = texture ? texture->texture : nullptr;
+    cmd.serial = texture ? texture->serial : 0;
     cmd.vertex = static_cast<uint32_t>(list_.vertices.size());
     cmd.vertices = static_cast<uint32_t>(count);
     for (int i = 0; i < count; ++i) {

@@ -19,6 +19,8 @@ struct SDL_Renderer;
 
 namespace engine::render {
 
+class ScaledCopies;
+
 // The SDL calls of a pass, in order; equal lists draw equal pixels from equal textures.
 struct PaintList {
     struct Box {
@@ -37,6 +39,7 @@ struct PaintList {
         bool blend = true;
         uint8_t r = 0, g = 0, b = 0, a = 0;
         SDL_Texture* texture = nullptr;
+        uint64_t serial = 0;                // the texture's
         Box src, dst;                       // Clip: dst
         uint32_t vertex = 0, vertices = 0;  // Geometry: its range of `vertices`
         friend bool operator==(const Command&, const Command&) = default;
@@ -54,7 +57,8 @@ struct PaintList {
 
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer);
+    // With `scaled`, scaled copies of smooth textures are stretched once and kept (software drawing).
+    explicit Painter(SDL_Renderer* renderer, ScaledCopies* scaled = nullptr);
     ~Painter();  // submits what is left and leaves the target unclipped
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -103,6 +107,7 @@ private:
                   Rgba color);
 
     SDL_Renderer* renderer_;
+    ScaledCopies* scaled_;
     PaintList list_;
     std::vector<RectF> clips_;
     size_t calls_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/sdl_runtime.h"
 
 namespace engine::render {
@@ -82,6 +83,9 @@ bool RenderContext::Init(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
     ++screenGeneration_;
     sprites_ = std::make_unique<SpriteTextures>(renderer_);
     labels_ = std::make_unique<LabelCache>(renderer_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        scaled_ = std::make_unique<ScaledCopies>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
@@ -93,6 +97,7 @@ RenderContext::~RenderContext() {
     if (!renderer_) return;
     if (CurrentSlot() == this) CurrentSlot() = previous_;
     if (RenderTexture::active() && RenderTexture::active()->context_ == this) RenderTexture::set_active(nullptr);
+    scaled_.reset();
     labels_.reset();
     sprites_.reset();
     for (RenderTexture* t : targets_) {

@@ -24,6 +24,7 @@ namespace engine::render {
 
 class LabelCache;
 class RenderTexture;
+class ScaledCopies;
 
 class RenderContext {
 public:
@@ -64,6 +65,8 @@ public:
 
     SpriteTextures& sprites() noexcept { return *sprites_; }
     LabelCache& labels() noexcept { return *labels_; }
+    // The kept scaled copies when drawing in software (a graphics card scales for free); else null.
+    ScaledCopies* scaledCopies() noexcept { return scaled_.get(); }
 
 private:
     friend class RenderTexture;
@@ -82,6 +85,7 @@ private:
     std::vector<RenderTexture*> targets_;  // live off-screen images, released with the renderer
     std::unique_ptr<SpriteTextures> sprites_;
     std::unique_ptr<LabelCache> labels_;
+    std::unique_ptr<ScaledCopies> scaled_;
     RenderContext* previous_ = nullptr;
 };
 

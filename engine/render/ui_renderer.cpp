@@ -11,6 +11,7 @@
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/events/event_system.h"
@@ -83,6 +84,7 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::EndFrame() {
     context_.sprites().Sweep();
     context_.labels().EndFrame();
+    if (ScaledCopies* scaled = context_.scaledCopies()) scaled->EndFrame();
 }
 
 namespace {
@@ -110,7 +112,7 @@ bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
     context_.Bind(nullptr);
     stats_ = {};
     caret_.reset();
-    Painter painter(context_.sdl());
+    Painter painter(context_.sdl(), context_.scaledCopies());
     painter_ = &painter;
     screenPass_ = true;
     ui::DrawOrder::Collect(items_);
@@ -166,7 +168,7 @@ void UiRenderer::RenderCamera(const ui::Camera& camera) {
     if (!target) lastValid_ = false;
     context_.Bind(target);
     {
-        Painter painter(context_.sdl());
+        Painter painter(context_.sdl(), context_.scaledCopies());
         Painter* outer = painter_;
         painter_ = &painter;
         Clear(camera);

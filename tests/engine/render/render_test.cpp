@@ -14,6 +14,7 @@
 #include "engine/render/label_text.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/widgets/font_asset.h"
@@ -358,6 +359,34 @@ TEST_F(RenderPassTest, TheScreenIsClearedOnceAFrameByTheLastCameraThatClears) {
     EXPECT_EQ(renderer->stats().clears, 1u);
     EXPECT_EQ(At(frame, 200, 150), 0xFF0000FFu);
     EXPECT_EQ(At(frame, 390, 290), 0x0000FFFFu);
+}
+
+TEST_F(RenderPassTest, StretchedSpritesAreScaledOnceWhileTheyAreDrawn) {
+    ScaledCopies* scaled = context->scaledCopies();
+    ASSERT_TRUE(scaled);  // headless drawing is software drawing
+    SpriteAsset* sprite = MakeSprite("UI/framed", Framed(8, 8, 1, 0x00FF00FF, 0x0000FFFF));
+    auto image = [&](Vector2 pos) {
+        auto* go = MakeImage("Framed", canvas, pos, {80, 80});
+        go->GetComponent<ui::Image>()->set_sprite(sprite);
+        return go;
+    };
+    SceneObject* first = image({-100, 0});
+    SceneObject* second = image({100, 0});
+    Bitmap frame = DrawFrame();
+    EXPECT_EQ(scaled->size(), 1u) << "one stretch for both";
+    EXPECT_EQ(At(frame, 100, 150), 0x00FF00FFu);
+    EXPECT_EQ(At(frame, 300, 150), 0x00FF00FFu);
+    EXPECT_EQ(At(frame, 61, 111) & 0xFFFF00FFu, 0x000000FFu) << "the edge stretched with the rest";
+    // Cut by the screen's edge it is stretched as it is drawn, and nothing more is kept.
+    SceneObject* cut = image({-200, 0});
+    frame = DrawFrame();
+    EXPECT_EQ(scaled->size(), 1u);
+    EXPECT_EQ(At(frame, 20, 150), 0x00FF00FFu);
+    // No longer drawn, the copy is freed after a while.
+    for (SceneObject* go : {first, second, cut}) engine::DestroyImmediate(go);
+    for (int i = 0; i < 70; ++i) DrawFrame();
+    EXPECT_EQ(scaled->size(), 0u);
+    EXPECT_EQ(scaled->bytes(), 0u);
 }
 
 }  // namespace
