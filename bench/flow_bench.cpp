@@ -5,7 +5,8 @@
 // - one idle frame in the hub, drawn into memory (an unchanged frame is not drawn again), beside one drawn
 //   frame of an engine with an empty scene, against the 16.7 ms of a 60 fps frame;
 // - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
-//   same figures with the engine, the display, the server and the platforms started but no game.
+//   same figures with the engine, the display, the server and the platforms started but no game;
+// - the frame rate the game's loop keeps in the hub, beside a loop that sleeps for the rest of each frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -25,6 +26,7 @@
 #include "app/game_scenes.h"
 #include "app/runner_screens.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -193,6 +195,53 @@ void IdleBareFrame(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);
+
+// The game's frame loop in the hub for 300 frames at 60 a second (5 s): its pacer beside the loop that
+// sleeps for the rest of the budget since the last frame began; the rate kept, against 60.
+template <class Wait>
+void PacedHub(benchmark::State& state, Wait wait) {
+    constexpr int kFrames = 300;
+    World world;
+    engine::render::Display screen(Headless());
+    if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
+    double fps = 0;
+    for (auto _ : state) {
+        // From the start of a frame to the start of the 300th after it.
+        float delta = wait();
+        const auto start = Clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            screen.BeginFrame();
+            engine::Engine::Tick(delta);
+            screen.EndFrame();
+            delta = wait();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        fps = kFrames / seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["fps"] = fps;
+    state.counters["off_60_pct"] = (fps / 60.0 - 1) * 100;
+}
+
+void PacedHubFrames(benchmark::State& state) {
+    engine::FramePacer pacer;
+    PacedHub(state, [&] { return pacer.Wait(60); });
+}
+BENCHMARK(PacedHubFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void SleepForTheRestFrames(benchmark::State& state) {
+    Clock::time_point last = Clock::now();
+    PacedHub(state, [&] {
+        const auto budget = std::chrono::duration<double>(1.0 / 60);
+        auto now = Clock::now();
+        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+        now = Clock::now();
+        const float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        return delta;
+    });
+}
+BENCHMARK(SleepForTheRestFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 void StartUpToHub(benchmark::State& state) {
     double frames = 0, wall = 0;
