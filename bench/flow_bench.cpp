@@ -31,8 +31,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
-#include "engine/net/http_client.h"
 #include "engine/native/device.h"
+#include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "engine/render/render_context.h"
 #include "engine/render/ui_renderer.h"
@@ -183,8 +183,8 @@ void IdleBareFrame(benchmark::State& state) {
     engine::SceneManager::Register("Empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
     {
-        auto context = engine::render::RenderContext::CreateHeadless(engine::Device().screenWidth,
-                                                                     engine::Device().screenHeight);
+        auto context =
+            engine::render::RenderContext::CreateHeadless(engine::Device().screenWidth, engine::Device().screenHeight);
         engine::render::UiRenderer renderer(*context);
         for (auto _ : state) {
             engine::Engine::Tick(kStep);

@@ -19,17 +19,17 @@
 #include "engine/native/device.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
+#include "engine/render/render_context.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/text_raster.h"
-#include "engine/render/render_context.h"
 #include "engine/render/texture_upload.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/draw_order.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/mask.h"
-#include "engine/ui/layout/rect_transform.h"
 
 namespace {
 

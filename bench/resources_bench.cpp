@@ -18,11 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
-#include "bench/temp_folder.h"
 #include "engine/text/json.h"
 #include "framework/auto_unload_behaviour.h"
 #include "resources/center/resource_center.h"

@@ -16,15 +16,15 @@
 #include "engine/io/assets.h"
 #include "engine/native/device.h"
 #include "engine/text/json.h"
-#include "engine/ui/widgets/button.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/ui_pass.h"
 #include "engine/ui/events/event_system.h"
-#include "engine/ui/widgets/image.h"
 #include "engine/ui/events/input.h"
-#include "engine/ui/widgets/label.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/templates/template.h"
-#include "engine/ui/canvas/ui_pass.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/label.h"
 
 namespace {
 
@@ -254,9 +254,8 @@ SceneObject* BuildByHand(SceneObject* parent) {
         call.method = "SetAsLastSibling";
         buy->AddComponent<Button>()->onClick.AddPersistentCall(std::move(call));
         for (int i = 0; i < 7; ++i) {
-            auto* icon = Node(kIcons[i], row->gameObject(), {i * 20.0f, 0}, {16, 16})
-                             ->gameObject()
-                             ->AddComponent<Image>();
+            auto* icon =
+                Node(kIcons[i], row->gameObject(), {i * 20.0f, 0}, {16, 16})->gameObject()->AddComponent<Image>();
             icon->set_raycastTarget(false);
             icon->set_fillAmount(0.5f);
         }

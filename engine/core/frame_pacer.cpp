@@ -11,7 +11,8 @@ FramePacer::FramePacer()
 FramePacer::FramePacer(Now now, SleepUntil sleepUntil) : now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}
 
 float FramePacer::Wait(int fps) {
-    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60)));
+    const auto step =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60)));
     Clock::time_point now = now_();
     if (!started_) {
         started_ = true;

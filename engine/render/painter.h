@@ -112,8 +112,8 @@ private:
     std::vector<RectF> clips_;
     size_t calls_ = 0;
     bool clipEmpty_ = false;
-    int width_ = 0, height_ = 0;   // of the target
-    PaintList::Box clip_;          // the visible area, the clip within the target
+    int width_ = 0, height_ = 0;  // of the target
+    PaintList::Box clip_;         // the visible area, the clip within the target
 };
 
 }  // namespace engine::render

@@ -14,11 +14,11 @@
 #include "engine/render/scaled_copies.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/screen.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
-#include "engine/ui/canvas/screen.h"
 
 namespace engine::render {
 
@@ -141,8 +141,8 @@ bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
     // The same calls on the same textures would draw the same picture: the last frame stands. A new label
     // or sprite texture may sit where a freed one was, and a caret blinks by the clock.
     const Screen now{context_.width(), context_.height(), context_.screenGeneration(), context_.sprites().decodes()};
-    const bool unchanged = keepUnchanged && lastValid_ && now == last_ && !editing_ &&
-                           stats_.labelsRasterised == 0 && painter.list() == lastList_;
+    const bool unchanged = keepUnchanged && lastValid_ && now == last_ && !editing_ && stats_.labelsRasterised == 0 &&
+                           painter.list() == lastList_;
     if (unchanged) {
         painter.Discard();
     } else {

@@ -54,7 +54,7 @@ protected:
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> rectChildren_;
     std::vector<RectTransform*> withControllers_, withGroups_;  // of rectChildren_
-    uint64_t childrenStamp_[2] = {0, 0};  // tree and children epoch the lists were made at
+    uint64_t childrenStamp_[2] = {0, 0};                        // tree and children epoch the lists were made at
     // The children's sizes along each axis, read in the calculation and used again in the placement.
     std::vector<LayoutSizes> childSizes_[2];
 

@@ -299,18 +299,20 @@ TEST_F(RenderPassTest, AFrameThatWouldDrawTheLastOneAgainLeavesItStanding) {
     // Each change draws the frame anew; with none the hand-painted screen stays.
     struct Case {
         const char* what;
-        std::function<void()> change;
         uint32_t middle;  // the pixel in the middle of the image afterwards
+        std::function<void()> change;
     };
+    const ui::Color half{1, 1, 1, 0.5f}, whole{1, 1, 1, 1};
+    const Vector2 moved{10, 0};
     const Case cases[] = {
-        {"nothing", [] {}, 0x00FF00FFu},
-        {"a tint", [&] { image->set_color({1, 1, 1, 0.5f}); }, 0xFF8080FFu},
-        {"the tint back", [&] { image->set_color({1, 1, 1, 1}); }, 0xFF0000FFu},
-        {"a move", [&] { Rect(image->gameObject())->set_anchoredPosition({10, 0}); }, 0xFF0000FFu},
-        {"a new text", [&] { label->set_text("42.15"); }, 0xFF0000FFu},
-        {"a sprite decoded", [&] { image->set_sprite(blue); }, 0x0000FFFFu},
-        {"something else drew", [&] { renderer->Invalidate(); }, 0x0000FFFFu},
-        {"nothing again", [] {}, 0x00FF00FFu},
+        {"nothing", 0x00FF00FFu, [] {}},
+        {"a tint", 0xFF8080FFu, [&] { image->set_color(half); }},
+        {"the tint back", 0xFF0000FFu, [&] { image->set_color(whole); }},
+        {"a move", 0xFF0000FFu, [&] { Rect(image->gameObject())->set_anchoredPosition(moved); }},
+        {"a new text", 0xFF0000FFu, [&] { label->set_text("42.15"); }},
+        {"a sprite decoded", 0x0000FFFFu, [&] { image->set_sprite(blue); }},
+        {"something else drew", 0x0000FFFFu, [&] { renderer->Invalidate(); }},
+        {"nothing again", 0x00FF00FFu, [] {}},
     };
     for (const Case& c : cases) {
         PaintScreen(*context, {0, 1, 0, 1});
@@ -339,7 +341,9 @@ TEST_F(RenderPassTest, TheScreenIsClearedOnceAFrameByTheLastCameraThatClears) {
         return c;
     };
     // Without a camera the background is the clear.
-    MakeImage("Green", MakeCanvas("Overlay"), {-150, 100}, {100, 100})->GetComponent<ui::Image>()->set_color({0, 1, 0, 1});
+    MakeImage("Green", MakeCanvas("Overlay"), {-150, 100}, {100, 100})
+        ->GetComponent<ui::Image>()
+        ->set_color({0, 1, 0, 1});
     Bitmap frame = DrawFrame({1, 1, 1, 1});
     EXPECT_EQ(renderer->stats().clears, 1u);
     EXPECT_EQ(At(frame, 390, 290), 0xFFFFFFFFu);

@@ -1,8 +1,8 @@
 // Layout: rows and columns, grids, layout elements, fitters, and when the frame rebuilds.
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets/label.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/widgets/label.h"
 #include "support/ui_fixture.h"
 
 namespace {
