@@ -25,13 +25,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
 #include "app/screen_shots.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -176,21 +176,16 @@ int main(int argc, char** argv) {
     shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    auto last = start;
+    engine::FramePacer pacer;
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         if (interrupted || engine::Application::isQuitRequested()) break;
         if (options.maxSeconds >= 0 &&
             std::chrono::duration<double>(clock::now() - start).count() >= options.maxSeconds)
             break;
-        const int fps = engine::Application::targetFrameRate();
-        const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-        auto now = clock::now();
-        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
-        now = clock::now();
+        const float delta = pacer.Wait(engine::Application::targetFrameRate());
         screen->BeginFrame();
-        engine::Engine::Tick(std::chrono::duration<float>(now - last).count());
+        engine::Engine::Tick(delta);
         screen->EndFrame();
-        last = now;
     }
     engine::Engine::Quit();
     screen.reset();
