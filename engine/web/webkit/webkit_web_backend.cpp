@@ -179,6 +179,11 @@ private:
         auto* b = static_cast<WebKitWebBackend*>(self);
         if (event == WEBKIT_LOAD_STARTED) b->failed_ = false;
         if (event != WEBKIT_LOAD_FINISHED || b->failed_) return;
+        if (b->tlsRetry_) {
+            // The end of the load that stopped at the certificate; its retry reports.
+            b->tlsRetry_ = false;
+            return;
+        }
         int status = 0;
         if (WebKitWebResource* main = webkit_web_view_get_main_resource(view))
             if (WebKitURIResponse* response = webkit_web_resource_get_response(main))
@@ -198,7 +203,7 @@ private:
     }
 
     static gboolean OnTlsErrors(WebKitWebView* view, gchar* failingUri, GTlsCertificate* certificate,
-                                GTlsCertificateFlags, gpointer) {
+                                GTlsCertificateFlags, gpointer self) {
         if (!g_shared || !g_shared->trusted || !failingUri || !certificate) return FALSE;
         const auto url = ParseUrl(failingUri);
         if (!url || url->scheme != "https") return FALSE;
@@ -216,6 +221,7 @@ private:
         }
         g_shared->pinnedHosts.insert(url->host);
         webkit_web_context_allow_tls_certificate_for_host(g_shared->context, certificate, url->host.c_str());
+        static_cast<WebKitWebBackend*>(self)->tlsRetry_ = true;
         webkit_web_view_load_uri(view, failingUri);
         return TRUE;
     }
@@ -295,6 +301,7 @@ private:
     bool visible_ = false;
     bool failed_ = false;
     bool focused_ = false;
+    bool tlsRetry_ = false;
     int placedX_ = -1, placedY_ = -1, placedW_ = -1, placedH_ = -1;
 };
 
