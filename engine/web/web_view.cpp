@@ -42,7 +42,8 @@ void WebView::Load(const std::string& url) {
     const NavigationAction action = DecideNavigation(policy_, url, true);
     if (action != NavigationAction::Allow) {
         Log::Error("[WebView] refused to load an address outside the allowed web origin");
-        OnPageErrorReceived(-1, "address refused");
+        // Reported from the next frame, as a real load error would be, not inside the caller's Load.
+        refusedLoad_ = true;
         return;
     }
     backend_->Load(url);
@@ -140,6 +141,10 @@ void WebView::SetNavigationPolicy(NavigationPolicy policy) {
 
 void WebView::Update() {
     if (!backend_) return;
+    if (refusedLoad_) {
+        refusedLoad_ = false;
+        OnPageErrorReceived(-1, "address refused");
+    }
     if (sliding_) {
         slideTime_ += Time::unscaledDeltaTime();
         const float p = std::clamp(slideTime_ / slideDuration_, 0.0f, 1.0f);

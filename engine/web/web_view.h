@@ -167,6 +167,7 @@ private:
     bool visible_ = false;
     bool interaction_ = true;
     bool backButtonEnabled_ = true;
+    bool refusedLoad_ = false;
 
     // A running slide: progress 0..1 over `duration_`; in (true) ends visible.
     bool sliding_ = false;

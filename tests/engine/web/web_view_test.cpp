@@ -42,6 +42,8 @@ TEST_F(WebViewTest, LoadsReportTheMainResourceStatusAndErrorsOnlyWhileTheOwnerLi
     page->FailLoad(7, "Unacceptable TLS certificate");
     // Configured addresses need https (http only on loopback): a plain remote one never reaches the page.
     view->Load("http://news.example/");
+    EXPECT_EQ(seen.size(), 2u);
+    Frame();
     EXPECT_EQ(page->loads, (std::vector<std::string>{"https://127.0.0.1:8443/static/forum/main.html"}));
     EXPECT_EQ(seen, (std::vector<std::string>{"404 https://127.0.0.1:8443/static/forum/main.html",
                                               "error 7 Unacceptable TLS certificate", "error -1 address refused"}));
