@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "screens/web/web_screen_types.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
 #include "framework/debug_menu/debug_menu.h"
@@ -13,6 +14,8 @@ namespace stockgame {
 
 void RegisterGameScenes() {
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
+        // The screens' component types, before any template is read.
+        Korvane::RegisterWebScreenTypes();
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();
         // The entry object keeps its application-status sensor for the whole run.

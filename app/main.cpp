@@ -30,6 +30,8 @@
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
+#include "engine/web/scripted_web_backend.h"
+#include "engine/web/webkit/webkit_web_backend.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
 
     engine::Engine::Init();
     std::optional<server::GameServer> localServer;
+    std::filesystem::path trustedCa;
     if (options.serverUrl.empty()) {
         localServer.emplace();
         std::string serverError;
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::net::HttpClient::Shared().SetExtraCaFile(localServer->caFile());
+        trustedCa = localServer->caFile();
         // The game talks to the embedded server: its version files, its address and its login password.
         Korvane::DeploymentSettings::Set({localServer->BaseUrl() + "/version_file/release",
                                           localServer->BaseUrl(),
@@ -96,7 +100,10 @@ int main(int argc, char** argv) {
         engine::Log::Info("stockgame: local server listening on " + localServer->BaseUrl());
     } else {
         const std::filesystem::path localCa = engine::AppDataDir() / "server" / "ca.pem";
-        if (std::filesystem::exists(localCa)) engine::net::HttpClient::Shared().SetExtraCaFile(localCa);
+        if (std::filesystem::exists(localCa)) {
+            engine::net::HttpClient::Shared().SetExtraCaFile(localCa);
+            trustedCa = localCa;
+        }
         Korvane::DeploymentSettings settings = Korvane::DeploymentSettings::Current();
         settings.versionFileUrl = options.serverUrl + "/version_file/release";
         settings.defaultServerUrl = options.serverUrl;
@@ -117,7 +124,19 @@ int main(int argc, char** argv) {
     runner->AddComponent<stockgame::RunnerScreens>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
+    // Web pages in WebKitGTK windows over the game's window (X11); without a window they are scripted, and
+    // each load finishes at once so that the screens showing pages go on.
+    const char* x11 = std::getenv("DISPLAY");
+    const bool pagesInWindows = !options.display.headless && x11 && *x11;
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
+    if (!pagesInWindows || !engine::web::InstallWebKitBackend({.caFile = trustedCa.string()})) {
+        engine::Log::Info("stockgame: web pages are scripted (no window); every page load reports status 200");
+        engine::web::SetWebBackendFactory([] {
+            auto page = std::make_unique<engine::web::ScriptedWebBackend>();
+            page->autoFinishStatus = 200;
+            return std::unique_ptr<engine::web::WebBackend>(std::move(page));
+        });
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto last = start;
@@ -137,6 +156,7 @@ int main(int argc, char** argv) {
         last = now;
     }
     engine::Engine::Quit();
+    engine::web::UninstallWebKitBackend();
     screen.reset();
     members.Stop();
     quotes.Stop();
