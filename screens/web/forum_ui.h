@@ -51,6 +51,7 @@ public:
         std::string pageTitleText;
     };
 
+    ForumUI() { uiType = UIType::UI_FORUM; }
     void Init() override;
     void ShowUI() override;
     void ShowUI(const ShowUIParamsPtr& params) override;

@@ -29,6 +29,10 @@ public:
     engine::Ref<engine::SceneObject> closeBtn;
     engine::Ref<TableText> titleText;
 
+    WebViewUI() {
+        uiType = UIType::UI_WEB_VIEW;
+        uiMode = UIMode::EXCLUDE_FROM_PAGEHISTORY | UIMode::EXCLUDE_FROM_SHARE_TITLE;
+    }
     void Init() override;
     void ShowUI(const ShowUIParamsPtr& params) override;
     void HideUI(const HideCallback& callback, UIType type) override;
@@ -62,6 +66,10 @@ public:
     engine::Ref<engine::SceneObject> closeBtn;
     engine::Ref<engine::SceneObject> contentGO;
 
+    AnnouncementUI() {
+        uiType = UIType::UI_ANNOUNCEMENT;
+        uiMode = UIMode::EXCLUDE_FROM_PAGEHISTORY;
+    }
     void Init() override;
     void ShowUI() override;
     void HideUI(const HideCallback& callback, UIType type) override;
