@@ -12,6 +12,7 @@
 #include "engine/web/web_view.h"
 #include "engine/web/webkit/webkit_web_backend.h"
 #include "server/server_fixture.h"
+#include "support/golden.h"
 #include "support/pump.h"
 
 namespace {
@@ -115,6 +116,44 @@ TEST_F(WebKitPages, AMissingPageFinishesWithItsStatus) {
     ASSERT_TRUE(Until([&] { return !statuses.empty(); }));
     EXPECT_EQ(statuses, std::vector<int>{404});
     EXPECT_TRUE(errors.empty());
+}
+
+// The pages as a player sees them, taken from the window: the forum's main page with posts, a stock's tag
+// page and the announcement.
+TEST_F(WebKitPages, ForumPagesGolden) {
+    const std::string other = NewPlayer("m2", "key-2");
+    ASSERT_EQ(Call("forum/post", Json{{"content", "台積電法說會後量能放大，短線先看月線支撐。"}, {"tags", {"2330"}}}, token)
+                  .status_text(),
+              "success");
+    const std::string sn =
+        Call("forum/post", Json{{"content", "鴻海今天爆量長紅，明天會不會繼續漲？"}, {"tags", {"2317"}}}, other).data()["sn"];
+    ASSERT_EQ(Call("forum/like", Json{{"sn", sn}, {"on", true}}, token).status, 200);
+    ASSERT_EQ(Call("forum/comment", Json{{"sn", sn}, {"content", "量價配合，續抱！"}}, token).status, 200);
+
+    struct Shot {
+        std::string name, url, script;
+    };
+    const std::vector<Shot> shots = {
+        {"forum_main", base + "/static/forum/main.html?user_id=m1", ""},
+        {"forum_tag_2330", base + "/static/forum/main.html?user_id=m1", "changeType(1, 1, '2330', 'm1', 0)"},
+        {"announcement", base + "/static/announcement/index.html", ""},
+    };
+    view->SetNavigationPolicy(engine::web::NavigationPolicy{});
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        statuses.clear();
+        messages.clear();
+        view->Load(shot.url);
+        ASSERT_TRUE(Until([&] { return !statuses.empty(); }));
+        if (!shot.script.empty()) view->EvaluateJavaScript(shot.script);
+        // Long enough for the posts to arrive and the page to be drawn.
+        view->EvaluateJavaScript("setTimeout(() => window.webkit.messageHandlers.game.postMessage('app://NONE'), 1200);");
+        ASSERT_TRUE(Until([&] { return Count("NONE") == 1; }));
+        engine::Engine::RunFrames(10);
+        const auto frame = engine::web::CaptureScreen(0, 0, 540, 800);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(testing_support::MatchesGolden(*frame, shot.name, "tests/web_window/golden"));
+    }
 }
 
 }  // namespace

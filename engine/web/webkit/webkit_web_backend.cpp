@@ -367,18 +367,26 @@ void UninstallWebKitBackend() {
 
 bool WebKitBackendInstalled() { return g_shared != nullptr; }
 
-bool SaveScreenPng(const std::string& file) {
-    if (!g_shared) return false;
+std::optional<render::Bitmap> CaptureScreen(int x, int y, int width, int height) {
+    if (!g_shared || width <= 0 || height <= 0) return std::nullopt;
     Pump();
     GdkWindow* root = gdk_get_default_root_window();
-    const int w = gdk_window_get_width(root), h = gdk_window_get_height(root);
-    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, 0, 0, w, h);
-    if (!pixels) return false;
-    GError* error = nullptr;
-    const bool ok = gdk_pixbuf_save(pixels, file.c_str(), "png", &error, nullptr);
-    if (error) g_error_free(error);
+    if (x < 0 || y < 0 || x + width > gdk_window_get_width(root) || y + height > gdk_window_get_height(root))
+        return std::nullopt;
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_window(root, x, y, width, height);
+    if (!pixels) return std::nullopt;
+    render::Bitmap out(width, height);
+    const int channels = gdk_pixbuf_get_n_channels(pixels);
+    const int stride = gdk_pixbuf_get_rowstride(pixels);
+    const guchar* data = gdk_pixbuf_read_pixels(pixels);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const guchar* p = data + row * stride + col * channels;
+            uint8_t* q = out.at(col, row);
+            q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 255;
+        }
     g_object_unref(pixels);
-    return ok;
+    return out;
 }
 
 }  // namespace engine::web

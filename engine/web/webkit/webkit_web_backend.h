@@ -10,7 +10,10 @@
 // (`window.webkit.messageHandlers.game.postMessage("app://...")`) or as navigations to app://. A click in
 // the page hands the keyboard to it, a click in the game hands it back; Escape in the page is the back key.
 
+#include <optional>
 #include <string>
+
+#include "engine/render/bitmap.h"
 
 namespace engine::web {
 
@@ -24,7 +27,8 @@ bool InstallWebKitBackend(const WebKitOptions& options);
 void UninstallWebKitBackend();
 bool WebKitBackendInstalled();
 
-// The whole X screen (the game's window with the pages over it) as a PNG file; false on failure.
-bool SaveScreenPng(const std::string& file);
+// A rectangle of the X screen (the game's window with the pages over it), as drawn now; nothing without
+// the backend or outside the screen.
+std::optional<render::Bitmap> CaptureScreen(int x, int y, int width, int height);
 
 }  // namespace engine::web

@@ -70,7 +70,7 @@ const Forum = (() => {
     }
     const actions = el('div', 'actions');
     const like = el('button', p.like_type ? 'on' : '', '♥ ' + p.like_num);
-    const comment = el('button', '', '💬 ' + p.comment_num);
+    const comment = el('button', '', '留言 ' + p.comment_num);
     const fav = el('button', p.fav_type ? 'on' : '', '★ ' + p.fav_num);
     like.className += ' like'; comment.className += ' cmt'; fav.className += ' fav';
     like.onclick = async () => {
@@ -85,7 +85,7 @@ const Forum = (() => {
     function paint() {
       like.textContent = '♥ ' + p.like_num; like.classList.toggle('on', !!p.like_type);
       fav.textContent = '★ ' + p.fav_num; fav.classList.toggle('on', !!p.fav_type);
-      comment.textContent = '💬 ' + p.comment_num;
+      comment.textContent = '留言 ' + p.comment_num;
     }
     card.post = p;
     card.paint = paint;
