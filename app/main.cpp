@@ -38,6 +38,8 @@
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
+#include "engine/web/scripted_web_backend.h"
+#include "engine/web/webkit/webkit_web_backend.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
 
     engine::Engine::Init();
     std::optional<server::GameServer> localServer;
+    std::filesystem::path trustedCa;
     if (options.serverUrl.empty()) {
         localServer.emplace();
         std::string serverError;
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::net::HttpClient::Shared().SetExtraCaFile(localServer->caFile());
+        trustedCa = localServer->caFile();
         // The game talks to the embedded server: its version files, its address and its login password.
         Korvane::DeploymentSettings::Set({localServer->BaseUrl() + "/version_file/release",
                                           localServer->BaseUrl(),
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
             engine::Log::Error("stockgame: cannot trust the CA file " + ca.string());
             return 1;
         }
+        trustedCa = ca;
         settings.versionFileUrl = options.serverUrl + "/version_file/release";
         settings.defaultServerUrl = options.serverUrl;
         Korvane::DeploymentSettings::Set(settings);
@@ -172,8 +177,20 @@ int main(int argc, char** argv) {
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
+    // Web pages in WebKitGTK windows over the game's window (X11); without a window they are scripted, and
+    // each load finishes at once so that the screens showing pages go on.
+    const char* x11 = std::getenv("DISPLAY");
+    const bool pagesInWindows = !options.display.headless && x11 && *x11;
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
     shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
+    if (!pagesInWindows || !engine::web::InstallWebKitBackend({.caFile = trustedCa.string()})) {
+        engine::Log::Info("stockgame: web pages are scripted (no window); every page load reports status 200");
+        engine::web::SetWebBackendFactory([] {
+            auto page = std::make_unique<engine::web::ScriptedWebBackend>();
+            page->autoFinishStatus = 200;
+            return std::unique_ptr<engine::web::WebBackend>(std::move(page));
+        });
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     engine::FramePacer pacer;
@@ -188,6 +205,7 @@ int main(int argc, char** argv) {
         screen->EndFrame();
     }
     engine::Engine::Quit();
+    engine::web::UninstallWebKitBackend();
     screen.reset();
     members.Stop();
     quotes.Stop();
