@@ -27,6 +27,8 @@
 #include "engine/io/assets.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/templates/template.h"
+#include "engine/ui/widgets/font_asset.h"
+#include "engine/ui/widgets/style.h"
 #include "ui/ui_base.h"
 #include "ui/ui_component_types.h"
 
@@ -480,4 +482,24 @@ TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
         }
     }
     engine::Engine::Reset();
+}
+
+TEST_F(ShippedAssets, TheStyleHoldsTheThemeAndTheIconFontIsThere) {
+    const std::pair<const char*, const char*> tokens[] = {
+        {"background", "#0F1420"}, {"surface", "#1A2233"},      {"raised", "#243049"},
+        {"divider", "#2F3B52"},    {"text", "#EEF2F8"},         {"textSecondary", "#A9B4C6"},
+        {"textDisabled", "#6B778C"}, {"accent", "#F2B33D"},     {"link", "#4C8DFF"},
+        {"rise", "#FF4D4F"},       {"fall", "#21C06B"}};
+    for (const auto& [token, hex] : tokens) {
+        auto c = engine::ui::FindStyleColor(token, engine::AssetStore::Shared());
+        ASSERT_TRUE(c) << token;
+        EXPECT_EQ(*c, *engine::ui::ParseHtmlColor(hex)) << token;
+    }
+    engine::CaptureLog log;
+    EXPECT_EQ(engine::ui::StyleColor("nowhere"), engine::ui::Color::white());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Style: no colour 'nowhere'"));
+
+    auto* icons = engine::ui::FontAsset::Load("Fonts/IconFont", engine::AssetStore::Shared());
+    ASSERT_NE(icons, nullptr);
+    EXPECT_TRUE(fs::exists(icons->fontFile())) << icons->fontFile();
 }

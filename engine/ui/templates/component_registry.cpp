@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/ui/templates/ui_components.h"
+#include "engine/ui/widgets/style.h"
 
 namespace engine::ui {
 
@@ -19,6 +20,9 @@ SpriteAsset* AssetTemplateSource::LoadSprite(std::string_view path) {
 }
 
 FontAsset* AssetTemplateSource::LoadFont(std::string_view path) { return FontAsset::Load(path, store_); }
+std::optional<Color> AssetTemplateSource::LoadStyleColor(std::string_view token) {
+    return FindStyleColor(token, store_);
+}
 
 namespace {
 

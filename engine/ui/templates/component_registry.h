@@ -54,6 +54,8 @@ public:
     virtual const JsonAsset* LoadTemplate(std::string_view path) = 0;
     virtual SpriteAsset* LoadSprite(std::string_view path) = 0;
     virtual FontAsset* LoadFont(std::string_view path) = 0;
+    // A style token's colour ("@name" in a template).
+    virtual std::optional<Color> LoadStyleColor(std::string_view token) = 0;
 };
 
 class AssetTemplateSource final : public TemplateSource {
@@ -62,6 +64,7 @@ public:
     const JsonAsset* LoadTemplate(std::string_view path) override;
     SpriteAsset* LoadSprite(std::string_view path) override;
     FontAsset* LoadFont(std::string_view path) override;
+    std::optional<Color> LoadStyleColor(std::string_view token) override;
 
 private:
     AssetStore& store_;
@@ -220,8 +223,14 @@ struct ValueCodec<Vector3> {
 template <>
 struct ValueCodec<Color> {
     static std::optional<Producer<Color>> Compile(const Json& j, CompileContext& ctx) {
+        if (auto text = json::GetString(j); text && text->starts_with('@')) {
+            if (auto v = ctx.source.LoadStyleColor(text->substr(1))) return detail::Constant(*v);
+            ctx.Problem("no style colour '" + *text + "'");
+            return std::nullopt;
+        }
         if (auto v = detail::ReadColor(j)) return detail::Constant(*v);
-        ctx.Problem(std::string("expected a colour (\"#RRGGBBAA\" or [r, g, b, a]), found ") + detail::KindText(j));
+        ctx.Problem(std::string("expected a colour (\"#RRGGBBAA\", \"@token\" or [r, g, b, a]), found ") +
+                    detail::KindText(j));
         return std::nullopt;
     }
     static Color Copy(Color v, const Remap&) { return v; }

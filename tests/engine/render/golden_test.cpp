@@ -8,10 +8,11 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/font_asset.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/mask.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "render_fixture.h"
 
 namespace {
@@ -195,3 +196,17 @@ TEST_F(GoldenTest, FilledImagesShowTheirShare) {
 }
 
 }  // namespace
+
+TEST_F(GoldenTest, IconFontDrawsMaterialIconsByCodePoint) {
+    auto* icons = engine::ui::FontAsset::Load("Fonts/IconFont", engine::AssetStore::Shared());
+    ASSERT_NE(icons, nullptr);
+    // mail, notifications, settings, shopping cart, forum, leaderboard, search, back
+    const char* glyphs[] = {"\uE158", "\uE7F4", "\uE8B8", "\uE8CC", "\uE0BF", "\uF20C", "\uE8B6", "\uE5C4"};
+    for (int i = 0; i < 8; ++i) {
+        auto* label = MakeLabel(canvas, glyphs[i], {-150.0f + 100.0f * float(i % 4), i < 4 ? 60.0f : -60.0f},
+                                {96, 96}, 72);
+        label->set_font(icons);
+        label->set_alignment(TextAnchor::MiddleCenter);
+    }
+    EXPECT_TRUE(MatchesGolden(DrawFrame(), "icon_font"));
+}

@@ -302,3 +302,18 @@ TEST_F(TemplateTest, CopiesOfLiveObjectsMapReferencesIntoTheCopy) {
 }
 
 }  // namespace
+
+TEST_F(TemplateTest, StyleTokensNameTheSharedColours) {
+    Put("UI/Style.json", R"({"$type": "Style", "colors": {"rise": "#FF4D4F", "broken": 12}})");
+    Put("Prefabs/UI/Styled.json", R"({
+      "name": "Styled", "rect": {},
+      "components": [{"type": "Label", "text": "1,234.50", "color": "@rise"}],
+      "children": [{"name": "Unknown", "rect": {}, "components": [{"type": "Label", "color": "@nowhere"}]},
+                   {"name": "NotAColour", "rect": {}, "components": [{"type": "Label", "color": "@broken"}]}]})");
+    SceneObject* styled = InstantiateTemplate("Prefabs/UI/Styled", canvas);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(styled->GetComponent<Label>()->color(), (Color{1, 0x4D / 255.0f, 0x4F / 255.0f, 1}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no style colour '@nowhere'")) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no style colour '@broken'")) << log.Dump();
+    EXPECT_NE(styled->Find("Unknown")->GetComponent<Label>()->color(), styled->GetComponent<Label>()->color());
+}

@@ -1,4 +1,4 @@
-#include "golden.h"
+#include "support/golden.h"
 #include "source_dir.h"
 
 #include <cstdlib>
@@ -12,8 +12,8 @@ namespace {
 constexpr int kChannelTolerance = 24;
 constexpr double kPixelShare = 0.002;  // of the pixels may be beyond the tolerance
 
-std::filesystem::path GoldenFile(const std::string& name) {
-    return std::filesystem::path(STOCKGAME_SOURCE_DIR) / "tests/engine/render/golden" / (name + ".png");
+std::filesystem::path GoldenFile(const std::string& folder, const std::string& name) {
+    return std::filesystem::path(STOCKGAME_SOURCE_DIR) / folder / (name + ".png");
 }
 
 void Write(const std::filesystem::path& file, const engine::render::Bitmap& b) {
@@ -23,18 +23,19 @@ void Write(const std::filesystem::path& file, const engine::render::Bitmap& b) {
 
 }  // namespace
 
-::testing::AssertionResult MatchesGolden(const engine::render::Bitmap& frame, const std::string& name) {
+::testing::AssertionResult MatchesGolden(const engine::render::Bitmap& frame, const std::string& name,
+                                         const std::string& folder) {
     const char* update = std::getenv("STOCKGAME_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
-        Write(GoldenFile(name), frame);
+        Write(GoldenFile(folder, name), frame);
         return ::testing::AssertionSuccess() << "golden " << name << " written";
     }
-    const auto golden = engine::render::LoadImageFile(GoldenFile(name).string());
+    const auto golden = engine::render::LoadImageFile(GoldenFile(folder, name).string());
     const std::filesystem::path diff = std::filesystem::path("golden-diff") / (name + ".png");
     if (!golden) {
         Write(diff, frame);
         return ::testing::AssertionFailure()
-               << "no golden picture " << GoldenFile(name) << " (frame in " << diff << ")";
+               << "no golden picture " << GoldenFile(folder, name) << " (frame in " << diff << ")";
     }
     if (golden->width != frame.width || golden->height != frame.height) {
         Write(diff, frame);
