@@ -22,6 +22,7 @@
 #include "protocol/messages/order_messages.h"
 #include "protocol/network_handler.h"
 #include "screens/trading/simulate_ui_params.h"
+#include "ui/share_menu.h"
 #include "ui/ui_manager.h"
 
 namespace Korvane {
@@ -124,9 +125,17 @@ void SimulateUI::BindGroup(std::vector<engine::Ref<SimulateLabelItem>>& group, v
     }
 }
 
+void SimulateUI::ShowTitle() {
+    if (ShareMenu* menu = shareMenu.get()) {
+        menu->SetTitleText(TextTable::GetText(TitleID));
+        menu->SetIsShowArrow(false);
+    }
+}
+
 void SimulateUI::ShowUI() {
     OnCloseUICallback = {};
     UIBase::ShowUI();
+    ShowTitle();
     ResetUI();
     UpdateUIView();
     if (auto* rt = contentRT.get()) rt->set_anchoredPosition({rt->anchoredPosition().x, 0});
@@ -136,6 +145,7 @@ void SimulateUI::ShowUI() {
 void SimulateUI::ShowUI(const ShowUIParamsPtr& params) {
     auto p = std::dynamic_pointer_cast<SimulateUIParams>(params);
     UIBase::ShowUI();
+    ShowTitle();
     if (auto* rt = contentRT.get()) rt->set_anchoredPosition({rt->anchoredPosition().x, 0});
     if (!p) {
         ResetUI();
@@ -304,9 +314,14 @@ void SimulateUI::UpdatePriceField() {
 void SimulateUI::UpdateGetPriceBtnText() {
     auto* t = getPriceText.get();
     if (!t) return;
-    const std::string caption = TextTable::GetText(std::string(*engine::EnumStringValue(curMenuState_)));
-    t->SetText(caption + TextTable::GetText(IsPriceMenuOpen() ? "C_Up" : "C_Down"));
-    t->set_color(IsButtonEnabled(getPriceBtn) ? trading_colors::Light() : trading_colors::Dark());
+    // The open/closed mark is an icon beside the caption: the table's "C_Up"/"C_Down" read as rise and fall.
+    t->SetText(TextTable::GetText(std::string(*engine::EnumStringValue(curMenuState_))));
+    const auto color = IsButtonEnabled(getPriceBtn) ? trading_colors::Light() : trading_colors::Dark();
+    t->set_color(color);
+    if (auto* arrow = getPriceArrow.get()) {
+        arrow->SetText(IsPriceMenuOpen() ? "\uE5C7" : "\uE5C5");  // arrow_drop_up / arrow_drop_down
+        arrow->set_color(color);
+    }
 }
 
 // ---- Quote ------------------------------------------------------------------------------------------------------

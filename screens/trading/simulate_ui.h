@@ -54,6 +54,7 @@ public:
     std::vector<engine::Ref<SimulateLabelItem>> priceMenuGroup;
     engine::Ref<engine::SceneObject> getPriceBtn;
     engine::Ref<TableText> getPriceText;
+    engine::Ref<TableText> getPriceArrow;
     engine::Ref<engine::SceneObject> getPriceMenuGo;
     engine::Ref<engine::SceneObject> getPriceBg;
     engine::Ref<engine::ui::InputField> inputUnit;
@@ -150,6 +151,7 @@ public:
     static std::string PriceFieldText(float price);
 
 private:
+    void ShowTitle();
     void SelectInGroup(std::vector<engine::Ref<SimulateLabelItem>>& group, int index);
     void BindGroup(std::vector<engine::Ref<SimulateLabelItem>>& group, void (SimulateUI::*handler)(int));
     void UpdatePriceField();

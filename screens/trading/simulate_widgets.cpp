@@ -5,18 +5,19 @@
 #include "data/text/text_table.h"
 #include "engine/text/culture.h"
 #include "engine/text/format.h"
+#include "engine/ui/widgets/style.h"
 #include "framework/delegate_extended.h"
 
 namespace Korvane {
 
 namespace trading_colors {
-// The dark theme's market colours; unchanged prices use the plain text colour.
-engine::ui::Color Up() { return {1.0f, 0x4D / 255.0f, 0x4F / 255.0f}; }
-engine::ui::Color Down() { return {0x21 / 255.0f, 0xC0 / 255.0f, 0x6B / 255.0f}; }
+// From the shared style; unchanged prices use the plain text colour.
+engine::ui::Color Up() { return engine::ui::StyleColor("rise"); }
+engine::ui::Color Down() { return engine::ui::StyleColor("fall"); }
 engine::ui::Color Unchange() { return Text(); }
 engine::ui::Color Light() { return Text(); }
-engine::ui::Color Dark() { return {0x6B / 255.0f, 0x77 / 255.0f, 0x8C / 255.0f}; }
-engine::ui::Color Text() { return {0xEE / 255.0f, 0xF2 / 255.0f, 0xF8 / 255.0f}; }
+engine::ui::Color Dark() { return engine::ui::StyleColor("textDisabled"); }
+engine::ui::Color Text() { return engine::ui::StyleColor("text"); }
 }  // namespace trading_colors
 
 namespace {
@@ -46,6 +47,7 @@ void SimulateLabelItem::SetSelect(bool on) {
     isSelect_ = on;
     SetActive(selectGo, on);
     SetActive(normalGo, !on);
+    if (TableText* l = txLabel.get()) l->set_color(on ? selectTextColor : normalTextColor);
 }
 
 void SimulateLabelItem::SetLock(bool on) {
@@ -114,7 +116,9 @@ void DealInfoItem::SetData(const StockLastDealInfo& info) {
     const auto& inv = engine::NumberCulture::Invariant();
     const float d = info.DiffPrice;
     const auto c = d > 0 ? trading_colors::Up() : d < 0 ? trading_colors::Down() : trading_colors::Unchange();
-    SetLabel(txTime, info.Time);
+    // The platform gives the deal's date and time; the row shows the time of day.
+    const size_t space = info.Time.rfind(' ');
+    SetLabel(txTime, space == std::string::npos ? info.Time : info.Time.substr(space + 1));
     SetLabel(txPrice, engine::Format(inv, "{0:0.00}", info.Price), c);
     SetLabel(txDiff, d == 0 ? std::string("--") : engine::Format(inv, d > 0 ? "+{0:0.00}" : "{0:0.00}", d), c);
     SetLabel(txAmount, TextTable::GetText("UI_SimUI_DealAmount", {engine::Format(inv, "{0:#,0}", info.Amount)}));

@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::SceneObject> lockGo;
     engine::Ref<engine::ui::Image> lockImg;
     engine::Ref<TableText> txLabel;
+    engine::ui::Color normalTextColor = engine::ui::Color::white();
+    engine::ui::Color selectTextColor = engine::ui::Color::white();
     int index = 0;
 
     // Held once; a locked label still calls back (the owner tells the player why nothing happens).

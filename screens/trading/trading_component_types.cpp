@@ -18,6 +18,8 @@ void Register() {
         .Field("lockGo", &SimulateLabelItem::lockGo)
         .Field("lockImg", &SimulateLabelItem::lockImg)
         .Field("txLabel", &SimulateLabelItem::txLabel)
+        .Field("normalTextColor", &SimulateLabelItem::normalTextColor)
+        .Field("selectTextColor", &SimulateLabelItem::selectTextColor)
         .Field("index", &SimulateLabelItem::index);
     ComponentRegistry::Register<BestFivePriceItem>("BestFivePriceItem")
         .Field("priceBgImg", &BestFivePriceItem::priceBgImg)
@@ -55,6 +57,7 @@ void Register() {
         .Field("priceMenuGroup", &SimulateUI::priceMenuGroup)
         .Field("getPriceBtn", &SimulateUI::getPriceBtn)
         .Field("getPriceText", &SimulateUI::getPriceText)
+        .Field("getPriceArrow", &SimulateUI::getPriceArrow)
         .Field("getPriceMenuGo", &SimulateUI::getPriceMenuGo)
         .Field("getPriceBg", &SimulateUI::getPriceBg)
         .Field("inputUnit", &SimulateUI::inputUnit)
