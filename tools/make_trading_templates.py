@@ -219,9 +219,9 @@ def simulate_ui():
         node("Title", tl(24, 16, 936, 72), children=[
             node("Price", tl(0, 0, 360, 72), [label(52, bold=True, best_fit=True)]),
             node("Change", tl(376, 0, 560, 72), [label(36, align="MiddleRight", best_fit=True)])]),
-        node("BuyHead", tl(24, 96, 456, 40), [label(30, color="@textSecondary", text_id="UI_SimUI_BestBuy",
+        node("BuyHead", tl(24, 88, 456, 48), [label(30, color="@textSecondary", text_id="UI_SimUI_BestBuy",
                                                     align="MiddleRight")]),
-        node("SaleHead", tl(504, 96, 456, 40), [label(30, color="@textSecondary", text_id="UI_SimUI_BestSale")]),
+        node("SaleHead", tl(504, 88, 456, 48), [label(30, color="@textSecondary", text_id="UI_SimUI_BestSale")]),
         node("Buys", tl(24, 136, 456, 280), children=[best_five_row("Row%d" % i, i * 56, True) for i in range(5)]),
         node("Sales", tl(504, 136, 456, 280), children=[best_five_row("Row%d" % i, i * 56, False) for i in range(5)]),
         node("Divider", tl(491, 104, 2, 312), [image("@divider")]),

@@ -16,7 +16,7 @@ engine::ui::Color Up() { return engine::ui::StyleColor("rise"); }
 engine::ui::Color Down() { return engine::ui::StyleColor("fall"); }
 engine::ui::Color Unchange() { return Text(); }
 engine::ui::Color Light() { return Text(); }
-engine::ui::Color Dark() { return engine::ui::StyleColor("textDisabled"); }
+engine::ui::Color Dark() { return engine::ui::StyleColor("textSecondary"); }
 engine::ui::Color Text() { return engine::ui::StyleColor("text"); }
 }  // namespace trading_colors
 
