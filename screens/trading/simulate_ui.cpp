@@ -357,8 +357,13 @@ void SimulateUI::OnGetStockJason(const engine::Json& json) {
     if (!gameObject()->activeSelf()) return;
     std::string code;
     JsonDataExtended::TryGetString(&json, StockItem::KEY_CODE, code);
-    if (!pendingQuote_.empty() && code != pendingQuote_) {
-        Debug::Log(fmt::format("[Update Stock] Differenct stock: (previous){} / (now){}", pendingQuote_, code));
+    // Only the answer for the number asked for is applied; anything else (or an answer nobody waits for)
+    // is dropped.
+    if (pendingQuote_.empty() || code != pendingQuote_) {
+        const std::string asked = !pendingQuote_.empty() ? pendingQuote_
+                                  : curStockItem_        ? curStockItem_->StockID()
+                                                         : std::string();
+        Debug::Log(fmt::format("[Update Stock] Differenct stock: (previous){} / (now){}", asked, code));
         return;
     }
     pendingQuote_.clear();

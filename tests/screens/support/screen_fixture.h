@@ -42,6 +42,8 @@ protected:
     static void ConfirmShown();
     // Draws the frame at 540 x 960 (half the reference canvas).
     engine::render::Bitmap Draw();
+    // Frames of 1/60 s until `seconds` of game time have passed.
+    static void Seconds(float seconds) { engine::Engine::RunFor(seconds, 1.0f / 60.0f); }
     // Frames until every request in flight has been answered and handled (at most `seconds`).
     static bool Settle(double seconds = 5.0);
 
