@@ -154,7 +154,9 @@ def finish(tree):
     """Image types, and references written "./X" (below the component's own object) made root-relative."""
     def resolve(v, here):
         if isinstance(v, dict):
-            if isinstance(v.get("$ref"), str) and v["$ref"].startswith("./"):
+            if v.get("$ref") == "./":
+                v["$ref"] = here
+            elif isinstance(v.get("$ref"), str) and v["$ref"].startswith("./"):
                 v["$ref"] = (here + "/" if here else "") + v["$ref"][2:]
             for x in v.values():
                 resolve(x, here)
@@ -368,6 +370,104 @@ def simulate_ui():
     return finish(root)
 
 
+# ---- AccountUI ------------------------------------------------------------------------------------------------
+
+def account_ui():
+    kids = []
+    y = 24
+    dial_h = 320
+    dial = [node("Scale", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5],
+                           "anchoredPosition": [0, 40], "sizeDelta": [720, 4]}, [image("@divider")]),
+            node("Pointer", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                             "anchoredPosition": [0, 40], "sizeDelta": [8, 170]}, [image("@accent")]),
+            node("Hub", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0.5],
+                         "anchoredPosition": [0, 40], "sizeDelta": [32, 32]}, [image("@accent", PILL)]),
+            node("Low", tl(24, dial_h - 72, 200, 48), [label(30, color="@textSecondary", text="-100%")]),
+            node("High", tl(984 - 224, dial_h - 72, 200, 48), [label(30, color="@textSecondary", text="+100%",
+                                                                     align="MiddleRight")]),
+            node("TotalPL", tl(24, 16, 936, 64), [label(44, bold=True, align="MiddleCenter", rich=True,
+                                                        best_fit=True)])]
+    kids.append(node("Dial", tl(M, y, W - 2 * M, dial_h), [image("@surface", CARD)], dial))
+    y += dial_h + 16
+    figures = [("Cash", "UI_AcctUI_SCash"), ("Securities", "UI_AcctUI_SSecurities"),
+               ("NetAssets", "UI_AcctUI_SNetAssets"), ("ProfitLose", "UI_AcctUI_SProfitLose"),
+               ("DailyQuota", "UI_AcctUI_SDailyQuota"), ("Settlement", "UI_AcctUI_SSettlement"),
+               ("LoanCash", "UI_AcctUI_SLoanCash")]
+    rows = []
+    for i, (name, tid) in enumerate(figures):
+        rows.append(node(name, tl(24, 16 + i * 76, 936, 76), children=[
+            node("Caption", tl(0, 0, 400, 76), [label(36, color="@textSecondary", text_id=tid, best_fit=True)]),
+            node("Value", tl(400, 0, 536, 76), [label(40, bold=True, align="MiddleRight", best_fit=True)])]))
+    fh = 32 + len(figures) * 76
+    kids.append(node("Figures", tl(M, y, W - 2 * M, fh), [image("@surface", CARD)], rows))
+    y += fh + 16
+    half = (W - 2 * M - 16) // 2
+    pages = [("OrderCheck", "UI_AcctUI_BOrderCheck", "receipt_long"), ("DealCheck", "UI_AcctUI_BDealCheck", "info"),
+             ("Unrealized", "UI_AcctUI_BUnrealizePL", "summarize"), ("Realized", "UI_AcctUI_BRealizePL", "event"),
+             ("Settlement", "UI_AcctUI_BSettlement", "refresh"), ("Storage", "UI_AcctUI_BStorage", "shopping_cart")]
+    for i, (name, tid, icon) in enumerate(pages):
+        bx, by = M + (i % 2) * (half + 16), y + (i // 2) * 136
+        b = node("Btn" + name, tl(bx, by, half, 120), [image("@surface", CARD16, raycast=True)], [
+            icon_node("Icon", tl(24, 24, 72, 72), icon, 60, "@accent"),
+            node("Caption", tl(112, 0, half - 136, 120), [label(40, text_id=tid, bold=True, best_fit=True)])])
+        kids.append(b)
+    y += 3 * 136
+    assert y <= H - TOP, y
+
+    # The statement sheet over the summary.
+    sheet_h = H - TOP
+    row_h = 4 * 104 + 24
+    list_top, list_bottom = 168, 168
+    cells = []
+    for c in range(12):
+        cx, cy = 24 + (c % 3) * 312, 12 + (c // 3) * 104
+        cells.append(node("C%d" % c, tl(cx, cy, 296, 104), children=[
+            node("Title", tl(0, 0, 296, 48), [label(30, color="@textSecondary", best_fit=True)]),
+            node("Value", tl(0, 48, 296, 56), [label(36, best_fit=True)])]))
+    sheet_rows = []
+    for r in range(15):
+        n = node("Row%d" % r, tl(M, r * (row_h + 16), W - 2 * M, row_h), [image("@surface", CARD16)],
+                 json.loads(json.dumps(cells)))
+        sheet_rows.append(n)
+    content_h = 15 * (row_h + 16)
+    sheet = node("Sheet", fill(0, TOP, 0, 0), [image("@background", raycast=True)], [
+        node("Middle", tl(M, 16, W - 2 * M, 136), [image("@surface", CARD16)], [
+            node("Text", fill(24, 8, 24, 8), [label(36, wrap=True, best_fit=True)])]),
+        node("List", fill(0, list_top, 0, list_bottom), [image("#00000001", raycast=True), {"type": "Mask"},
+                                                         {"type": "ScrollRect", "content": ref("./Content"),
+                                                          "viewport": ref("./"), "horizontal": False,
+                                                          "vertical": True}],
+             [node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "anchoredPosition": [0, 0], "sizeDelta": [0, content_h]}, children=sheet_rows)]),
+        node("Empty", fill(M, list_top, M, list_bottom), [label(40, color="@textSecondary",
+                                                                text_id="UI_AcctUI_SheetEmpty",
+                                                                align="MiddleCenter")], active=False),
+        node("Paging", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 24],
+                        "sizeDelta": [-2 * M, 120]}, children=[
+            button("Prev", tl(0, 0, 120, 120), "@surface", icon="chevron_left"),
+            node("Page", tl(136, 0, 440, 120), [label(40, align="MiddleCenter", best_fit=True)]),
+            button("Next", tl(592, 0, 120, 120), "@surface", icon="chevron_right"),
+            button("Refresh", tl(984 - 256, 0, 256, 120), "@surface", caption_id="UI_AcctUI_Refresh")])],
+        active=False)
+    c = "Viewport/Content/"
+    screen = {"type": "AccountUI", "TitleID": "UI_AcctUI_TMain", "shareMenu": ref("ShareMenu", "ShareMenu"),
+              "rtTpPointer": ref(c + "Dial/Pointer"),
+              "txTotalPL": ref(c + "Dial/TotalPL", "TableText"),
+              "pageButtons": [ref(c + "Btn" + name) for name, _, _ in pages],
+              "sheetGo": ref("Sheet"), "txMiddleInfo": ref("Sheet/Middle/Text", "TableText"),
+              "emptyGo": ref("Sheet/Empty"),
+              "sheetRows": [ref("Sheet/List/Content/Row%d" % r) for r in range(15)],
+              "btnPrev": ref("Sheet/Paging/Prev"), "btnNext": ref("Sheet/Paging/Next"),
+              "btnRefresh": ref("Sheet/Paging/Refresh"), "txPage": ref("Sheet/Paging/Page", "TableText")}
+    for name, _ in figures:
+        screen["tx" + name] = ref(c + "Figures/" + name + "/Value", "TableText")
+    content = node("Viewport", fill(0, TOP, 0, 0), children=[node("Content", fill(), children=kids)])
+    root = screen_root("AccountUI", [screen],
+                       [node("Background", fill(), [image("@background")]), content, sheet,
+                        {"$template": "Prefabs/UI/Common/ShareMenu", "name": "ShareMenu"}])
+    return finish(root)
+
+
 def write(name, tree):
     path = os.path.join("assets/Resources/Prefabs/UI", name + ".json")
     with open(path, "w", encoding="utf-8") as f:
@@ -377,3 +477,4 @@ def write(name, tree):
 
 if __name__ == "__main__":
     write("SimulateUI", simulate_ui())
+    write("AccountUI", account_ui())

@@ -1,6 +1,7 @@
 #include "screens/trading/trading_component_types.h"
 
 #include "engine/ui/templates/component_registry.h"
+#include "screens/account/account_ui.h"
 #include "screens/trading/simulate_ui.h"
 #include "screens/trading/simulate_widgets.h"
 #include "ui/share_menu.h"
@@ -42,6 +43,27 @@ void Register() {
         .Field("btnOk", &ConfirmOrderDialog::btnOk)
         .Field("btnCancel", &ConfirmOrderDialog::btnCancel);
     ComponentRegistry::Register<SimulateLockTipDialog>("SimulateLockTipDialog");
+    ComponentRegistry::Register<AccountUI>("AccountUI")
+        .Field("shareMenu", &UIBase::shareMenu)
+        .Field("TitleID", &UIBase::TitleID)
+        .Field("rtTpPointer", &AccountUI::rtTpPointer)
+        .Field("txTotalPL", &AccountUI::txTotalPL)
+        .Field("txCash", &AccountUI::txCash)
+        .Field("txSecurities", &AccountUI::txSecurities)
+        .Field("txNetAssets", &AccountUI::txNetAssets)
+        .Field("txProfitLose", &AccountUI::txProfitLose)
+        .Field("txDailyQuota", &AccountUI::txDailyQuota)
+        .Field("txSettlement", &AccountUI::txSettlement)
+        .Field("txLoanCash", &AccountUI::txLoanCash)
+        .Field("pageButtons", &AccountUI::pageButtons)
+        .Field("sheetGo", &AccountUI::sheetGo)
+        .Field("txMiddleInfo", &AccountUI::txMiddleInfo)
+        .Field("emptyGo", &AccountUI::emptyGo)
+        .Field("sheetRows", &AccountUI::sheetRows)
+        .Field("btnPrev", &AccountUI::btnPrev)
+        .Field("btnNext", &AccountUI::btnNext)
+        .Field("btnRefresh", &AccountUI::btnRefresh)
+        .Field("txPage", &AccountUI::txPage);
     ComponentRegistry::Register<SimulateUI>("SimulateUI")
         .Field("shareMenu", &UIBase::shareMenu)
         .Field("TitleID", &UIBase::TitleID)

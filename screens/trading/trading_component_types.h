@@ -1,7 +1,7 @@
 #pragma once
-// The trading screen's component types in the engine's component registry, under the names its template
-// uses (SimulateUI, SimulateLabelItem, BestFivePriceItem, DealInfoItem, ConfirmOrderDialog,
-// SimulateLockTipDialog). Calling again does nothing.
+// The trading and account screens' component types in the engine's component registry, under the names
+// their templates use (SimulateUI, SimulateLabelItem, BestFivePriceItem, DealInfoItem, ConfirmOrderDialog,
+// SimulateLockTipDialog, AccountUI). Calling again does nothing.
 
 namespace Korvane {
 

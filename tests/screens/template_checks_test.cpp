@@ -250,9 +250,9 @@ TEST_F(TemplateChecks, EveryTextALabelCanShowFitsItsBox) {
             for (const std::string& text : candidates) {
                 label->set_text(text);
                 const auto extent = label->Measure(static_cast<float>(size), wrap ? w : -1.0f);
-                EXPECT_LE(extent.size.x, w + 1) << where << ": \"" << text << "\" is " << extent.size.x
+                EXPECT_LE(extent.size.x, w + 0.5f) << where << ": \"" << text << "\" is " << extent.size.x
                                                 << " wide in a box of " << w << " at size " << size;
-                EXPECT_LE(extent.size.y, h + 1) << where << ": \"" << text << "\" is " << extent.size.y
+                EXPECT_LE(extent.size.y, h + 0.5f) << where << ": \"" << text << "\" is " << extent.size.y
                                                 << " high in a box of " << h << " at size " << size;
             }
         }

@@ -29,7 +29,7 @@ const fs::path& ScreenResources() {
         fs::remove_all(dir);
         fs::copy(testing_support::ProbeResources(), dir, fs::copy_options::recursive);
         const fs::path shipped = fs::path(STOCKGAME_SOURCE_DIR) / "assets" / "Resources" / "Prefabs" / "UI";
-        for (const char* screen : {"SimulateUI"})
+        for (const char* screen : {"SimulateUI", "AccountUI"})
             fs::copy_file(shipped / (std::string(screen) + ".json"), dir / "Prefabs" / "UI" / (std::string(screen) + ".json"),
                           fs::copy_options::overwrite_existing);
         return dir;
