@@ -427,7 +427,10 @@ def account_ui():
     sheet_rows = []
     for r in range(15):
         n = node("Row%d" % r, tl(M, r * (row_h + 16), W - 2 * M, row_h), [image("@surface", CARD16)],
-                 json.loads(json.dumps(cells)))
+                 json.loads(json.dumps(cells)) +
+                 [button("BtnModify", tl(W - 2 * M - 24 - 240, row_h - 132, 240, 120), "@raised",
+                         caption_id="UI_AcctUI_Modify", text_color="@accent")])
+        n["children"][-1]["active"] = False
         sheet_rows.append(n)
     content_h = 15 * (row_h + 16)
     sheet = node("Sheet", fill(0, TOP, 0, 0), [image("@background", raycast=True)], [
@@ -449,8 +452,54 @@ def account_ui():
             button("Next", tl(592, 0, 120, 120), "@surface", icon="chevron_right"),
             button("Refresh", tl(984 - 256, 0, 256, 120), "@surface", caption_id="UI_AcctUI_Refresh")])],
         active=False)
+    # The change panel over the order sheet.
+    pw, ph = W - 2 * M, 1040
+    third = (pw - 96 - 32) // 3
+    panel_kids = [
+        node("TopInfo", tl(48, 40, pw - 96, 136), [label(40, bold=True, wrap=True, best_fit=True)]),
+        label_item("Delete", tl(48, 200, third, 120), "UI_AcctUI_ModifyDelete"),
+        label_item("Amount", tl(48 + third + 16, 200, third, 120), "UI_AcctUI_ModifyAmount"),
+        label_item("Price", tl(48 + 2 * (third + 16), 200, third, 120), "UI_AcctUI_ModifyPrice"),
+        node("AmountGo", tl(48, 352, pw - 96, 120), children=[
+            node("Caption", tl(0, 0, 300, 120), [label(40, color="@textSecondary", text_id="UI_AcctUI_ModifyLots",
+                                                       best_fit=True)]),
+            input_field("NewAmount", tl(316, 0, pw - 96 - 316, 120), "UI_SimUI_Unit", limit=5)], active=False),
+        node("PriceGo", tl(48, 352, pw - 96, 256), children=[
+            node("Caption", tl(0, 0, 300, 120), [label(40, color="@textSecondary", text_id="UI_AcctUI_ModifyOld",
+                                                       best_fit=True)]),
+            node("Original", tl(316, 0, pw - 96 - 316, 120), [label(44, bold=True, align="MiddleRight",
+                                                                   best_fit=True)]),
+            button("Minus", tl(0, 136, 120, 120), "@surface", icon="remove"),
+            input_field("NewPrice", tl(136, 136, pw - 96 - 272, 120), "UI_SimUI_Price", content="DecimalNumber",
+                        limit=8),
+            button("Plus", tl(pw - 96 - 120, 136, 120, 120), "@surface", icon="add")], active=False),
+        node("Tip", tl(48, 632, pw - 96, 200), [label(36, color="@textSecondary", wrap=True, best_fit=True,
+                                                      align="MiddleCenter")]),
+        button("Cancel", tl(48, ph - 168, (pw - 112) // 2, 120), "@surface", caption_id="C_Cancel"),
+        button("Confirm", tl(64 + (pw - 112) // 2, ph - 168, (pw - 112) // 2, 120), "@accent", caption_id="C_OK",
+               text_color="@background")]
+    mp = "Sheet/ModifyPanel/Panel/"
+    modify = node("ModifyPanel", fill(), [{"type": "AcctModifyOrderPanel",
+                                           "txTopInfo": ref("./Panel/TopInfo", "TableText"),
+                                           "actionLabels": [ref("./Panel/Delete", "SimulateLabelItem"),
+                                                            ref("./Panel/Amount", "SimulateLabelItem"),
+                                                            ref("./Panel/Price", "SimulateLabelItem")],
+                                           "amountGo": ref("./Panel/AmountGo"),
+                                           "newAmount": ref("./Panel/AmountGo/NewAmount", "InputField"),
+                                           "priceGo": ref("./Panel/PriceGo"),
+                                           "originalPrice": ref("./Panel/PriceGo/Original", "TableText"),
+                                           "newPrice": ref("./Panel/PriceGo/NewPrice", "InputField"),
+                                           "btnPlus": ref("./Panel/PriceGo/Plus"),
+                                           "btnMinus": ref("./Panel/PriceGo/Minus"),
+                                           "txTipMessage": ref("./Panel/Tip", "TableText"),
+                                           "btnConfirm": ref("./Panel/Confirm"), "btnCancel": ref("./Panel/Cancel")}],
+                  [node("Mask", fill(), [image("#000000B3", raycast=True)]),
+                   node("Panel", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                                  "anchoredPosition": [0, 0], "sizeDelta": [pw, ph]}, [image("@raised", CARD)],
+                        panel_kids)])
+    sheet["children"].append(modify)
     c = "Viewport/Content/"
-    screen = {"type": "AccountUI", "TitleID": "UI_AcctUI_TMain", "shareMenu": ref("ShareMenu", "ShareMenu"),
+    screen = {"type": "AccountUI", "modifyOrderPanel": ref("Sheet/ModifyPanel", "AcctModifyOrderPanel"), "TitleID": "UI_AcctUI_TMain", "shareMenu": ref("ShareMenu", "ShareMenu"),
               "rtTpPointer": ref(c + "Dial/Pointer"),
               "txTotalPL": ref(c + "Dial/TotalPL", "TableText"),
               "pageButtons": [ref(c + "Btn" + name) for name, _, _ in pages],

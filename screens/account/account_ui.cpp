@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/style.h"
 #include "flow/user.h"
 #include "model/account/daily_volume_pay_data.h"
+#include "model/account/order_check_ui_data.h"
 #include "model/tutorial/tutorial_system.h"
 #include "protocol/messages/account_messages.h"
 #include "protocol/messages/session_messages.h"
@@ -24,7 +25,7 @@ namespace {
 
 using engine::SceneObject;
 
-enum class Act : int { Prev, Next, Refresh, Back, Page0 };
+enum class Act : int { Prev, Next, Refresh, Back, PanelClosed, Page0, Modify0 = 100 };
 
 std::string Money(int64_t v) { return engine::Format(engine::NumberCulture::Invariant(), "{0:#,0}", v); }
 
@@ -110,6 +111,30 @@ void AccountUI::Init() {
     if (SceneObject* go = btnRefresh.get())
         SetClickCB(go, VoidDelegate::Make(this, [this](SceneObject*) { OnClickRefresh(); }, Act::Refresh));
     backCB = VoidDelegate::Make(this, [this](SceneObject*) { OnClickBack(); }, Act::Back);
+    for (size_t r = 0; r < sheetRows.size(); ++r) {
+        SceneObject* button = sheetRows[r] ? sheetRows[r]->Find("BtnModify") : nullptr;
+        if (!button) continue;
+        const int row = static_cast<int>(r);
+        SetClickCB(button, VoidDelegate::Make(this, [this, row](SceneObject*) { OnClickModify(row); },
+                                              static_cast<int>(Act::Modify0) + row));
+    }
+    if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) {
+        panel->Init(Callback<bool>::Make(
+            this,
+            [this](bool answered) {
+                if (answered) OnClickRefresh();
+            },
+            Act::PanelClosed));
+        panel->gameObject()->SetActive(false);
+    }
+}
+
+void AccountUI::OnClickModify(int row) {
+    if (curPageType_ != AcctPageType::ORDER_CHECK || !IsSheetOpen()) return;
+    const auto* orders = dynamic_cast<const OrderCheckUIData*>(uiData_.get());
+    const size_t index = static_cast<size_t>((curPage_ - 1) * kRowsPerPage + row);
+    if (!orders || index >= orders->serverDataList.size() || !orders->serverDataList[index].IsCanModify()) return;
+    if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) panel->ShowPanel(orders->serverDataList[index]);
 }
 
 void AccountUI::ShowUI() {
@@ -125,6 +150,7 @@ void AccountUI::ShowUI() {
 }
 
 void AccountUI::HideUI(const HideCallback& callback, UIType type) {
+    if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) panel->HidePanel();
     if (SceneObject* s = sheetGo.get()) s->SetActive(false);
     UIBase::HideUI(callback, type);
 }
@@ -243,6 +269,11 @@ void AccountUI::DrawPage() {
         const bool shown = index < count;
         row->SetActive(shown);
         if (!shown) continue;
+        if (SceneObject* modify = row->Find("BtnModify")) {
+            const auto* orders = dynamic_cast<const OrderCheckUIData*>(uiData_.get());
+            const size_t i = static_cast<size_t>(index);
+            modify->SetActive(orders && i < orders->serverDataList.size() && orders->serverDataList[i].IsCanModify());
+        }
         for (int c = 0; c < kCellsPerRow; ++c) {
             SceneObject* cell = row->Find("C" + std::to_string(c));
             if (!cell) continue;
@@ -318,6 +349,10 @@ void AccountUI::OnClickRefresh() {
 }
 
 void AccountUI::OnClickBack() {
+    if (AcctModifyOrderPanel* panel = modifyOrderPanel.get(); panel && panel->IsShown()) {
+        panel->OnClickClose();
+        return;
+    }
     if (!IsSheetOpen()) {
         OnPrePageButtonClick(nullptr);
         return;

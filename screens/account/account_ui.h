@@ -15,6 +15,7 @@
 #include "engine/ui/layout/rect_transform.h"
 #include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
+#include "screens/account/acct_modify_order_panel.h"
 #include "ui/table_text.h"
 #include "ui/ui_base.h"
 
@@ -55,6 +56,7 @@ public:
     engine::Ref<engine::SceneObject> btnNext;
     engine::Ref<engine::SceneObject> btnRefresh;
     engine::Ref<TableText> txPage;
+    engine::Ref<AcctModifyOrderPanel> modifyOrderPanel;
 
     // The summary's buttons, in their template order.
     enum class AcctPageButton { ORDER_CHECK, DEAL_CHECK, UNREALIZED, REALIZED, SETTLEMENT, STORAGE };
@@ -69,6 +71,8 @@ public:
     void OnClickPrev();
     void OnClickNext();
     void OnClickRefresh();
+    // The modify button of a shown row (0..14): the change panel for that order.
+    void OnClickModify(int row);
     // Opens (or redraws) the sheet on a page with its store.
     void SetPanelType(AcctPageType page, std::shared_ptr<AcctUIDataBase> data);
 

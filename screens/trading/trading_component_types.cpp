@@ -63,7 +63,21 @@ void Register() {
         .Field("btnPrev", &AccountUI::btnPrev)
         .Field("btnNext", &AccountUI::btnNext)
         .Field("btnRefresh", &AccountUI::btnRefresh)
-        .Field("txPage", &AccountUI::txPage);
+        .Field("txPage", &AccountUI::txPage)
+        .Field("modifyOrderPanel", &AccountUI::modifyOrderPanel);
+    ComponentRegistry::Register<AcctModifyOrderPanel>("AcctModifyOrderPanel")
+        .Field("txTopInfo", &AcctModifyOrderPanel::txTopInfo)
+        .Field("actionLabels", &AcctModifyOrderPanel::actionLabels)
+        .Field("amountGo", &AcctModifyOrderPanel::amountGo)
+        .Field("newAmount", &AcctModifyOrderPanel::newAmount)
+        .Field("priceGo", &AcctModifyOrderPanel::priceGo)
+        .Field("originalPrice", &AcctModifyOrderPanel::originalPrice)
+        .Field("newPrice", &AcctModifyOrderPanel::newPrice)
+        .Field("btnPlus", &AcctModifyOrderPanel::btnPlus)
+        .Field("btnMinus", &AcctModifyOrderPanel::btnMinus)
+        .Field("txTipMessage", &AcctModifyOrderPanel::txTipMessage)
+        .Field("btnConfirm", &AcctModifyOrderPanel::btnConfirm)
+        .Field("btnCancel", &AcctModifyOrderPanel::btnCancel);
     ComponentRegistry::Register<SimulateUI>("SimulateUI")
         .Field("shareMenu", &UIBase::shareMenu)
         .Field("TitleID", &UIBase::TitleID)

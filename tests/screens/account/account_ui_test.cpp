@@ -10,6 +10,7 @@
 #include "engine/text/datetime.h"
 #include "protocol/messages/order_messages.h"
 #include "protocol/network_handler.h"
+#include "screens/account/acct_modify_order_panel.h"
 #include "screens/account/account_ui.h"
 #include "screens/support/screen_fixture.h"
 #include "support/golden.h"
@@ -174,6 +175,113 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ui->uiData()->DataCount, 2);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_settlement", kFolder));
+}
+
+}  // namespace
+}  // namespace screens_tests
+
+namespace screens_tests {
+namespace {
+
+TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
+    auto* ui = OpenAccount();
+    ASSERT_NE(ui, nullptr);
+    ui->OnClickPage(Page::ORDER_CHECK);  // the panel lies over the sheet
+    ASSERT_TRUE(Settle());
+    auto* panel = ui->modifyOrderPanel.get();
+    const OrderCheckData order(*engine::json::Parse(
+        R"({"order_id":"A001","stock_id":"2330","stockname":"台積電","order_type":"1","bs":"B","orcn":"R",)"
+        R"("price_type":"0","price":"52.3","count":"3","wvol":"3000","dvol":"0","cvol":"0","act":"0",)"
+        R"("wtype":"0","atype":"0","uint":"1000","odate":"2025-01-06","otime":"09:05:07","errmsg":""})"));
+    ASSERT_TRUE(order.IsValid()) << order.FailReason();
+    panel->ShowPanel(order);
+    EXPECT_EQ(panel->curUint(), 3);
+    EXPECT_NE(panel->topInfo().find(TextTable::GetText("UI_AcctUI_MUnitPrice", {"52.30"}) + " " +
+                                    TextTable::GetText("UI_AcctUI_MUnit", {"3"})),
+              std::string::npos)
+        << panel->topInfo();
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_modify", kFolder));
+    panel->OnSelectAction(Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
+    EXPECT_EQ(panel->action(), Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
+    for (const char* typed : {"0", "3", ""}) {
+        panel->OnAmountEndEdit(typed);
+        panel->OnClickConfirm();
+        EXPECT_EQ(ShownText(), TextTable::GetText("STip_AmountError")) << typed;
+        ConfirmShown();
+    }
+    panel->OnAmountEndEdit("2");
+    panel->OnClickConfirm();
+    ASSERT_TRUE(Shown().has_value());
+    EXPECT_EQ(Shown()->title, TextTable::GetText("UI_AcctUI_FixAmountMsgTitle"));
+    UI()->CancelSystemMessage();
+    EXPECT_FALSE(panel->isOperating());
+    panel->OnClickClose();
+    EXPECT_FALSE(panel->IsShown());
+}
+
+TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
+    {
+        auto r = std::make_shared<Korvane::SimulateOrderRequest>();
+        r->set_StockID("2330");
+        r->set_BuyOrSale("B");
+        r->set_Market(1);
+        r->set_OrderType(1);
+        r->set_Count(3);
+        r->set_PriceType(2);  // limit down: it waits in the book
+        r->set_Price(0);
+        r->set_ORCN("R");
+        Korvane::NetworkHandler::Instance()->SendRequest(r);
+        ASSERT_TRUE(Settle());
+    }
+    auto* ui = OpenAccount();
+    ASSERT_NE(ui, nullptr);
+    ui->OnClickPage(Page::ORDER_CHECK);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(ui->uiData()->DataCount, 1);
+    engine::SceneObject* modify = ui->sheetRows[0]->Find("BtnModify");
+    ASSERT_TRUE(modify->activeInHierarchy());
+    driver.Tap(modify);
+    auto* panel = ui->modifyOrderPanel.get();
+    ASSERT_TRUE(panel->IsShown());
+    ASSERT_TRUE(Until([&] { return panel->stock() != nullptr; }));
+    const auto* stock = panel->stock();
+    const float start = panel->curPrice();
+
+    // A price off the grid or beyond the limits is refused; one a tick up is sent.
+    panel->OnSelectAction(Korvane::AcctModifyOrderPanel::FIX_PRICE);
+    panel->OnPriceEndEdit(Korvane::OrderNumberText(start + 0.03f));
+    EXPECT_EQ(panel->txTipMessage->text(), TextTable::GetText("STip_PriceError"));
+    panel->OnPriceEndEdit(Korvane::OrderNumberText(stock->LimitRisePrice() + 1));
+    EXPECT_EQ(panel->txTipMessage->text(), TextTable::GetText("STip_PriceError"));
+    EXPECT_FLOAT_EQ(panel->curPrice(), start);
+    panel->OnClickPlus();
+    const float next = panel->curPrice();
+    EXPECT_GT(next, start);
+    panel->OnPriceEndEdit(Korvane::OrderNumberText(next));
+    EXPECT_NE(panel->txTipMessage->text(), TextTable::GetText("STip_PriceError"));
+    panel->OnClickConfirm();
+    ASSERT_TRUE(Shown().has_value());
+    EXPECT_EQ(Shown()->title, TextTable::GetText("UI_AcctUI_FixPriceMsgTitle"));
+    EXPECT_TRUE(panel->isOperating());
+    ConfirmShown();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Settle());  // the sheet's refresh
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(ShownText(), "");
+    EXPECT_NE(Value(ui, 0, 3).find(Korvane::OrderNumberText(next)), std::string::npos) << Value(ui, 0, 3);
+
+    // Delete it: the order can no longer be changed.
+    driver.Tap(modify);
+    ASSERT_TRUE(panel->IsShown());
+    panel->OnSelectAction(Korvane::AcctModifyOrderPanel::DELETE_ORDER);
+    panel->OnClickConfirm();
+    ASSERT_TRUE(Shown().has_value());
+    EXPECT_EQ(Shown()->title, TextTable::GetText("UI_AcctUI_DelOrderMsgTitle"));
+    ConfirmShown();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(ui->uiData()->DataCount == 0 || !modify->activeSelf());
 }
 
 }  // namespace

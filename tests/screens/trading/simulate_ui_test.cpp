@@ -11,6 +11,7 @@
 #include "engine/ui/events/input.h"
 #include "flow/user.h"
 #include "protocol/messages/account_messages.h"
+#include "protocol/messages/order_messages.h"
 #include "protocol/network_handler.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/trading/simulate_ui.h"
@@ -233,6 +234,34 @@ TEST_F(Simulate, HidingEndsTheTimerTheDialogAndTheBusyCover) {
     EXPECT_FALSE(ui->IsConfirmOpen());
     EXPECT_EQ(ui->tickEventIndex(), 0);
     EXPECT_FALSE(ui->loadingGo->activeSelf());
+}
+
+TEST_F(Simulate, EveryAnswerEmptiesTheScreenAndSaysHowItWent) {
+    struct Case {
+        const char* body;
+        bool failed;  // through the failure callback (another HTTP status)
+        std::string shown;
+    } cases[] = {
+        {R"({"status":"success","data":{}})", false, TextTable::GetText("STip_OrderOK")},
+        {R"({"status":"fail","data":"no money"})", false, "no money"},
+        {R"({"status":"error","code":7})", false, TextTable::GetText("STip_OrderFaild", {"7"})},
+        {R"({"status":"strange"})", false, TextTable::GetText("STip_OrderFaild", {"0"})},
+        {R"({"code":1234})", true, TextTable::GetText("STip_OrderFaild", {"1234"})},
+    };
+    for (const auto& c : cases) {
+        LoadStock("2330");
+        ui->OnDealSelect(0);
+        auto response = std::make_shared<Korvane::SimulateOrderResponse>();
+        response->Decode(c.body);
+        if (c.failed) ui->SimulateOrderFail(response);
+        else ui->OnSimulateOrderResponse(response, 200);
+        EXPECT_EQ(ShownText(), c.shown) << c.body;
+        EXPECT_EQ(ui->curStockItem(), nullptr) << c.body;
+        EXPECT_EQ(ui->curDeal(), -1);
+        EXPECT_EQ(ui->curUnit(), 1);
+        EXPECT_EQ(ui->tickEventIndex(), 0);
+        ConfirmShown();
+    }
 }
 
 TEST_F(Simulate, ParametersChooseTheStockAndOnlyBuyOrSell) {
