@@ -429,8 +429,11 @@ def account_ui():
         n = node("Row%d" % r, tl(M, r * (row_h + 16), W - 2 * M, row_h), [image("@surface", CARD16)],
                  json.loads(json.dumps(cells)) +
                  [button("BtnModify", tl(W - 2 * M - 24 - 240, row_h - 132, 240, 120), "@raised",
-                         caption_id="UI_AcctUI_Modify", text_color="@accent")])
+                         caption_id="UI_AcctUI_Modify", text_color="@accent"),
+                  button("BtnOrder", tl(W - 2 * M - 24 - 240, row_h - 132, 240, 120), "@raised",
+                         caption_id="UI_AcctUI_Order", text_color="@accent")])
         n["children"][-1]["active"] = False
+        n["children"][-2]["active"] = False
         sheet_rows.append(n)
     content_h = 15 * (row_h + 16)
     sheet = node("Sheet", fill(0, TOP, 0, 0), [image("@background", raycast=True)], [

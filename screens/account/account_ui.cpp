@@ -17,6 +17,7 @@
 #include "protocol/messages/account_messages.h"
 #include "protocol/messages/session_messages.h"
 #include "protocol/network_handler.h"
+#include "screens/trading/simulate_ui_params.h"
 #include "ui/share_menu.h"
 #include "ui/ui_manager.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 using engine::SceneObject;
 
-enum class Act : int { Prev, Next, Refresh, Back, PanelClosed, Page0, Modify0 = 100 };
+enum class Act : int { Prev, Next, Refresh, Back, PanelClosed, TradingClosed, Page0, Modify0 = 100, Order0 = 200 };
 
 std::string Money(int64_t v) { return engine::Format(engine::NumberCulture::Invariant(), "{0:#,0}", v); }
 
@@ -117,6 +118,9 @@ void AccountUI::Init() {
         const int row = static_cast<int>(r);
         SetClickCB(button, VoidDelegate::Make(this, [this, row](SceneObject*) { OnClickModify(row); },
                                               static_cast<int>(Act::Modify0) + row));
+        if (SceneObject* order = sheetRows[r]->Find("BtnOrder"))
+            SetClickCB(order, VoidDelegate::Make(this, [this, row](SceneObject*) { OnClickOrder(row); },
+                                                 static_cast<int>(Act::Order0) + row));
     }
     if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) {
         panel->Init(Callback<bool>::Make(
@@ -127,6 +131,27 @@ void AccountUI::Init() {
             Act::PanelClosed));
         panel->gameObject()->SetActive(false);
     }
+}
+
+void AccountUI::OnClickOrder(int row) {
+    if (!canOrder_ || !IsSheetOpen() || !uiData_ || !UIManager::CheckHasInstance()) return;
+    const size_t index = static_cast<size_t>((curPage_ - 1) * kRowsPerPage + row);
+    if (index >= uiData_->OrderIDList().size()) return;
+    auto params = std::make_shared<SimulateUIParams>();
+    params->stockID = uiData_->OrderIDList()[index];
+    params->dealType = 0;
+    // Closing the trading screen only closes it: it leaves the page history too, so this screen's back
+    // and Escape act here again.
+    params->onCloseUICB = Callback<>::Make(
+        this,
+        [this] {
+            UIManager* ui = UIManager::Instance();
+            ui->HideUI(UIType::UI_SIMULATE);
+            ui->RemoveUIFromHistory(UIType::UI_SIMULATE);
+            OnClickRefresh();
+        },
+        Act::TradingClosed);
+    UIManager::Instance()->ShowUIWithUIParams(UIType::UI_SIMULATE, params, 0);
 }
 
 void AccountUI::OnClickModify(int row) {
@@ -244,9 +269,11 @@ void AccountUI::SetPanelType(AcctPageType page, std::shared_ptr<AcctUIDataBase> 
     lastUpdateTime_ = engine::DateTime::Now();
     columnTitles_.clear();
     Excel::AcctUISettingDef row;
+    canOrder_ = false;
     if (const auto* table = Excel::AcctUISettingTable::instance();
         table && table->TryGetValue(std::string(engine::EnumName(page)), row))
         for (const auto& id : row.colTitleID) columnTitles_.push_back(TextTable::GetText(id));
+    canOrder_ = row.canOrder;
     if (SceneObject* s = sheetGo.get()) s->SetActive(true);
     if (ShareMenu* menu = shareMenu.get()) menu->SetTitleText(TextTable::GetText(TitleOf(page)));
     DrawPage();
@@ -269,6 +296,7 @@ void AccountUI::DrawPage() {
         const bool shown = index < count;
         row->SetActive(shown);
         if (!shown) continue;
+        if (SceneObject* order = row->Find("BtnOrder")) order->SetActive(canOrder_);
         if (SceneObject* modify = row->Find("BtnModify")) {
             const auto* orders = dynamic_cast<const OrderCheckUIData*>(uiData_.get());
             const size_t i = static_cast<size_t>(index);

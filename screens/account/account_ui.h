@@ -73,6 +73,9 @@ public:
     void OnClickRefresh();
     // The modify button of a shown row (0..14): the change panel for that order.
     void OnClickModify(int row);
+    // The order button of a shown row on the holdings and unrealised pages: the trading screen for its
+    // stock; leaving it comes back here and refreshes the page.
+    void OnClickOrder(int row);
     // Opens (or redraws) the sheet on a page with its store.
     void SetPanelType(AcctPageType page, std::shared_ptr<AcctUIDataBase> data);
 
@@ -100,6 +103,7 @@ private:
     std::shared_ptr<AcctUIDataBase> uiData_;
     engine::DateTime lastUpdateTime_;
     std::vector<std::string> columnTitles_;
+    bool canOrder_ = false;
 };
 
 }  // namespace Korvane

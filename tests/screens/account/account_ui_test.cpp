@@ -3,6 +3,7 @@
 // pictures of the summary and of a filled and an empty page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "screens/account/acct_modify_order_panel.h"
 #include "screens/account/account_ui.h"
 #include "screens/support/screen_fixture.h"
+#include "screens/trading/simulate_ui.h"
 #include "support/golden.h"
 
 namespace screens_tests {
@@ -182,6 +184,50 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
 
 namespace screens_tests {
 namespace {
+
+TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
+    {
+        auto r = std::make_shared<Korvane::SimulateOrderRequest>();
+        r->set_StockID("2330");
+        r->set_BuyOrSale("B");
+        r->set_Market(1);
+        r->set_OrderType(1);
+        r->set_Count(2);
+        r->set_PriceType(3);  // limit up: it deals at once
+        r->set_Price(0);
+        r->set_ORCN("R");
+        Korvane::NetworkHandler::Instance()->SendRequest(r);
+        ASSERT_TRUE(Settle());
+    }
+    auto* ui = OpenAccount();
+    ASSERT_NE(ui, nullptr);
+    ui->OnClickPage(Page::STORAGE);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ui->IsSheetOpen()) << ShownText();
+    ASSERT_EQ(ui->uiData()->DataCount, 1);
+    engine::SceneObject* order = ui->sheetRows[0]->Find("BtnOrder");
+    ASSERT_TRUE(order->activeInHierarchy());
+    EXPECT_FALSE(ui->sheetRows[0]->Find("BtnModify")->activeSelf());
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_storage", kFolder));
+
+    driver.Tap(order);
+    driver.Frames(2);
+    ASSERT_TRUE(IsShowing(UIType::UI_SIMULATE));
+    auto* trading = dynamic_cast<Korvane::SimulateUI*>(UI()->FindUI(UIType::UI_SIMULATE));
+    ASSERT_NE(trading, nullptr);
+    ASSERT_TRUE(Until([&] { return trading->curStockItem() != nullptr; }));
+    EXPECT_EQ(trading->curStockItem()->StockID(), "2330");
+    EXPECT_EQ(trading->curDeal(), 0);
+
+    trading->OnClickLeave();
+    driver.Frames(2);
+    EXPECT_FALSE(IsShowing(UIType::UI_SIMULATE));
+    const auto& history = UI()->PageHistory();
+    EXPECT_EQ(std::count(history.begin(), history.end(), UIType::UI_SIMULATE), 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(ui->IsSheetOpen());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::STORAGE);
+}
 
 TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
     auto* ui = OpenAccount();
