@@ -3,7 +3,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "screens/hub/hub_screens.h"
 #include "screens/trading/trading_component_types.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
 #include "framework/debug_menu/debug_menu.h"
@@ -13,6 +15,7 @@
 namespace stockgame {
 
 void RegisterGameScenes() {
+    Korvane::RegisterHubScreens();
     // The screens' component types, before any of their templates is read.
     Korvane::RegisterTradingComponentTypes();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
@@ -30,7 +33,11 @@ void RegisterGameScenes() {
         menu->AddComponent<Korvane::DebugMenu>();
 #endif
     });
-    for (const char* scene : {"ReleaseMemory", "InitStage", "LoginStage", "HubStage", "ResetStage"})
+    // The login stage's scene shows the login screen; the stage logs in by itself meanwhile.
+    engine::SceneManager::Register("LoginStage", [](engine::Scene&) {
+        if (Korvane::UIManager* ui = Korvane::UIManager::Instance()) ui->ShowUI(Korvane::UIType::UI_LOGIN);
+    });
+    for (const char* scene : {"ReleaseMemory", "InitStage", "HubStage", "ResetStage"})
         engine::SceneManager::Register(scene, [](engine::Scene&) {});
 }
 

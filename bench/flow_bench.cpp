@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "app/game_scenes.h"
-#include "app/runner_screens.h"
+#include "app/runner_log.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -105,7 +105,7 @@ public:
         stockgame::RegisterGameScenes();
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
-        runner->AddComponent<stockgame::RunnerScreens>();
+        runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = true;
     }
     ~World() {
         members_->Stop();

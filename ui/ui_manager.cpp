@@ -78,6 +78,12 @@ void UIManager::Initialise() {
         return;
     }
     uiRoot_ = rootObject;
+    // Screens left under the root by a manager a reset destroyed belong to no one: the loading screen
+    // among them would stay up over every screen, deaf to hides. This manager makes its own.
+    for (size_t i = 0; i < rootObject->childCount(); ++i) {
+        engine::SceneObject* child = rootObject->GetChild(i);
+        if (child && child->GetComponent<UIBase>()) engine::Destroy(child);
+    }
     engine::SceneObject* camera = engine::FindSceneObject("UICamera");
     if (!camera) {
         UIError("UICamera not found");

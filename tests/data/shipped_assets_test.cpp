@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/font_asset.h"
 #include "engine/ui/widgets/style.h"
 #include "ui/ui_base.h"
+#include "screens/hub/hub_screens.h"
 #include "screens/trading/trading_component_types.h"
 #include "ui/ui_component_types.h"
 
@@ -446,6 +447,7 @@ std::vector<std::string> ShippedTemplates() {
 
 TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
     Korvane::RegisterUIComponentTypes();
+    Korvane::RegisterHubScreens();
     Korvane::RegisterTradingComponentTypes();
     const std::vector<std::string> templates = ShippedTemplates();
     ASSERT_FALSE(templates.empty());
@@ -468,6 +470,7 @@ TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
 
 TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
     Korvane::RegisterUIComponentTypes();
+    Korvane::RegisterHubScreens();
     Korvane::RegisterTradingComponentTypes();
     for (const std::string& path : ShippedTemplates()) {
         SCOPED_TRACE(path);

@@ -35,6 +35,7 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/style.h"
+#include "screens/hub/hub_screens.h"
 #include "screens/trading/trading_component_types.h"
 #include "source_dir.h"
 #include "support/ui_fixture.h"
@@ -155,6 +156,7 @@ protected:
         UITest::SetUp();
         Korvane::RegisterUIComponentTypes();
         Korvane::RegisterTradingComponentTypes();
+        Korvane::RegisterHubScreens();
         for (const char* file : {"TextTable/Localization_Japanese", "TextTable/Localization_Global"}) {
             auto* asset = dynamic_cast<engine::JsonAsset*>(
                 engine::AssetStore::Shared().Load(file, engine::AssetKind::Data, Korvane::TextTableData::kTypeName));

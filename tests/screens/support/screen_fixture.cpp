@@ -1,49 +1,22 @@
 #include "screen_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "app/runner_screens.h"
-#include "engine/io/assets.h"
-#include "engine/ui/templates/component_registry.h"
-#include "resources/center/resource_source.h"
-#include "source_dir.h"
+#include "app/runner_log.h"
 #include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/text/datetime.h"
+#include "engine/ui/templates/component_registry.h"
+#include "resources/center/resource_source.h"
 #include "screens/trading/trading_component_types.h"
 #include "support/market_time.h"
 #include "ui/ui_manager.h"
 
 namespace screens_tests {
-namespace fs = std::filesystem;
-
-namespace {
-
-// The flow tests' resources (probe screens for the screens not built) with the built screens' own
-// templates back in place, copied once per run.
-const fs::path& ScreenResources() {
-    static const fs::path root = [] {
-        fs::path dir = fs::temp_directory_path() / ("screentest-resources-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::copy(testing_support::ProbeResources(), dir, fs::copy_options::recursive);
-        const fs::path shipped = fs::path(STOCKGAME_SOURCE_DIR) / "assets" / "Resources" / "Prefabs" / "UI";
-        for (const char* screen : {"SimulateUI", "AccountUI"})
-            fs::copy_file(shipped / (std::string(screen) + ".json"), dir / "Prefabs" / "UI" / (std::string(screen) + ".json"),
-                          fs::copy_options::overwrite_existing);
-        return dir;
-    }();
-    return root;
-}
-
-}  // namespace
 
 void ScreenTest::SetUp() {
     FlowTest::SetUp();
-    store_ = std::make_unique<engine::AssetStore>(ScreenResources());
-    Korvane::SetResourceSource(Korvane::MakeAssetStoreSource(*store_));
-    engine::ui::SetTemplateSource(std::make_shared<engine::ui::AssetTemplateSource>(*store_));
+    // The shipped resources, as the game reads them: the real screens, not probes.
+    Korvane::SetResourceSource(nullptr);
+    engine::ui::SetTemplateSource(nullptr);
     Korvane::RegisterTradingComponentTypes();
     engine::SetWallClock([] { return MarketNow(); });
     engine::SetLocalOffsetMinutes(8 * 60);
@@ -60,16 +33,14 @@ void ScreenTest::SetUp() {
     RecordStages();
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);
-    runner->AddComponent<stockgame::RunnerScreens>();
+    // The headless player answers the login's questions by pointer.
+    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = true;
 }
 
 void ScreenTest::TearDown() {
     renderer_.reset();
     context_.reset();
     FlowTest::TearDown();
-    Korvane::SetResourceSource(nullptr);
-    engine::ui::SetTemplateSource(nullptr);
-    store_.reset();
     engine::ResetWallClock();
     engine::SetLocalOffsetMinutes(std::nullopt);
     engine::ResetDevice();

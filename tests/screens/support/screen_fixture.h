@@ -1,6 +1,6 @@
 #pragma once
 // Screen tests: the game run from its entry to the hub against the local server and the simulated
-// platforms (flow/flow_fixture.h), the wall clock pinned to a Monday in the session, and the screens'
+// platforms (flow/flow_fixture.h) with the shipped screens, the wall clock pinned to a Monday in the session, and the screens'
 // component types registered; a headless drawing device at half the reference size for golden pictures.
 //
 // Shared by the screens' tests: a screen is opened by its UI type through the UI manager, driven with the
@@ -50,7 +50,6 @@ protected:
     engine::ui::PointerDriver driver;
 
 private:
-    std::unique_ptr<engine::AssetStore> store_;
     std::unique_ptr<engine::render::RenderContext> context_;
     std::unique_ptr<engine::render::UiRenderer> renderer_;
 };
