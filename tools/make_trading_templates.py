@@ -501,8 +501,47 @@ def account_ui():
                                   "anchoredPosition": [0, 0], "sizeDelta": [pw, ph]}, [image("@raised", CARD)],
                         panel_kids)])
     sheet["children"].append(modify)
+    # The realised-profit search over everything.
+    sw, sh = W - 2 * M, 1100
+    ow = (sw - 96 - 32) // 3
+    opts = []
+    for i, tid in enumerate(["UI_AcctUI_FSearchToday", "UI_AcctUI_FSearch3Day", "UI_AcctUI_FSearchWeek",
+                             "UI_AcctUI_FSearchMouth", "UI_AcctUI_FSearchCustom"]):
+        opts.append(label_item("Option%d" % i, tl(48 + (i % 3) * (ow + 16), 176 + (i // 3) * 136, ow, 120), tid))
+    half_in = (sw - 96 - 16) // 2
+    search_kids = [
+        node("Title", tl(48, 40, sw - 96, 80), [label(52, text_id="UI_AcctUI_BRealizePL", bold=True,
+                                                      align="MiddleCenter")]),
+        node("State", tl(48, 112, sw - 96, 56), [label(36, color="@textSecondary", align="MiddleCenter",
+                                                       best_fit=True)]),
+    ] + opts + [
+        node("Custom", tl(48, 464, sw - 96, 120), children=[
+            input_field("Begin", tl(0, 0, half_in, 120), "UI_AcctUI_SearchBegin", content="Standard", limit=10),
+            input_field("End", tl(half_in + 16, 0, half_in, 120), "UI_AcctUI_SearchEnd", content="Standard",
+                        limit=10)], active=False),
+        node("Error", tl(48, 608, sw - 96, 120), children=[
+            node("Text", fill(), [label(36, color="@accent", wrap=True, best_fit=True, align="MiddleCenter")])],
+             active=False),
+        button("Close", tl(48, sh - 168, (sw - 112) // 2, 120), "@surface", caption_id="C_Cancel"),
+        button("Search", tl(64 + (sw - 112) // 2, sh - 168, (sw - 112) // 2, 120), "@accent",
+               caption_id="UI_AcctUI_Search", text_color="@background")]
+    search = node("SearchPanel", fill(), [{"type": "AcctSearchPanel",
+                                            "dateOptions": [ref("./Panel/Option%d" % i, "SimulateLabelItem")
+                                                            for i in range(5)],
+                                            "txCurDateState": ref("./Panel/State", "TableText"),
+                                            "customDateGo": ref("./Panel/Custom"),
+                                            "inputBeginDate": ref("./Panel/Custom/Begin", "InputField"),
+                                            "inputEndDate": ref("./Panel/Custom/End", "InputField"),
+                                            "errMsgGo": ref("./Panel/Error"),
+                                            "txErrorMsg": ref("./Panel/Error/Text", "TableText"),
+                                            "searchBtn": ref("./Panel/Search"), "closeBtn": ref("./Panel/Close")}],
+                  [node("Mask", fill(), [image("#000000B3", raycast=True)]),
+                   node("Panel", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                                  "anchoredPosition": [0, 0], "sizeDelta": [sw, sh]}, [image("@raised", CARD)],
+                        search_kids)], active=False)
     c = "Viewport/Content/"
-    screen = {"type": "AccountUI", "modifyOrderPanel": ref("Sheet/ModifyPanel", "AcctModifyOrderPanel"), "TitleID": "UI_AcctUI_TMain", "shareMenu": ref("ShareMenu", "ShareMenu"),
+    screen = {"type": "AccountUI", "modifyOrderPanel": ref("Sheet/ModifyPanel", "AcctModifyOrderPanel"),
+              "acctSearchPanel": ref("SearchPanel", "AcctSearchPanel"), "TitleID": "UI_AcctUI_TMain", "shareMenu": ref("ShareMenu", "ShareMenu"),
               "rtTpPointer": ref(c + "Dial/Pointer"),
               "txTotalPL": ref(c + "Dial/TotalPL", "TableText"),
               "pageButtons": [ref(c + "Btn" + name) for name, _, _ in pages],
@@ -516,7 +555,7 @@ def account_ui():
     content = node("Viewport", fill(0, TOP, 0, 0), children=[node("Content", fill(), children=kids)])
     root = screen_root("AccountUI", [screen],
                        [node("Background", fill(), [image("@background")]), content, sheet,
-                        {"$template": "Prefabs/UI/Common/ShareMenu", "name": "ShareMenu"}])
+                        {"$template": "Prefabs/UI/Common/ShareMenu", "name": "ShareMenu"}, search])
     return finish(root)
 
 

@@ -26,7 +26,7 @@ namespace {
 
 using engine::SceneObject;
 
-enum class Act : int { Prev, Next, Refresh, Back, PanelClosed, TradingClosed, Page0, Modify0 = 100, Order0 = 200 };
+enum class Act : int { Prev, Next, Refresh, Back, PanelClosed, TradingClosed, Searched, Page0, Modify0 = 100, Order0 = 200 };
 
 std::string Money(int64_t v) { return engine::Format(engine::NumberCulture::Invariant(), "{0:#,0}", v); }
 
@@ -122,6 +122,17 @@ void AccountUI::Init() {
             SetClickCB(order, VoidDelegate::Make(this, [this, row](SceneObject*) { OnClickOrder(row); },
                                                  static_cast<int>(Act::Order0) + row));
     }
+    if (AcctSearchPanel* search = acctSearchPanel.get()) {
+        search->Init(Callback<std::string, std::string>::Make(
+            this,
+            [this](std::string begin, std::string end) {
+                if (AcctSearchPanel* p = acctSearchPanel.get()) p->HidePanel();
+                keptSearch_ = std::make_pair(std::move(begin), std::move(end));
+                SendRealProfit();
+            },
+            Act::Searched));
+        search->gameObject()->SetActive(false);
+    }
     if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) {
         panel->Init(Callback<bool>::Make(
             this,
@@ -175,6 +186,8 @@ void AccountUI::ShowUI() {
 }
 
 void AccountUI::HideUI(const HideCallback& callback, UIType type) {
+    keptSearch_.reset();
+    if (AcctSearchPanel* search = acctSearchPanel.get()) search->HidePanel();
     if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) panel->HidePanel();
     if (SceneObject* s = sheetGo.get()) s->SetActive(false);
     UIBase::HideUI(callback, type);
@@ -217,17 +230,21 @@ void AccountUI::OnClickPage(AcctPageButton button) {
         case AcctPageButton::UNREALIZED:
             Send(AcctPageType::UNREALIZED_PROFITLOST, std::make_shared<AcctUnrealProfitRequest>());
             break;
-        case AcctPageButton::REALIZED: {
-            const auto [begin, end] = AcctSearchRange::Of(AcctSearchRange::MONTH, engine::DateTime::Now());
-            auto r = std::make_shared<AcctRealProfitRequest>();
-            r->set_BeginDate(begin.Format("yyyyMMdd"));
-            r->set_EndDate(end.Format("yyyyMMdd"));
-            Send(AcctPageType::REALIZED_PROFITLOST, r);
+        case AcctPageButton::REALIZED:
+            // The search in force again, else the player picks a range first.
+            if (keptSearch_) SendRealProfit();
+            else if (AcctSearchPanel* panel = acctSearchPanel.get()) panel->ShowPanel();
             break;
-        }
         case AcctPageButton::SETTLEMENT: Send(AcctPageType::SETTLEMENT, std::make_shared<PlayerInfoRequest>()); break;
         case AcctPageButton::STORAGE: Send(AcctPageType::STORAGE, std::make_shared<AcctStorageCheckRequest>()); break;
     }
+}
+
+void AccountUI::SendRealProfit() {
+    auto r = std::make_shared<AcctRealProfitRequest>();
+    r->set_BeginDate(keptSearch_->first);
+    r->set_EndDate(keptSearch_->second);
+    Send(AcctPageType::REALIZED_PROFITLOST, r);
 }
 
 void AccountUI::Send(AcctPageType page, std::shared_ptr<HttpJsonRequest> request) {
@@ -377,6 +394,10 @@ void AccountUI::OnClickRefresh() {
 }
 
 void AccountUI::OnClickBack() {
+    if (AcctSearchPanel* search = acctSearchPanel.get(); search && search->IsShown()) {
+        search->HidePanel();
+        return;
+    }
     if (AcctModifyOrderPanel* panel = modifyOrderPanel.get(); panel && panel->IsShown()) {
         panel->OnClickClose();
         return;
@@ -387,6 +408,7 @@ void AccountUI::OnClickBack() {
     }
     if (SceneObject* s = sheetGo.get()) s->SetActive(false);
     uiData_.reset();
+    keptSearch_.reset();
     if (ShareMenu* menu = shareMenu.get()) menu->SetTitleText(TextTable::GetText(TitleID));
     // The player's figures may have moved with the statements; the answer's hook refreshes them.
     auto request = std::make_shared<PlayerInfoRequest>();

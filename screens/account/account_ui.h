@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "model/account/acct_ui_data_base.h"
 #include "protocol/http_json_request.h"
 #include "screens/account/acct_modify_order_panel.h"
+#include "screens/account/acct_search_panel.h"
 #include "ui/table_text.h"
 #include "ui/ui_base.h"
 
@@ -57,6 +60,7 @@ public:
     engine::Ref<engine::SceneObject> btnRefresh;
     engine::Ref<TableText> txPage;
     engine::Ref<AcctModifyOrderPanel> modifyOrderPanel;
+    engine::Ref<AcctSearchPanel> acctSearchPanel;
 
     // The summary's buttons, in their template order.
     enum class AcctPageButton { ORDER_CHECK, DEAL_CHECK, UNREALIZED, REALIZED, SETTLEMENT, STORAGE };
@@ -84,6 +88,8 @@ public:
     int curPage() const noexcept { return curPage_; }
     int maxPage() const noexcept { return maxPage_; }
     const AcctUIDataBase* uiData() const noexcept { return uiData_.get(); }
+    // The realised-profit search in force ("yyyyMMdd" begin and end), until the sheet is left.
+    const std::optional<std::pair<std::string, std::string>>& keptSearch() const noexcept { return keptSearch_; }
 
     // The rate shown: 100 x the fraction, rounded up to two decimals; the dial's Z rotation for it.
     static double RateOf(float totalProfitRate);
@@ -92,6 +98,7 @@ public:
     static std::string RateText(double rate);
 
 private:
+    void SendRealProfit();
     void Send(AcctPageType page, std::shared_ptr<HttpJsonRequest> request);
     void OnSheetResponse(AcctPageType page, HttpJsonResponsePtr response);
     void DrawPage();
@@ -104,6 +111,7 @@ private:
     engine::DateTime lastUpdateTime_;
     std::vector<std::string> columnTitles_;
     bool canOrder_ = false;
+    std::optional<std::pair<std::string, std::string>> keptSearch_;
 };
 
 }  // namespace Korvane

@@ -64,7 +64,18 @@ void Register() {
         .Field("btnNext", &AccountUI::btnNext)
         .Field("btnRefresh", &AccountUI::btnRefresh)
         .Field("txPage", &AccountUI::txPage)
-        .Field("modifyOrderPanel", &AccountUI::modifyOrderPanel);
+        .Field("modifyOrderPanel", &AccountUI::modifyOrderPanel)
+        .Field("acctSearchPanel", &AccountUI::acctSearchPanel);
+    ComponentRegistry::Register<AcctSearchPanel>("AcctSearchPanel")
+        .Field("dateOptions", &AcctSearchPanel::dateOptions)
+        .Field("txCurDateState", &AcctSearchPanel::txCurDateState)
+        .Field("customDateGo", &AcctSearchPanel::customDateGo)
+        .Field("inputBeginDate", &AcctSearchPanel::inputBeginDate)
+        .Field("inputEndDate", &AcctSearchPanel::inputEndDate)
+        .Field("errMsgGo", &AcctSearchPanel::errMsgGo)
+        .Field("txErrorMsg", &AcctSearchPanel::txErrorMsg)
+        .Field("searchBtn", &AcctSearchPanel::searchBtn)
+        .Field("closeBtn", &AcctSearchPanel::closeBtn);
     ComponentRegistry::Register<AcctModifyOrderPanel>("AcctModifyOrderPanel")
         .Field("txTopInfo", &AcctModifyOrderPanel::txTopInfo)
         .Field("actionLabels", &AcctModifyOrderPanel::actionLabels)

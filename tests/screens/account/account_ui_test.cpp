@@ -229,6 +229,50 @@ TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
     EXPECT_EQ(ui->curPageType(), AcctPageType::STORAGE);
 }
 
+TEST_F(Account, RealisedProfitAsksForARangeKeepsItAndForgetsItOnTheWayBack) {
+    auto* ui = OpenAccount();
+    ASSERT_NE(ui, nullptr);
+    auto* search = ui->acctSearchPanel.get();
+    ui->OnClickPage(Page::REALIZED);
+    ASSERT_TRUE(search->IsShown());
+    EXPECT_FALSE(ui->IsSheetOpen());
+    EXPECT_EQ(search->inputBeginDate->text(), "2025/01/06");  // today
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_search", kFolder));
+
+    // A custom range is checked on the panel.
+    search->OnSelectOption(Korvane::AcctSearchRange::CUSTOM);
+    EXPECT_TRUE(search->customDateGo->activeSelf());
+    search->inputBeginDate->SetTextWithoutNotify("2025/1/01");
+    search->OnClickSearch();
+    EXPECT_EQ(search->error(), "UI_AcctUI_ErrMsgSearchFormat");
+    EXPECT_TRUE(search->errMsgGo->activeSelf());
+    EXPECT_EQ(search->txErrorMsg->text(), TextTable::GetText("UI_AcctUI_ErrMsgSearchFormat"));
+    search->inputBeginDate->SetTextWithoutNotify("2025/01/07");
+    search->inputEndDate->SetTextWithoutNotify("2025/01/06");
+    search->OnClickSearch();
+    EXPECT_EQ(search->error(), "UI_AcctUI_ErrMsgEndBeforeStart");
+
+    search->OnSelectOption(Korvane::AcctSearchRange::WEEK);
+    EXPECT_FALSE(search->errMsgGo->activeSelf());
+    search->OnClickSearch();
+    EXPECT_FALSE(search->IsShown());
+    ASSERT_TRUE(ui->keptSearch().has_value());
+    EXPECT_EQ(*ui->keptSearch(), std::make_pair(std::string("20241231"), std::string("20250106")));
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(ui->IsSheetOpen()) << ShownText();
+    EXPECT_EQ(ui->curPageType(), AcctPageType::REALIZED_PROFITLOST);
+
+    // The search in force serves the refresh; back forgets it.
+    ui->OnClickRefresh();
+    EXPECT_FALSE(search->IsShown());
+    ASSERT_TRUE(Settle());
+    ui->OnClickBack();
+    EXPECT_FALSE(ui->keptSearch().has_value());
+    ASSERT_TRUE(Settle());
+    ui->OnClickPage(Page::REALIZED);
+    EXPECT_TRUE(search->IsShown());
+}
+
 TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
     auto* ui = OpenAccount();
     ASSERT_NE(ui, nullptr);
