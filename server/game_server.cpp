@@ -726,4 +726,17 @@ std::filesystem::path GameServer::caFile() const { return impl_->caFile; }
 const ServerSettings& GameServer::settings() const { return impl_->settings; }
 FaultSwitches& GameServer::faults() { return impl_->faults; }
 
+GameServer::DirectAnswer GameServer::ServeDirect(std::string_view method, std::string_view target,
+                                                 std::string_view authorization, std::string body) {
+    if (!impl_->running) return {};
+    const auto view = [](std::string_view v) { return beast::string_view(v.data(), v.size()); };
+    Request req{http::string_to_verb(view(method)), view(target), 11};
+    if (!authorization.empty()) req.set(http::field::authorization, view(authorization));
+    req.set(http::field::content_type, kJson);
+    req.body() = std::move(body);
+    req.prepare_payload();
+    Answer answer = impl_->Serve(req, false);
+    return {answer.status, std::move(answer.body)};
+}
+
 }  // namespace server

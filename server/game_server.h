@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/market_prices.h"
@@ -83,6 +84,15 @@ public:
     std::filesystem::path caFile() const;
     const ServerSettings& settings() const;
     FaultSwitches& faults();
+
+    // One request answered as a connection answers it, without a socket (the fuzzer's way in): its
+    // status and body. Only while running.
+    struct DirectAnswer {
+        int status = 0;
+        std::string body;
+    };
+    DirectAnswer ServeDirect(std::string_view method, std::string_view target, std::string_view authorization,
+                             std::string body);
 
 private:
     struct Impl;
