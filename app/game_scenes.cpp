@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "screens/social/social_screen_types.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
 #include "framework/debug_menu/debug_menu.h"
@@ -12,6 +13,8 @@
 namespace stockgame {
 
 void RegisterGameScenes() {
+    // The screens' component types, before any of their templates is read.
+    Korvane::RegisterSocialScreenTypes();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();

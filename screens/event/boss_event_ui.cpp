@@ -96,6 +96,7 @@ void BossEventItem::ClickVote(engine::SceneObject*) {
 
 void BossEventUI::Init() {
     uiType = UIType::UI_BOSS_EVENT;
+    SliceBorderedImages(gameObject());
     SetClickCB(backBtn.get(), VoidDelegate::Bind(this, &BossEventUI::ClickBack));
 }
 

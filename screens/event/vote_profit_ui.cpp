@@ -1,5 +1,6 @@
 #include "screens/event/vote_profit_ui.h"
 
+#include "data/text/text_table.h"
 #include "engine/text/datetime.h"
 #include "protocol/messages/event_messages.h"
 #include "protocol/network_handler.h"
@@ -29,7 +30,9 @@ void VoteProfitItem::UpdateItem(int index, const VoteProfitUIData* data) {
 
 void VoteProfitUI::Init() {
     uiType = UIType::UI_VOTE_PROFIT;
+    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
+        menu->SetTitleText(TextTable::GetText(TX_TITLE));
         menu->SetIsCanBack(true);
         menu->SetIsShowArrow(false);
     }

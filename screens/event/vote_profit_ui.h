@@ -43,6 +43,7 @@ public:
 
 class VoteProfitUI : public UIBase {
 public:
+    static constexpr const char* TX_TITLE = "UI_VoteProfit_Title";
     static constexpr const char* TX_LAST_UPDATE = "UI_VoteProfit_TLastUpdateTime";
 
     // Set in the template.

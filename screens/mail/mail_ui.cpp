@@ -39,6 +39,7 @@ void MailItem::OnClickReceive(engine::SceneObject*) { onClickReceiveCB_.InvokeLi
 
 void MailUI::Init() {
     uiType = UIType::UI_MALL;
+    SliceBorderedImages(gameObject());
     if (auto* list = scrollRect.get()) list->onCellUpdate = engine::ui::CellCallback::Bind(this, &MailUI::OnScrollItem);
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));

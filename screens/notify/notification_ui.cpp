@@ -40,6 +40,7 @@ void NotificationItem::OnClick() { onClickCB_.InvokeLive(this); }
 
 void NotificationUI::Init() {
     uiType = UIType::UI_NOTIFICATION;
+    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));
         menu->SetIsCanBack(true);

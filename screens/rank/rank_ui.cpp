@@ -76,6 +76,7 @@ RankInfoItem* RankUI::TopItem(int k) const {
 
 void RankUI::Init() {
     uiType = UIType::UI_RANK;
+    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(TXID_UI_TITLE));
         menu->SetIsCanBack(false);

@@ -23,3 +23,14 @@ void ShowText(TableText* label, const TextRef& text);
 void ShowPlainText(TableText* label, const std::string& text);
 
 }  // namespace Korvane
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Korvane {
+
+// Nine-slices every image under `root` whose sprite has a border: templates cannot name an image's type.
+void SliceBorderedImages(engine::SceneObject* root);
+
+}  // namespace Korvane

@@ -62,6 +62,7 @@ protected:
     const server::Market& market();
 
     bool persistent = false;
+    bool sampleData = false;  // the server's sample traders, mail and notices
     testsupport::TempDir dir;
     std::unique_ptr<server::GameServer> server;
     std::atomic<std::int64_t> now_{0};
