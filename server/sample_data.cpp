@@ -14,10 +14,10 @@ namespace server {
 namespace {
 
 constexpr std::array<const char*, 36> kTraders = {
-    "股海老船長", "當沖小王子", "存股阿嬤",   "K線獵人",   "波段達人",   "價值投資客", "飆股雷達",   "穩穩賺",
-    "台積信徒",   "ETF小資族", "半導體迷",   "航運一哥",   "散戶之光",   "高股息控",   "技術線仙",   "籌碼偵探",
-    "低買高賣",   "長線王者",   "金融股粉",   "電子新貴",   "逆勢操作",   "紅K戰士",   "綠油油",     "小資存股",
-    "盤中快手",   "抄底專家",   "趨勢跟隨者", "基本面派",   "季線守護者", "月線哥",     "漲停板",     "量價大師",
+    "股海老船長", "當沖小王子", "存股阿嬤",   "K線獵人",   "波段達人",   "價值投資客", "飆股雷達", "穩穩賺",
+    "台積信徒",   "ETF小資族",  "半導體迷",   "航運一哥",  "散戶之光",   "高股息控",   "技術線仙", "籌碼偵探",
+    "低買高賣",   "長線王者",   "金融股粉",   "電子新貴",  "逆勢操作",   "紅K戰士",    "綠油油",   "小資存股",
+    "盤中快手",   "抄底專家",   "趨勢跟隨者", "基本面派",  "季線守護者", "月線哥",     "漲停板",   "量價大師",
     "財報控",     "隔日沖",     "冷靜投資人", "多頭總司令"};
 constexpr std::array<const char*, 6> kCodes = {"2330", "2317", "2454", "2603", "0050", "2412"};
 constexpr std::int64_t kMinute = 60LL * 1'000'000;
@@ -42,9 +42,8 @@ void EnsureSampleTraders(RequestContext& ctx) {
             const std::uint64_t h = Mix(i + 1);
             ctx.db.Run(
                 "INSERT INTO players (id, name, character, money, cash, exp, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                id, kTraders[i], static_cast<std::int64_t>(i % 4),
-                static_cast<std::int64_t>(300'000 + h % 4'700'000), static_cast<std::int64_t>(h >> 40) % 200'000,
-                static_cast<std::int64_t>(h % 5000), ctx.now);
+                id, kTraders[i], static_cast<std::int64_t>(i % 4), static_cast<std::int64_t>(300'000 + h % 4'700'000),
+                static_cast<std::int64_t>(h >> 40) % 200'000, static_cast<std::int64_t>(h % 5000), ctx.now);
             // One filled order that the sample sales hang on.
             ctx.db.Run(
                 "INSERT INTO orders (player_id, stock_id, bs, order_type, price_type, price, is_market, orcn, lots, "
@@ -72,11 +71,11 @@ void EnsureSampleVotes(RequestContext& ctx, int eventId, int candidates) {
     if (!ctx.settings.sampleData || candidates <= 0) return;
     EnsureSampleTraders(ctx);
     for (size_t i = 0; i < kTraders.size(); ++i)
-        ctx.db.Run(
-            "INSERT INTO votes (player_id, event_id, candidate_group) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
-            TraderId(i), eventId,
-            static_cast<std::int64_t>(Mix(static_cast<std::uint64_t>(eventId) + i) % static_cast<std::uint64_t>(
-                                                                                        candidates)) + 1);
+        ctx.db.Run("INSERT INTO votes (player_id, event_id, candidate_group) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+                   TraderId(i), eventId,
+                   static_cast<std::int64_t>(Mix(static_cast<std::uint64_t>(eventId) + i) %
+                                             static_cast<std::uint64_t>(candidates)) +
+                       1);
 }
 
 void SeedSamplePlayer(RequestContext& ctx, std::string_view player) {

@@ -195,7 +195,7 @@ def mail_ui():
          "txExpTime": ref(L + "/Cell/Expiry", "TableText"), "receiveBtn": ref(L + "/Cell/ReceiveBtn"),
          "ColorOdd": "@raised", "ColorEvent": "@surface"},
     ], [
-        node("Badge", side(24, 120, 120, 0), [image("@raised", PILL)],
+        node("Badge", side(24, 120, 120, 0), [image("@background", PILL)],
              [node("Icon", inset(), [icon("e158", 64, "@accent")])]),
         node("Info", inset(168, 20, 300, 20), [label(36, "@text", "MiddleLeft", best_fit=True)]),
         node("Expiry", top(-24, 16, 250, 44, ax=1), [label(30, "@textSecondary", "MiddleRight")]),

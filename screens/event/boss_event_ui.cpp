@@ -31,7 +31,8 @@ std::string Coloured(const std::string& figure) {
     char* end = nullptr;
     const double value = std::strtod(figure.c_str(), &end);
     if (figure.empty() || end == figure.c_str() || value == 0) return figure;
-    return "<color=#" + engine::ui::ToHtmlStringRGB(engine::ui::StyleColor(value > 0 ? "rise" : "fall")) + ">" + figure + "</color>";
+    return "<color=#" + engine::ui::ToHtmlStringRGB(engine::ui::StyleColor(value > 0 ? "rise" : "fall")) + ">" +
+           figure + "</color>";
 }
 
 void SetUsable(engine::SceneObject* button, bool usable) {
@@ -44,7 +45,8 @@ void SetUsable(engine::SceneObject* button, bool usable) {
 }
 
 void ShowMessage(const std::string& text) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowSystemMessage(text, true, {}, false, {}, "", "", false, true, false);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowSystemMessage(text, true, {}, false, {}, "", "", false, true, false);
 }
 
 }  // namespace
@@ -75,7 +77,8 @@ void BossEventItem::UpdateInfo(const CandidatePtr& candidate, const BossEventRun
         SetUsable(b, voteClickable_);
     }
     if (auto* b = searchBtn.get()) b->SetActive(event->GameTime.IsOpen());
-    if (auto* t = info.get()) t->set_text(TextTable::GetText(TXT_ID_ROI, {candidate->GroupName, Coloured(candidate->PR)}));
+    if (auto* t = info.get())
+        t->set_text(TextTable::GetText(TXT_ID_ROI, {candidate->GroupName, Coloured(candidate->PR)}));
     ShowText(pf.get(), {TXT_ID_PF, {Coloured(candidate->PF)}});
     if (auto* t = teamMember.get()) t->set_text(BossEventTexts::MemberText(candidate->MemberList));
 }
@@ -180,11 +183,13 @@ void BossEventUI::UpdateTeamTexts() {
     }
     if (win) {
         const auto team = event->GetWinTeam();
-        win->set_text(team ? TextTable::GetText(TXT_ID_WIN_TEAM, {team->GroupName}) : TextTable::GetText(TXT_ID_WIN_NO_TEAM));
+        win->set_text(team ? TextTable::GetText(TXT_ID_WIN_TEAM, {team->GroupName})
+                           : TextTable::GetText(TXT_ID_WIN_NO_TEAM));
     }
     if (vote) {
         const auto team = event->GetVoteTeam();
-        vote->set_text(team ? TextTable::GetText(TXT_ID_VOTE_TEAM, {team->GroupName}) : TextTable::GetText(TXT_ID_NO_VOTE));
+        vote->set_text(team ? TextTable::GetText(TXT_ID_VOTE_TEAM, {team->GroupName})
+                            : TextTable::GetText(TXT_ID_NO_VOTE));
     }
 }
 
@@ -200,9 +205,9 @@ void BossEventUI::ArmVoteFinishTimer() {
     const auto seconds = BossEventTexts::SecondsToVoteEnd(*runtimeInfo_, EventRuntimeData::GetCurrentTime());
     if (!seconds) return;
     if (Timer* timer = Timer::Instance())
-        voteFinishTimerIdx_ = timer->AddEvent(static_cast<float>(*seconds),
-                                              TimerEventDelegete::Bind(this, &BossEventUI::OnVoteFinish), 1, true,
-                                              true, false, true);
+        voteFinishTimerIdx_ =
+            timer->AddEvent(static_cast<float>(*seconds), TimerEventDelegete::Bind(this, &BossEventUI::OnVoteFinish), 1,
+                            true, true, false, true);
 }
 
 void BossEventUI::OnVoteFinish(const std::any&) {
@@ -255,7 +260,8 @@ void BossEventUI::SearchCallback(CandidatePtr candidate) {
             if (UIManager* ui = UIManager::Instance())
                 ui->ShowSystemMessage(TextTable::GetText(TXT_ID_PEEK_TIP, {CommonFunc::NumberFormat(cost)}), false,
                                       Callback<>::Bind(this, &BossEventUI::ConfirmToPeek), false,
-                                      Callback<>::Bind(this, &BossEventUI::ClearPeekTarget), "", "", false, true, false);
+                                      Callback<>::Bind(this, &BossEventUI::ClearPeekTarget), "", "", false, true,
+                                      false);
             break;
         }
         case Ret::ALREADY_BOUGHT:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/text/text_table.h"
 #include "engine/core/log.h"
 #include "engine/text/datetime.h"
 #include "model/notify/notify_red_point_system.h"
@@ -12,7 +13,6 @@
 #include "ui/share_menu.h"
 #include "ui/table_text.h"
 #include "ui/ui_manager.h"
-#include "data/text/text_table.h"
 
 namespace Korvane {
 

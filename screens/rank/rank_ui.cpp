@@ -162,10 +162,13 @@ void RankUI::OnGetProfitRankInfoCB(bool isFirstTime) {
             if (k < static_cast<int>(rows.size()))
                 item->UpdateRankItemInfo(k, rows[static_cast<size_t>(k)], isRatePage,
                                          RankInfoItem::ClickCB::Bind(this, &RankUI::OnClickRankItem));
-            else
+            else {
                 item->ResetTopItem(isRatePage);
+                ShowPlainText(item->rankText.get(), std::to_string(k + 1));  // the empty slot keeps its place
+            }
         }
-        if (rows.size() > RankTexts::PODIUM_SIZE) curRankList_.assign(rows.begin() + RankTexts::PODIUM_SIZE, rows.end());
+        if (rows.size() > RankTexts::PODIUM_SIZE)
+            curRankList_.assign(rows.begin() + RankTexts::PODIUM_SIZE, rows.end());
         StartCoroutine(FillNextFrame(this));
         return;
     }
