@@ -1,11 +1,43 @@
 #include "server/server_fixture.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include "engine/io/paths.h"
 #include "support/pump.h"
 
 namespace servertest {
 
 namespace json = engine::json;
+
+namespace {
+
+// With STOCKGAME_FUZZ_SEEDS=DIR (scripts/fuzz_seeds) every exchange is kept as fuzzing seeds: the request
+// as "METHOD /path" and its body on the next lines in DIR/requests, the reply body in DIR/replies, a few
+// of each path.
+void KeepSeed(const std::string& method, const std::string& path, const std::string& body, const std::string& reply) {
+    const char* dir = std::getenv("STOCKGAME_FUZZ_SEEDS");
+    if (!dir || !*dir || path.rfind("/static", 0) == 0) return;
+    static std::map<std::string, int> kept;
+    std::string slug = method + path;
+    for (char& c : slug)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    const int n = kept[slug]++;
+    if (n >= 4) return;
+    const std::filesystem::path root(dir);
+    std::filesystem::create_directories(root / "requests");
+    std::filesystem::create_directories(root / "replies");
+    const std::string name = slug + "_" + std::to_string(getpid()) + "_" + std::to_string(n);
+    std::ofstream(root / "requests" / (name + ".txt"), std::ios::binary) << method << " " << path << "\n" << body;
+    std::ofstream(root / "replies" / (name + ".json"), std::ios::binary) << reply;
+}
+
+}  // namespace
 
 const Json& Result::data() const {
     static const Json kNull;
@@ -66,6 +98,7 @@ Result ServerTest::CallRaw(const std::string& method, const std::string& path, c
     r.status = op->status();
     r.body = op->body();
     r.json = json::Parse(r.body);
+    KeepSeed(method, path, body, r.body);
     return r;
 }
 
