@@ -69,10 +69,11 @@ public:
     void ShowUI() override;
     void OnClickReceiveBtn(MailItem* item);
     void OnClickReceiveAll(engine::SceneObject* button);
+    // The mail-list answer.
+    void OnReceiveGetAllMaill(HttpJsonResponsePtr response, int64_t);
 
 private:
     void GetAllMails();
-    void OnReceiveGetAllMaill(HttpJsonResponsePtr response, int64_t);
     void OnReceiveMail(HttpJsonResponsePtr response, int64_t);
     void OnReceiveFail(HttpJsonResponsePtr response);
     void OnRequestFail(HttpJsonResponsePtr response);
