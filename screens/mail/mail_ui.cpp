@@ -39,6 +39,7 @@ void MailItem::OnClickReceive(engine::SceneObject*) { onClickReceiveCB_.InvokeLi
 
 void MailUI::Init() {
     uiType = UIType::UI_MALL;
+    receiveCB_ = MailItem::ReceiveCB::Bind(this, &MailUI::OnClickReceiveBtn);
     SliceBorderedImages(gameObject());
     if (auto* list = scrollRect.get()) list->onCellUpdate = engine::ui::CellCallback::Bind(this, &MailUI::OnScrollItem);
     if (auto* menu = shareMenu.get()) {
@@ -91,7 +92,7 @@ void MailUI::OnScrollItem(int index, engine::SceneObject* cell) {
     if (!item) return;
     const MailInfoData* data =
         index >= 0 && index < static_cast<int>(dataList_.size()) ? &dataList_[static_cast<size_t>(index)] : nullptr;
-    item->UpdateItem(index, data, MailItem::ReceiveCB::Bind(this, &MailUI::OnClickReceiveBtn));
+    item->UpdateItem(index, data, receiveCB_);
 }
 
 void MailUI::OnClickReceiveBtn(MailItem* item) {

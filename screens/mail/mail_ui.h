@@ -82,6 +82,7 @@ private:
     void OnScrollItem(int index, engine::SceneObject* cell);
     void OnBack(engine::SceneObject*) { OnEscClick(); }
 
+    MailItem::ReceiveCB receiveCB_;  // made once: rows are refilled often
     std::vector<MailInfoData> dataList_;
     bool receiving_ = false;
 };

@@ -40,6 +40,7 @@ void NotificationItem::OnClick() { onClickCB_.InvokeLive(this); }
 
 void NotificationUI::Init() {
     uiType = UIType::UI_NOTIFICATION;
+    clickCB_ = NotificationItem::ClickCB::Bind(this, &NotificationUI::OnClickNotificationItem);
     SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));
@@ -128,7 +129,7 @@ void NotificationUI::OnScrollItem(int index, engine::SceneObject* cell) {
     const NotifyInfoData* data = index >= 0 && index < static_cast<int>(curDataList_.size())
                                      ? &curDataList_[static_cast<size_t>(index)]
                                      : nullptr;
-    item->UpdateItem(index, data, NotificationItem::ClickCB::Bind(this, &NotificationUI::OnClickNotificationItem));
+    item->UpdateItem(index, data, clickCB_);
 }
 
 void NotificationUI::OnClickNotificationItem(NotificationItem* item) {

@@ -72,6 +72,7 @@ private:
     void OnScrollItem(int index, engine::SceneObject* cell);
     void OnBack(engine::SceneObject*);
 
+    NotificationItem::ClickCB clickCB_;  // made once: rows are refilled often
     int curPage_ = 0;
     std::vector<NotifyInfoData> curDataList_;
 };

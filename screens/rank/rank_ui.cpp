@@ -76,6 +76,7 @@ RankInfoItem* RankUI::TopItem(int k) const {
 
 void RankUI::Init() {
     uiType = UIType::UI_RANK;
+    rowClickCB_ = RankInfoItem::ClickCB::Bind(this, &RankUI::OnClickRankItem);
     SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(TXID_UI_TITLE));
@@ -204,8 +205,7 @@ void RankUI::OnScrollItem(int index, engine::SceneObject* cell) {
         item->ResetItem();
         return;
     }
-    item->UpdateRankItemInfo(index, curRankList_[static_cast<size_t>(index)], curPage_ == 0,
-                             RankInfoItem::ClickCB::Bind(this, &RankUI::OnClickRankItem));
+    item->UpdateRankItemInfo(index, curRankList_[static_cast<size_t>(index)], curPage_ == 0, rowClickCB_);
 }
 
 void RankUI::OnClickRankItem(RankInfoItem* item) {

@@ -107,6 +107,7 @@ private:
     void FillListAndOwnRank();
     static engine::Routine FillNextFrame(engine::Ref<RankUI> self);
 
+    RankInfoItem::ClickCB rowClickCB_;  // made once: rows are refilled often
     int curPage_ = 0;
     int curFilter_ = 0;
     std::vector<RankInfoData> curRankList_;
