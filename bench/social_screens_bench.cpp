@@ -68,8 +68,13 @@ void FillRankPage() {
     page->RankUpdateDTF = engine::DateTime::MaxValue();
     page->GetDataEnd = true;
     page->RankingList.clear();
-    for (int i = 0; i < kRankRows; ++i)
-        page->RankingList.push_back({"p" + std::to_string(i), "玩家" + std::to_string(i), i + 1, 20.0f - 0.04f * i, 0});
+    for (int i = 0; i < kRankRows; ++i) {
+        // Appended, not "literal" + text: g++ 12 warns falsely about the latter in release builds.
+        std::string id = "p", name = "玩家";
+        id += std::to_string(i);
+        name += std::to_string(i);
+        page->RankingList.push_back({id, name, i + 1, 20.0f - 0.04f * static_cast<float>(i), 0});
+    }
     ranks->set_CanChangePage(true);
 }
 
