@@ -2,7 +2,6 @@
 // quote platform's menu open, the stores the stages make, and the market lists of the quote platform.
 #include <memory>
 
-#include "app/runner_screens.h"
 #include "app/runtime_store.h"
 #include "data/excel/excel_tables.h"
 #include "engine/core/scene_object.h"
@@ -46,8 +45,8 @@ void ShowEULA(const Callback<>& confirmCB) {
     if (!ui) return;
     auto param = std::make_shared<EULAShowUIParam>();
     param->confirmCB = confirmCB;
-    // Until the terms screen exists, the runner's stand-in answers with these.
-    if (auto* runner = engine::FindObjectOfType<stockgame::RunnerScreens>()) runner->termsAsked = param;
+    // The loading screen lies above every screen: the terms are read without it.
+    ui->HideUI(UIType::UI_LOADING);
     ui->ShowUIWithUIParams(UIType::UI_EULA, std::move(param), 0);
 }
 

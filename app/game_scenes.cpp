@@ -3,18 +3,30 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "resources/center/resource_loader.h"
+#include "screens/hub/hub_screens.h"
 #include "screens/social/social_screen_types.h"
+#include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
+#include "data/debug_menu_platform.h"
 #include "framework/debug_menu/debug_menu.h"
 #include "framework/world_registry.h"
 #endif
 
 namespace stockgame {
 
+void InstallLowerLayerInterfaces() {
+    Korvane::InstallResourceCenterAsLoader();
+#ifdef STOCKGAME_DEBUG_MENU
+    Korvane::DebugMenuPlatform::Install(&Korvane::GameDebugMenuPlatform);
+#endif
+}
+
 void RegisterGameScenes() {
     // The screens' component types, before any of their templates is read.
     Korvane::RegisterSocialScreenTypes();
+    Korvane::RegisterHubScreens();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();
@@ -30,7 +42,11 @@ void RegisterGameScenes() {
         menu->AddComponent<Korvane::DebugMenu>();
 #endif
     });
-    for (const char* scene : {"ReleaseMemory", "InitStage", "LoginStage", "HubStage", "ResetStage"})
+    // The login stage's scene shows the login screen; the stage logs in by itself meanwhile.
+    engine::SceneManager::Register("LoginStage", [](engine::Scene&) {
+        if (Korvane::UIManager* ui = Korvane::UIManager::Instance()) ui->ShowUI(Korvane::UIType::UI_LOGIN);
+    });
+    for (const char* scene : {"ReleaseMemory", "InitStage", "HubStage", "ResetStage"})
         engine::SceneManager::Register(scene, [](engine::Scene&) {});
 }
 

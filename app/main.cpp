@@ -6,9 +6,10 @@
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
-// is printed. With --server the game's version file and default server are at URL, the login password
-// comes from deployment.json, and the CA of a local stockgame-server in the app data folder is trusted
-// when one is there.
+// is printed; with --headless a scripted player answers the new player's questions by pointer (accepts
+// the terms, picks an avatar, types a name). With --server the game's version file and default server are
+// at URL, the login password comes from deployment.json, and the CA of a local stockgame-server in the app
+// data folder is trusted when one is there.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,7 +23,7 @@
 
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
-#include "app/runner_screens.h"
+#include "app/runner_log.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -111,10 +112,11 @@ int main(int argc, char** argv) {
     host::YorvexSdk members;
     members.Start();
 
+    stockgame::InstallLowerLayerInterfaces();
     stockgame::RegisterGameScenes();
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);
-    runner->AddComponent<stockgame::RunnerScreens>();
+    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = options.display.headless;
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));

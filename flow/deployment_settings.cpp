@@ -43,6 +43,7 @@ DeploymentSettings ReadFile() {
     settings.defaultServerUrl = Member(*root, "defaultServerUrl");
     settings.loginPassword = Member(*root, "loginPassword");
     settings.registerPassword = Member(*root, "registerPassword");
+    settings.eulaUrl = Member(*root, "eulaUrl");
     return settings;
 }
 

@@ -15,6 +15,7 @@ struct DeploymentSettings {
     std::string defaultServerUrl;    // the game server before a server list names one
     std::string loginPassword;       // sent with every game-server login
     std::string registerPassword{};  // the developers' test registration (left out by most runners)
+    std::string eulaUrl{};           // the terms page; empty: the game server's own
 
     // The settings in effect: those set, else the file's; a missing or malformed file (logged) gives
     // empty values.

@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/font_asset.h"
 #include "engine/ui/widgets/style.h"
 #include "ui/ui_base.h"
+#include "screens/hub/hub_screens.h"
 #include "screens/social/social_screen_types.h"
 #include "ui/ui_component_types.h"
 
@@ -447,6 +448,7 @@ std::vector<std::string> ShippedTemplates() {
 TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterSocialScreenTypes();
+    Korvane::RegisterHubScreens();
     const std::vector<std::string> templates = ShippedTemplates();
     ASSERT_FALSE(templates.empty());
     for (const std::string& path : templates) {
@@ -469,6 +471,7 @@ TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
 TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterSocialScreenTypes();
+    Korvane::RegisterHubScreens();
     for (const std::string& path : ShippedTemplates()) {
         SCOPED_TRACE(path);
         engine::Engine::Reset();

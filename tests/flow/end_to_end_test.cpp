@@ -1,5 +1,5 @@
 // The game from its entry component to the hub, headless, against the local server and the simulated
-// platforms, with the runner's stand-in answering the new player's questions: the plain road, the reset
+// platforms, with the real login screens and the runner's headless player answering them by pointer: the plain road, the reset
 // path and what survives it, and the server's injected faults each ending in its dialog and recovery.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/runner_screens.h"
+#include "app/runner_log.h"
+#include "engine/ui/templates/component_registry.h"
+#include "resources/center/resource_source.h"
 #include "data/game_setting_system.h"
 #include "data/text/text_table.h"
 #include "engine/core/scene.h"
@@ -22,6 +24,8 @@
 #include "protocol/error_codes.h"
 #include "protocol/network_handler.h"
 #include "resources/center/resource_center.h"
+#include "support/show_recorder.h"
+#include "ui/tips_ui.h"
 
 using namespace Korvane;
 
@@ -31,31 +35,36 @@ class Game : public flow_tests::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
+        // The shipped screens, not probes: the headless player answers the real ones.
+        Korvane::SetResourceSource(nullptr);
+        engine::ui::SetTemplateSource(nullptr);
         StartServer();
         StartHosts();
         RecordStages();
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
-        runner->AddComponent<stockgame::RunnerScreens>();
+        runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = true;
     }
     void Boot() { ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene)); }
     bool AtHub() const { return InStage("HubStage") && IsShowing(UIType::UI_HUB); }
-    size_t CountShown(UIType type) const {
-        const auto& shown = UI()->ShownUI();
-        return static_cast<size_t>(std::count(shown.begin(), shown.end(), type));
-    }
+    size_t CountShown(UIType type) const { return shows.Count(type); }
+
+    testsupport::ShowRecorder shows;
 };
 
 TEST_F(Game, ANewPlayerGoesFromTheEntryToTheHub) {
     Boot();
     ASSERT_TRUE(Until([&] { return AtHub(); }));
     EXPECT_EQ(stages, (std::vector<std::string>{"InitStage", "LoginStage", "HubStage"}));
-    EXPECT_EQ(UI()->ShownUI(), (std::vector<UIType>{UIType::UI_LOADING, UIType::UI_EULA, UIType::UI_CREATE_ROLE,
-                                                    UIType::UI_LOADING, UIType::UI_HUB, UIType::UI_ANNOUNCEMENT}));
+    EXPECT_EQ(shows.shown(),
+              (std::vector<UIType>{UIType::UI_LOADING, UIType::UI_LOGIN, UIType::UI_EULA, UIType::UI_CREATE_ROLE,
+                                   UIType::UI_LOADING, UIType::UI_HUB, UIType::UI_ANNOUNCEMENT}));
     EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
-    EXPECT_TRUE(log.Contains("a scripted stand-in accepts the terms"));
-    EXPECT_TRUE(log.Contains("a scripted stand-in names the player"));
-    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 0);
+    EXPECT_TRUE(log.Contains("the headless player accepts the terms"));
+    EXPECT_TRUE(log.Contains("the headless player picks avatar 1"));
+    EXPECT_TRUE(log.Contains("the headless player types the name"));
+    EXPECT_TRUE(log.Contains("the headless player registers"));
+    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 1);
     EXPECT_TRUE(PlatformCallbacks::Instance()->IsLoginGameServer());
     EXPECT_TRUE(NetworkHandler::Instance()->Token().has_value());
     EXPECT_TRUE(quotes->ready());
@@ -90,6 +99,7 @@ TEST_F(Game, AResetDestroysTheKilledServicesKeepsTheSixAndLogsInAgain) {
         7));
     Stages()->ChangeStage(StageType::STAGE_RESET, false, false);  // the settings screen's return to login
     ASSERT_TRUE(Until([&] { return InStage("ResetStage"); }));
+    shows.Clear();  // what the new UI manager is asked for
     EXPECT_FALSE(centreReadyInReset);
     EXPECT_EQ(killListInReset, 0u);
     Frame();
@@ -103,8 +113,11 @@ TEST_F(Game, AResetDestroysTheKilledServicesKeepsTheSixAndLogsInAgain) {
                                                 "LoginStage", "HubStage"}));
     EXPECT_FALSE(ResetStage::killWhenResetList().empty());  // filled again as services were made
     // The same player, now with a role; the announcement shows again after the new login.
-    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 0);
+    EXPECT_EQ(User::Instance()->UserData().SelectedCharacter(), 1);
     EXPECT_EQ(CountShown(UIType::UI_ANNOUNCEMENT), 1u);
+    // The loading screen of the first session does not outlive it over the new one's screens.
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));
+    EXPECT_EQ(engine::FindObjectsOfType<LoadingUI>().size(), 0u);
     EXPECT_EQ(CountShown(UIType::UI_EULA), 0u);
 }
 

@@ -1,0 +1,93 @@
+#include "screens/hub/hub_screens.h"
+
+#include "engine/ui/templates/component_registry.h"
+#include "screens/hub/hub_ui.h"
+#include "screens/login/create_role_ui.h"
+#include "screens/login/login_screens.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/input_field.h"
+#include "screens/role/role_button.h"
+#include "ui/share_menu.h"
+#include "ui/table_text.h"
+
+namespace Korvane {
+namespace {
+
+using engine::ui::ComponentRegistry;
+using engine::ui::ComponentType;
+
+template <class T>
+ComponentType<T> Screen(const char* name) {
+    ComponentType<T> t = ComponentRegistry::Register<T>(name);
+    t.Field("shareMenu", &UIBase::shareMenu)
+        .Field("isLockEscMode", &UIBase::isLockEscMode)
+        .Field("hideGroup", &UIBase::hideGroup)
+        .Field("TitleID", &UIBase::TitleID);
+    return t;
+}
+
+void Register() {
+    // An image whose drawing type a template can set: "type" names the component there.
+    ComponentRegistry::Register<engine::ui::Image>("HubImage")
+        .Property("sprite", &engine::ui::Image::sprite, &engine::ui::Image::set_sprite)
+        .Property("color", &engine::ui::Image::color, &engine::ui::Image::set_color)
+        .Property("raycastTarget", &engine::ui::Image::raycastTarget, &engine::ui::Image::set_raycastTarget)
+        .Property("imageType", &engine::ui::Image::type, &engine::ui::Image::set_type)
+        .Property("fillMethod", &engine::ui::Image::fillMethod, &engine::ui::Image::set_fillMethod)
+        .Property("fillAmount", &engine::ui::Image::fillAmount, &engine::ui::Image::set_fillAmount);
+    ComponentRegistry::Register<RoleBurron>("RoleBurron")
+        .Field("selectedFX", &RoleBurron::selectedFX)
+        .Field("highlightFX", &RoleBurron::highlightFX);
+    Screen<LoginUI>("LoginUI").Field("loginBtn", &LoginUI::loginBtn).Field("nativeFunBtnList", &LoginUI::nativeFunBtnList);
+    Screen<EULAUI>("EULAUI")
+        .Field("title", &EULAUI::title)
+        .Field("confirmBtn", &EULAUI::confirmBtn)
+        .Field("quitBtn", &EULAUI::quitBtn)
+        .Field("contentGO", &EULAUI::contentGO);
+    Screen<CreateRoleUI>("CreateRoleUI")
+        .Field("roleCount", &CreateRoleUI::roleCount)
+        .Field("btnList", &CreateRoleUI::btnList)
+        .Field("registerBtn", &CreateRoleUI::registerBtn)
+        .Field("name", &CreateRoleUI::name)
+        .Field("description", &CreateRoleUI::description)
+        .Field("avatar", &CreateRoleUI::avatar)
+        .Field("inputFieldIcon", &CreateRoleUI::inputFieldIcon)
+        .Field("inputField", &CreateRoleUI::inputField);
+    Screen<HubUI>("HubUI")
+        .Field("playerName", &HubUI::playerName)
+        .Field("level", &HubUI::level)
+        .Field("expTxt", &HubUI::expTxt)
+        .Field("cash", &HubUI::cash)
+        .Field("peekTxt", &HubUI::peekTxt)
+        .Field("avatarName", &HubUI::avatarName)
+        .Field("avatarDescription", &HubUI::avatarDescription)
+        .Field("expBar", &HubUI::expBar)
+        .Field("avatar", &HubUI::avatar)
+        .Field("addCashBtn", &HubUI::addCashBtn)
+        .Field("addPeekBtn", &HubUI::addPeekBtn)
+        .Field("settingBtn", &HubUI::settingBtn)
+        .Field("accountBtn", &HubUI::accountBtn)
+        .Field("mailBtn", &HubUI::mailBtn)
+        .Field("mailRp", &HubUI::mailRp)
+        .Field("notifycationBtn", &HubUI::notifycationBtn)
+        .Field("notificationRp", &HubUI::notificationRp)
+        .Field("announcementBtn", &HubUI::announcementBtn)
+        .Field("fourmBtn", &HubUI::fourmBtn)
+        .Field("marketBtn", &HubUI::marketBtn)
+        .Field("simulateBtn", &HubUI::simulateBtn)
+        .Field("selectBtn", &HubUI::selectBtn)
+        .Field("rankBtn", &HubUI::rankBtn)
+        .Field("activityBtn", &HubUI::activityBtn);
+}
+
+}  // namespace
+
+void RegisterHubScreens() {
+    static const bool registered = [] {
+        Register();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace Korvane

@@ -1,0 +1,54 @@
+#pragma once
+// The game from its entry against the local server with the real screens of the hub family (the shipped
+// templates, not probes), driven by the pointer driver as a player would.
+
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/testing/test_kit.h"
+#include "engine/ui/templates/component_registry.h"
+#include "flow/flow_fixture.h"
+#include "resources/center/resource_source.h"
+#include "screens/hub/hub_screens.h"
+#include "ui/table_text.h"
+#include "ui/ui_base.h"
+
+namespace screens_tests {
+
+class Journey : public flow_tests::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        // The shipped resources, as the game reads them.
+        Korvane::SetResourceSource(nullptr);
+        engine::ui::SetTemplateSource(nullptr);
+        Korvane::RegisterHubScreens();
+        StartServer();
+        StartHosts();
+        RecordStages();
+    }
+    void Boot() { ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene)); }
+
+    template <class T>
+    static T* Screen(Korvane::UIType type) {
+        return dynamic_cast<T*>(UI()->FindUI(type));
+    }
+    // Up, and done fading in.
+    static bool Ready(Korvane::UIType type) {
+        if (!IsShowing(type)) return false;
+        Pointer().Frames(20);
+        return IsShowing(type);
+    }
+    // Made on use: the event system belongs to the test's own engine.
+    static engine::ui::PointerDriver Pointer() { return engine::ui::PointerDriver(); }
+    static std::string TextOf(const engine::Ref<Korvane::TableText>& label) {
+        return label ? label->text() : std::string("<none>");
+    }
+    static std::string TextOf(engine::SceneObject* go) {
+        const auto* label = go ? go->GetComponent<engine::ui::Label>() : nullptr;
+        return label ? label->text() : std::string("<none>");
+    }
+};
+
+}  // namespace screens_tests
