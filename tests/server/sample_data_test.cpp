@@ -12,10 +12,8 @@ namespace {
 class SampleData : public ServerTest {
 protected:
     void SetUp() override {
+        sampleData = true;  // before the base starts the server
         ServerTest::SetUp();
-        StopServer();
-        sampleData = true;
-        StartServer();
     }
 };
 
