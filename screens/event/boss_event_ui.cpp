@@ -11,6 +11,7 @@
 #include "model/event/event_runtime_data.h"
 #include "protocol/messages/event_messages.h"
 #include "protocol/network_handler.h"
+#include "protocol/system_message_box.h"
 #include "screens/event/boss_event_texts.h"
 #include "screens/event/vote_profit_ui.h"
 #include "screens/social/screen_text.h"
@@ -44,10 +45,7 @@ void SetUsable(engine::SceneObject* button, bool usable) {
     group->blocksRaycasts = usable;
 }
 
-void ShowMessage(const std::string& text) {
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(text, true, {}, false, {}, "", "", false, true, false);
-}
+void ShowMessage(const std::string& text) { SystemMessageBox::Show({.message = text, .showBlurMask = true}); }
 
 }  // namespace
 
@@ -257,11 +255,11 @@ void BossEventUI::SearchCallback(CandidatePtr candidate) {
             PeekTarget_ = candidate;
             const auto* settings = Excel::VoteEventSettingTable::instance();
             const int cost = settings ? settings->peekCost : 0;
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowSystemMessage(TextTable::GetText(TXT_ID_PEEK_TIP, {CommonFunc::NumberFormat(cost)}), false,
-                                      Callback<>::Bind(this, &BossEventUI::ConfirmToPeek), false,
-                                      Callback<>::Bind(this, &BossEventUI::ClearPeekTarget), "", "", false, true,
-                                      false);
+            SystemMessageBox::Show({.message = TextTable::GetText(TXT_ID_PEEK_TIP, {CommonFunc::NumberFormat(cost)}),
+                                    .isOnlyConfirm = false,
+                                    .confirmCB = Callback<>::Bind(this, &BossEventUI::ConfirmToPeek),
+                                    .cancelCB = Callback<>::Bind(this, &BossEventUI::ClearPeekTarget),
+                                    .showBlurMask = true});
             break;
         }
         case Ret::ALREADY_BOUGHT:

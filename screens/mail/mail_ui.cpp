@@ -8,6 +8,7 @@
 #include "model/notify/notify_red_point_system.h"
 #include "protocol/messages/mail_messages.h"
 #include "protocol/network_handler.h"
+#include "protocol/system_message_box.h"
 #include "screens/mail/mail_texts.h"
 #include "ui/event_trigger_listener.h"
 #include "ui/share_menu.h"
@@ -123,9 +124,9 @@ void MailUI::OnReceiveMail(HttpJsonResponsePtr response, int64_t) {
     receiving_ = false;
     if (auto* received = dynamic_cast<MailReceiveResponse*>(response.get())) {
         if (const engine::Json* reward = received->ModifyReward())
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowSystemMessage(TextTable::GetText(UI_RECEIVE_TITLE) + "\n" + MaillFunc::GetRewardText(reward),
-                                      true, {}, false, {}, "", "", false, true, false);
+            SystemMessageBox::Show(
+                {.message = TextTable::GetText(UI_RECEIVE_TITLE) + "\n" + MaillFunc::GetRewardText(reward),
+                 .showBlurMask = true});
         const auto& ids = received->ReceiveIDList();
         std::erase_if(dataList_, [&](const MailInfoData& mail) {
             return std::find(ids.begin(), ids.end(), mail.SN) != ids.end();
@@ -144,8 +145,7 @@ void MailUI::OnReceiveFail(HttpJsonResponsePtr response) {
 
 void MailUI::OnRequestFail(HttpJsonResponsePtr response) {
     if (!response) return;
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = response->Message().value_or(""), .showBlurMask = true});
 }
 
 }  // namespace Korvane

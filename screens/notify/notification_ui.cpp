@@ -6,6 +6,7 @@
 #include "model/notify/notify_red_point_system.h"
 #include "protocol/messages/mail_messages.h"
 #include "protocol/network_handler.h"
+#include "protocol/system_message_box.h"
 #include "screens/notify/notify_texts.h"
 #include "screens/social/forum_link.h"
 #include "ui/share_menu.h"
@@ -97,8 +98,7 @@ void NotificationUI::OnReceiveResponse(HttpJsonResponsePtr response, int64_t) {
 
 void NotificationUI::OnRequestFail(HttpJsonResponsePtr response) {
     if (!response) return;
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = response->Message().value_or(""), .showBlurMask = true});
 }
 
 void NotificationUI::UpdateLabelRedpoint() {
