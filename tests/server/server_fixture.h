@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,8 @@ protected:
 
     bool persistent = false;
     bool sampleData = false;  // the server's sample traders, mail and notices
+    // Changes the options of the next StartServer.
+    std::function<void(server::ServerOptions&)> adjustOptions;
     testsupport::TempDir dir;
     std::unique_ptr<server::GameServer> server;
     std::atomic<std::int64_t> now_{0};
