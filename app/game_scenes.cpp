@@ -7,6 +7,7 @@
 #include "screens/hub/hub_screens.h"
 #include "screens/web/web_screen_types.h"
 #include "screens/trading/trading_component_types.h"
+#include "screens/social/social_screen_types.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
@@ -25,10 +26,11 @@ void InstallLowerLayerInterfaces() {
 }
 
 void RegisterGameScenes() {
+    // The screens and their component types, before any of their templates is read.
     Korvane::RegisterHubScreens();
     Korvane::RegisterWebScreenTypes();
-    // The screens' component types, before any of their templates is read.
     Korvane::RegisterTradingComponentTypes();
+    Korvane::RegisterSocialScreenTypes();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();

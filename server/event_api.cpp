@@ -7,6 +7,7 @@
 #include "server/accounts.h"
 #include "server/api.h"
 #include "server/market.h"
+#include "server/sample_data.h"
 #include "server/static_data.h"
 
 namespace server {
@@ -116,6 +117,7 @@ Result Valuation(RequestContext& ctx, const Event& e, int group) {
 }
 
 Json VoteInfo(RequestContext& ctx, const Event& e) {
+    EnsureSampleVotes(ctx, e.id, static_cast<int>(kCandidates.size()));
     Json list = Json::object();
     int best = 0;
     Decimal bestRate;

@@ -7,6 +7,7 @@
 #include "server/exchange_rules.h"
 #include "server/fees.h"
 #include "server/market.h"
+#include "server/sample_data.h"
 #include "server/static_data.h"
 #include "server/trading.h"
 
@@ -26,6 +27,7 @@ struct Ranked {
 
 // Every account is brought up to date first, so each player's figures are those of "now".
 void SettleEveryone(RequestContext& ctx) {
+    EnsureSampleTraders(ctx);
     std::vector<std::string> players;
     ctx.db.Each("SELECT id FROM players", [&](const Row& r) { players.push_back(r.Text(0)); });
     for (const std::string& p : players) SettleAccount(ctx, p);
@@ -134,6 +136,7 @@ std::vector<std::string> MostTraded(RequestContext& ctx, DayNumber day) {
 
 // The stocks the players trade most today, with how many places each rose since the previous trading day.
 Reply TagRank(RequestContext& ctx) {
+    EnsureSampleTraders(ctx);
     const MarketCalendar& cal = ctx.market.calendar();
     const DayNumber today = cal.CurrentTradingDay(ctx.now);
     const auto now = MostTraded(ctx, today);

@@ -24,6 +24,7 @@ bool ServerSettings::Save(const std::filesystem::path& file, std::string* error)
     root["members"] = Json::array();
     for (const Member& m : members) root["members"].push_back(Json{{"id", m.id}, {"key", m.key}});
     root["allowRegister"] = allowRegister;
+    root["sampleData"] = sampleData;
     return WriteFileAtomically(file, root.dump(2) + "\n", 0600, error);
 }
 
@@ -33,6 +34,7 @@ std::optional<ServerSettings> ServerSettings::LoadOrCreate(const std::filesystem
         ServerSettings made;
         made.password = RandomDigits(4);
         made.members.push_back({"yv" + RandomDigits(8), RandomHex(16)});
+        made.sampleData = true;
         if (!made.Save(file, error)) return std::nullopt;
         return made;
     }
@@ -55,6 +57,7 @@ std::optional<ServerSettings> ServerSettings::LoadOrCreate(const std::filesystem
         if (idText && keyText && !idText->empty() && !keyText->empty()) s.members.push_back({*idText, *keyText});
     }
     if (const Json* allow = json::Find(*root, "allowRegister")) s.allowRegister = json::GetBool(*allow).value_or(false);
+    if (const Json* sample = json::Find(*root, "sampleData")) s.sampleData = json::GetBool(*sample).value_or(false);
     return s;
 }
 

@@ -2,8 +2,9 @@
 // The server's own configuration, kept in "config.json" in its data folder (owner-only, mode 0600):
 // the shared login password the game sends, the simulated member platform's members with their
 // per-member keys (a login is accepted only with the member's key, never on the shared password
-// alone), and whether the developer registration is open (it is not, by default). A missing file is
-// made on first start with a random password and one member with a random key.
+// alone), whether the developer registration is open (it is not, by default) and whether sample data
+// fills the social screens. A missing file is made on first start with a random password, one member
+// with a random key and the sample data on.
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,8 @@ struct ServerSettings {
     std::string password;
     std::vector<Member> members;
     bool allowRegister = false;
+    // Sample traders, mail and notices that fill the social screens (on for a first start).
+    bool sampleData = false;
 
     const Member* FindMember(std::string_view id) const;
 

@@ -3,6 +3,7 @@
 
 #include "server/accounts.h"
 #include "server/api.h"
+#include "server/sample_data.h"
 #include "server/secrets.h"
 #include "server/server_settings.h"
 #include "server/static_data.h"
@@ -34,7 +35,10 @@ Reply Login(RequestContext& ctx) {
     // The member key proves who the player is; the shared password alone proves nothing.
     if (!member || !keyText || !SecretsEqual(*keyText, member->key) || !SecretsEqual(password, ctx.settings.password))
         LoginRefused();
-    if (!PlayerExists(ctx.db, member->id)) CreatePlayer(ctx.db, ctx.data, member->id, ctx.now);
+    if (!PlayerExists(ctx.db, member->id)) {
+        CreatePlayer(ctx.db, ctx.data, member->id, ctx.now);
+        SeedSamplePlayer(ctx, member->id);
+    }
     return Success(Json{{"token", IssueToken(ctx, member->id)}});
 }
 
@@ -43,7 +47,10 @@ Reply Register(RequestContext& ctx) {
     const std::string password = ReadString(ctx.body, "password");
     if (!ctx.settings.allowRegister) Refuse(403, codes::kLoginFailed, "註冊未開放");
     if (!ctx.settings.FindMember(id) || !SecretsEqual(password, ctx.settings.password)) LoginRefused();
-    if (!PlayerExists(ctx.db, id)) CreatePlayer(ctx.db, ctx.data, id, ctx.now);
+    if (!PlayerExists(ctx.db, id)) {
+        CreatePlayer(ctx.db, ctx.data, id, ctx.now);
+        SeedSamplePlayer(ctx, id);
+    }
     return Success(Json{{"token", IssueToken(ctx, id)}});
 }
 

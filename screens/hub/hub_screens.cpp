@@ -1,11 +1,11 @@
 #include "screens/hub/hub_screens.h"
 
 #include "engine/ui/templates/component_registry.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/input_field.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
-#include "engine/ui/widgets/image.h"
-#include "engine/ui/widgets/input_field.h"
 #include "screens/role/role_button.h"
 #include "ui/share_menu.h"
 #include "ui/table_text.h"
@@ -38,7 +38,9 @@ void Register() {
     ComponentRegistry::Register<RoleBurron>("RoleBurron")
         .Field("selectedFX", &RoleBurron::selectedFX)
         .Field("highlightFX", &RoleBurron::highlightFX);
-    Screen<LoginUI>("LoginUI").Field("loginBtn", &LoginUI::loginBtn).Field("nativeFunBtnList", &LoginUI::nativeFunBtnList);
+    Screen<LoginUI>("LoginUI")
+        .Field("loginBtn", &LoginUI::loginBtn)
+        .Field("nativeFunBtnList", &LoginUI::nativeFunBtnList);
     Screen<EULAUI>("EULAUI")
         .Field("title", &EULAUI::title)
         .Field("confirmBtn", &EULAUI::confirmBtn)

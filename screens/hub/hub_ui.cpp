@@ -82,8 +82,10 @@ void HubUI::Init() {
 
 void HubUI::MiddleLayerOnEnable() {
     UIBase::MiddleLayerOnEnable();
-    Messenger::AddGlobalListener(MessageNameEnum::PLAYER_CASH_CHANGED, Callback<int64_t>::Bind(this, &HubUI::UpdateCash));
-    Messenger::AddGlobalListener(MessageNameEnum::PLAYER_PEEK_CHANGED, Callback<int64_t>::Bind(this, &HubUI::UpdatePeek));
+    Messenger::AddGlobalListener(MessageNameEnum::PLAYER_CASH_CHANGED,
+                                 Callback<int64_t>::Bind(this, &HubUI::UpdateCash));
+    Messenger::AddGlobalListener(MessageNameEnum::PLAYER_PEEK_CHANGED,
+                                 Callback<int64_t>::Bind(this, &HubUI::UpdatePeek));
 }
 
 void HubUI::MiddleLayerOnDisable() {
@@ -109,10 +111,11 @@ void HubUI::ExtendedOnDisable() {
 void HubUI::ShowUI() {
     if (notifyTimeEvent_ < 0)
         if (Timer* timer = Timer::Instance())
-            notifyTimeEvent_ = timer->AddEvent(
-                NOTIFY_POLL_SECONDS,
-                TimerEventDelegete::Make(engine::Ref<HubUI>(this), [this](const std::any&) { UpdateNotify(); }, 1),
-                0, false, true, false, true);
+            notifyTimeEvent_ =
+                timer->AddEvent(NOTIFY_POLL_SECONDS,
+                                TimerEventDelegete::Make(
+                                    engine::Ref<HubUI>(this), [this](const std::any&) { UpdateNotify(); }, 1),
+                                0, false, true, false, true);
     CheckActivityTime();
     UIBase::ShowUI();
     UpdatePlayerInfo();
@@ -202,19 +205,20 @@ void HubUI::CheckActivityTime() {
     SetActive(activityBtn, false);
     const auto info = BossEventRuntimeInfo::Get();
     const engine::DateTime now = EventRuntimeData::GetCurrentTime();
-    const hub::BossButtonPlan plan = info ? hub::PlanBossButton(true, info->EventTime.StartTime,
-                                                                info->EventTime.EndTime, now)
-                                          : hub::BossButtonPlan{};
+    const hub::BossButtonPlan plan =
+        info ? hub::PlanBossButton(true, info->EventTime.StartTime, info->EventTime.EndTime, now)
+             : hub::BossButtonPlan{};
     SetActive(activityBtn, plan.shown);
     if (!plan.timerSeconds) return;
     Timer* timer = Timer::Instance();
     if (!timer) return;
     if (bossTimeEvent_ >= 0) timer->RemoveEvent(bossTimeEvent_);
     const bool value = plan.timerShows;
-    bossTimeEvent_ = timer->AddEvent(
-        static_cast<float>(*plan.timerSeconds),
-        TimerEventDelegete::Make(engine::Ref<HubUI>(this), [this, value](const std::any&) { ActivityTimeEvent(value); }, 2),
-        1, true, true, false, true);
+    bossTimeEvent_ =
+        timer->AddEvent(static_cast<float>(*plan.timerSeconds),
+                        TimerEventDelegete::Make(
+                            engine::Ref<HubUI>(this), [this, value](const std::any&) { ActivityTimeEvent(value); }, 2),
+                        1, true, true, false, true);
 }
 
 void HubUI::ActivityTimeEvent(bool value) {

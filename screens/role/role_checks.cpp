@@ -55,9 +55,7 @@ bool AllDigits(std::string_view s) {
 }
 }  // namespace
 
-bool IsPhoneNumber(std::string_view text) {
-    return text.size() == 10 && text.substr(0, 2) == "09" && AllDigits(text);
-}
+bool IsPhoneNumber(std::string_view text) { return text.size() == 10 && text.substr(0, 2) == "09" && AllDigits(text); }
 
 bool IsVerifyCode(std::string_view text) { return text.size() == 6 && AllDigits(text); }
 

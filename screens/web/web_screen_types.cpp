@@ -1,11 +1,13 @@
 #include "screens/web/web_screen_types.h"
 
 #include "engine/ui/templates/component_registry.h"
+#include "screens/social/forum_link.h"
 #include "screens/web/forum_rank_page.h"
 #include "screens/web/forum_ui.h"
 #include "screens/web/web_view_ui.h"
 #include "ui/share_menu.h"
 #include "ui/ui_component_types.h"
+#include "ui/ui_manager.h"
 
 namespace Korvane {
 
@@ -79,6 +81,15 @@ void Register() {
 void RegisterWebScreenTypes() {
     static const bool registered = [] {
         Register();
+        // The rank and notification screens open the forum on a page through this.
+        SetForumOpener([](int32_t target, const std::string& paramStr, const Callback<>& closeCB) {
+            if (!UIManager::CheckHasInstance()) return;
+            auto params = std::make_shared<ForumUIParam>();
+            params->target = static_cast<WebViewTag>(target);
+            params->paramStr = paramStr;
+            params->closeCB = closeCB;
+            UIManager::Instance()->ShowUIWithUIParams(UIType::UI_FORUM, params, 0);
+        });
         return true;
     }();
     (void)registered;

@@ -33,6 +33,7 @@
 #include "screens/hub/hub_screens.h"
 #include "screens/web/web_screen_types.h"
 #include "screens/trading/trading_component_types.h"
+#include "screens/social/social_screen_types.h"
 #include "ui/ui_component_types.h"
 
 using namespace Korvane;
@@ -449,6 +450,7 @@ std::vector<std::string> ShippedTemplates() {
 TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterWebScreenTypes();
+    Korvane::RegisterSocialScreenTypes();
     Korvane::RegisterHubScreens();
     Korvane::RegisterTradingComponentTypes();
     const std::vector<std::string> templates = ShippedTemplates();
@@ -473,6 +475,7 @@ TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
 TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterWebScreenTypes();
+    Korvane::RegisterSocialScreenTypes();
     Korvane::RegisterHubScreens();
     Korvane::RegisterTradingComponentTypes();
     for (const std::string& path : ShippedTemplates()) {

@@ -70,6 +70,7 @@ void ServerTest::StartServer() {
     server::ServerSettings settings;
     settings.password = "1234";
     settings.members = {{"m1", "key-1"}, {"m2", "key-2"}, {"m3", "key-3"}};
+    settings.sampleData = sampleData;
     options.settings = settings;
     if (adjustOptions) adjustOptions(options);
     server = std::make_unique<server::GameServer>(options);

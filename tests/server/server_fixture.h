@@ -63,6 +63,7 @@ protected:
     const server::Market& market();
 
     bool persistent = false;
+    bool sampleData = false;  // the server's sample traders, mail and notices
     // Changes the options of the next StartServer.
     std::function<void(server::ServerOptions&)> adjustOptions;
     testsupport::TempDir dir;
