@@ -3,15 +3,24 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "flow/game_main.h"
+#include "resources/center/resource_loader.h"
 #include "screens/hub/hub_screens.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
+#include "data/debug_menu_platform.h"
 #include "framework/debug_menu/debug_menu.h"
 #include "framework/world_registry.h"
 #endif
 
 namespace stockgame {
+
+void InstallLowerLayerInterfaces() {
+    Korvane::InstallResourceCenterAsLoader();
+#ifdef STOCKGAME_DEBUG_MENU
+    Korvane::DebugMenuPlatform::Install(&Korvane::GameDebugMenuPlatform);
+#endif
+}
 
 void RegisterGameScenes() {
     Korvane::RegisterHubScreens();

@@ -9,4 +9,9 @@ inline constexpr const char* kFirstScene = "Main";
 
 void RegisterGameScenes();
 
+// The game's implementations of the interfaces lower layers declare for it: the resource centre as the
+// framework's loader and, in development builds, the game's side of the debug menu. Installed once at
+// start-up, before anything loads; a reset keeps them.
+void InstallLowerLayerInterfaces();
+
 }  // namespace stockgame

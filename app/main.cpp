@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     host::YorvexSdk members;
     members.Start();
 
+    stockgame::InstallLowerLayerInterfaces();
     stockgame::RegisterGameScenes();
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);

@@ -26,12 +26,18 @@ constexpr float kReactionSeconds = 0.4f;
 void RunnerLog::Awake() {
     Korvane::StageManager::Instance()->RegisterEnterStageCallback(
         Korvane::StageManager::StageCallback::Bind(this, &RunnerLog::OnStageEntered));
+    Korvane::UIManager::AddShowListener(Korvane::UIManager::ShowListener::Bind(this, &RunnerLog::OnScreenAsked));
 }
 
 void RunnerLog::OnDestroy() {
+    Korvane::UIManager::RemoveShowListener(Korvane::UIManager::ShowListener::Bind(this, &RunnerLog::OnScreenAsked));
     if (Korvane::StageManager::CheckHasInstance())
         Korvane::StageManager::Instance()->UnregisterEnterStageCallback(
             Korvane::StageManager::StageCallback::Bind(this, &RunnerLog::OnStageEntered));
+}
+
+void RunnerLog::OnScreenAsked(UIType type) {
+    engine::Log::Info("stockgame: screen " + std::string(engine::EnumName(type)));
 }
 
 void RunnerLog::OnStageEntered(Korvane::BasicStage* stage) {
@@ -45,24 +51,13 @@ std::string RunnerLog::PlayerName(const std::string& memberId) {
 }
 
 void RunnerLog::Update() {
-    if (!Korvane::UIManager::CheckHasInstance()) {
-        reported_ = 0;  // a reset made a new one
-        return;
-    }
-    Report();
+    if (!Korvane::UIManager::CheckHasInstance()) return;
     if (pointerDown_) {
         engine::ui::Input::InjectPointerUp(0, downAt_);
         pointerDown_ = false;
         return;
     }
     if (answerQuestions) Answer();
-}
-
-void RunnerLog::Report() {
-    const auto& shown = Korvane::UIManager::Instance()->ShownUI();
-    if (reported_ > shown.size()) reported_ = 0;
-    for (const size_t end = shown.size(); reported_ < end; ++reported_)
-        engine::Log::Info("stockgame: screen " + std::string(engine::EnumName(shown[reported_])));
 }
 
 bool RunnerLog::Tap(engine::SceneObject* target, const char* what) {

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "flow/basic_stage.h"
+#include "ui/ui_type.h"
 
 namespace engine {
 class SceneObject;
@@ -33,12 +34,11 @@ public:
 
 private:
     void OnStageEntered(Korvane::BasicStage* stage);
-    void Report();
+    void OnScreenAsked(Korvane::UIType type);
     void Answer();
     // Taps the object's centre: down now, up in the next frame. False when it cannot be found.
     bool Tap(engine::SceneObject* target, const char* what);
 
-    size_t reported_ = 0;
     bool pointerDown_ = false;
     engine::Vector2 downAt_{};
     float waited_ = 0;

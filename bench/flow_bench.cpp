@@ -102,12 +102,15 @@ public:
         members_.emplace();
         ok_ = ok_ && quotes_->Start();
         members_->Start();
+        stockgame::InstallLowerLayerInterfaces();
         stockgame::RegisterGameScenes();
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
         runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = true;
+        Korvane::UIManager::AddShowListener(ShowListener());
     }
     ~World() {
+        Korvane::UIManager::RemoveShowListener(ShowListener());
         members_->Stop();
         quotes_->Stop();
         server_->Stop();
@@ -131,17 +134,18 @@ public:
         return -1;
     }
     // The hub screen is asked for (it has no template yet, so it never shows).
-    static bool AskedFor(Korvane::UIType type) {
-        const auto& shown = Korvane::UIManager::Instance()->ShownUI();
-        return std::find(shown.begin(), shown.end(), type) != shown.end();
-    }
-    static bool InHub() {
+    bool InHub() const {
         auto* stages = Korvane::StageManager::Instance();
-        return stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" &&
-               Korvane::UIManager::CheckHasInstance() && AskedFor(Korvane::UIType::UI_HUB);
+        return stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" && hubAsked_;
     }
 
 private:
+    Korvane::UIManager::ShowListener ShowListener() {
+        return Korvane::UIManager::ShowListener::Bind(this, &World::OnShow);
+    }
+    void OnShow(Korvane::UIType type) { hubAsked_ = hubAsked_ || type == Korvane::UIType::UI_HUB; }
+
+    bool hubAsked_ = false;
     std::filesystem::path dir_;
     std::optional<server::GameServer> server_;
     std::optional<host::QuenmarSdk> quotes_;

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -58,6 +59,7 @@ std::vector<std::string> Names() {
 
 ResourceCenter* FreshCentre(engine::AssetStore& store) {
     engine::Log::SetConsoleEcho(false);
+    stockgame::InstallLowerLayerInterfaces();
     engine::Engine::Reset();
     SetResourceSource(MakeAssetStoreSource(store));
     ResourceCenter* centre = ResourceCenter::Instance();

@@ -3,6 +3,7 @@
 // one frame with the loading screen visible (its progress tween and fade running).
 #include <benchmark/benchmark.h>
 
+#include "app/game_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +21,7 @@ using Korvane::UIType;
 
 Korvane::UIManager* Fresh() {
     engine::Log::SetConsoleEcho(false);
+    stockgame::InstallLowerLayerInterfaces();
     engine::Engine::Reset();
     engine::DeviceInfo d = engine::Device();
     d.screenWidth = 1080;

@@ -1,7 +1,7 @@
 // The game's side of the debug menu's platform: the player preferences, the device and display settings
 // and the resource centre. Built with the debug menu only.
 
-#include "framework/debug_menu/debug_menu_platform.h"
+#include "data/debug_menu_platform.h"
 
 #include <fstream>
 #include <string>
@@ -32,8 +32,8 @@ int ReadProcessorMHz() {
 
 }  // namespace
 
-DebugMenuPlatform DebugMenuPlatform::Game() {
-    DebugMenuPlatform p = Engine();
+DebugMenuPlatform GameDebugMenuPlatform() {
+    DebugMenuPlatform p = DebugMenuPlatform::Engine();
     p.readDevice = [] {
         const DeviceFacts f = DisplayPlatform::Device().readDevice();
         DebugDeviceFacts d;

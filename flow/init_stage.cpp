@@ -138,10 +138,10 @@ void InitStage::OnVersionFileFailed(const std::string& error) {
     std::string text;
     // The text tables load after this phase; the built-in ones serve until then.
     if (!TextTable::TryGetText(textId, text)) TextTable::InitTextTableInBuild();
-    SystemMessageBox::Show(TextTable::GetText(textId), true,
-                           Callback<>::Make(
-                               this, [] { VersionDownloader::OnRetryMessageClick(); }, 1),
-                           false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = TextTable::GetText(textId),
+                            .confirmCB = Callback<>::Make(
+                                this, [] { VersionDownloader::OnRetryMessageClick(); }, 1),
+                            .showBlurMask = true});
 }
 
 void InitStage::InitResourceCenterPhase() {

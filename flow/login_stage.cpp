@@ -66,7 +66,7 @@ void LoginStage::ShowRefusal(const HttpJsonResponsePtr& response, void (LoginSta
     const std::optional<std::string>& message = response ? response->Message() : std::nullopt;
     const std::string text =
         message && !message->empty() ? *message : TextTable::GetText(std::string(NetworkHandler::CONNECT_FAIL));
-    SystemMessageBox::Show(text, true, Callback<>::Bind(this, next), false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = text, .confirmCB = Callback<>::Bind(this, next), .showBlurMask = true});
 }
 
 // --- The login sequence ------------------------------------------------------------------------------------------

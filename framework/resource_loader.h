@@ -2,7 +2,8 @@
 // What framework code needs of the game's asset loader: load one request with a finish callback, and
 // release it. The loader is the resource centre, which lives in a layer above this one; framework code
 // reaches it only through this interface and the request and callback types beside it, so it names nothing
-// above itself. The resource centre implements the interface and defines the two accessors.
+// above itself. The resource centre implements the interface, and the program installs the access to it
+// at start-up.
 
 #include <utility>
 
@@ -13,9 +14,17 @@ namespace Korvane {
 
 class ResourceLoader {
 public:
-    // The loader, made on first use; null once the application quits.
+    // How the loader is reached. Installed, not state: a reset keeps it.
+    struct Access {
+        // The loader, made on first use; null once the application quits.
+        ResourceLoader* (*instance)() = nullptr;
+        // The live loader, or null; never makes one (a loader made now would hold nothing to release).
+        ResourceLoader* (*existing)() = nullptr;
+    };
+    static void Install(Access access);
+
+    // Through the installed access; null when none is installed.
     static ResourceLoader* Instance();
-    // The live loader, or null; never makes one (a loader made now would hold nothing to release).
     static ResourceLoader* Existing();
 
     // Answers through finishDelegate (the asset or null, the name, the request, args + a success flag).

@@ -2,11 +2,10 @@
 
 #include <regex>
 
+#include "engine/text/ascii.h"
+
 namespace Korvane::StringExtended {
 namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Accumulates in unsigned arithmetic, which wraps where the 32-bit sum overflows.
 int32_t Wrap(uint32_t magnitude, bool negative) { return static_cast<int32_t>(negative ? 0u - magnitude : magnitude); }
@@ -59,10 +58,10 @@ std::vector<int32_t> ToInt(const std::vector<std::string>& s) {
 
 std::string ToTitleCase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = Lower(c);
+    for (char& c : out) c = engine::AsciiLower(c);
     if (out.empty()) return out;
     const char first = out.front();
-    const char upper = Upper(first);
+    const char upper = engine::AsciiUpper(first);
     for (char& c : out)
         if (c == first) c = upper;
     return out;
@@ -87,7 +86,7 @@ std::string ToDisplayStyle(std::string_view str) {
     std::string s = std::regex_replace(std::string(str), separators, " ");
     if (s.size() >= 2 && (s[0] == 'm' || s[0] == 'M') && s[1] == ' ') s.erase(0, 2);
     for (size_t i = 0; i < s.size(); ++i)
-        if (i == 0 || s[i - 1] == ' ') s[i] = Upper(s[i]);
+        if (i == 0 || s[i - 1] == ' ') s[i] = engine::AsciiUpper(s[i]);
     std::string out;
     out.reserve(s.size() + 8);
     size_t copied = 0;

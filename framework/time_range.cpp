@@ -24,9 +24,18 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-// The moments of one pattern. A moment that does not exist marks the whole computation invalid.
+// The start and next start one rule gives.
+struct Occurrence {
+    DateTime start;
+    std::optional<DateTime> next;
+};
+
+// The moments of one pattern seen from one reference time, one member per rule. A moment that does not
+// exist marks the whole computation invalid.
 struct Moments {
     int hour, minute, second, offset, weekday;
+    DateTime now;
+    int ny = now.year(), nm = now.month(), nd = now.day();
     bool ok = true;
 
     DateTime T(int y, int m, int d) {
@@ -37,11 +46,11 @@ struct Moments {
         }
         return *t;
     }
-    DateTime Today(const DateTime& now) { return T(now.year(), now.month(), now.day()); }
+    DateTime Today() { return T(ny, nm, nd); }
     DateTime LastDay(int y, int m) { return T(y, m, DateTime::DaysInMonth(y, m)); }
 
-    DateTime LatestWeekdayAtOrBefore(const DateTime& now) {
-        const DateTime t = Today(now);
+    DateTime LatestWeekdayAtOrBefore() {
+        const DateTime t = Today();
         const int dow = t.dayOfWeek();
         if (weekday < dow) return t.AddDays(-(dow - weekday));
         if (weekday > dow) return t.AddDays(-(7 + dow - weekday));
@@ -56,7 +65,130 @@ struct Moments {
         const DateTime t = T(y, m, 1);
         return t.AddDays((weekday - t.dayOfWeek() + 7) % 7);
     }
+    // The period's last occurrence when it is past, else its first one, twice.
+    static Occurrence LastOrFirst(const DateTime& last, const DateTime& first, const DateTime& now) {
+        if (!(last > now)) return {last, std::nullopt};
+        return {first, first};
+    }
+
+    // ---- Without a weekday ----
+    Occurrence EveryDay() {
+        DateTime start = Today();
+        if (start > now) start = start.AddDays(-1);
+        return {start, start.AddDays(1)};
+    }
+    Occurrence DayOfEveryMonth(int date) {
+        DateTime start = T(ny, nm, date);
+        if (start > now) start = start.AddMonths(-1);
+        return {start, start.AddMonths(1)};
+    }
+    Occurrence EveryDayOfMonthEachYear(int month) {
+        if (nm == month) {
+            const DateTime today = Today();
+            if (today > now) return {nd == 1 ? LastDay(ny - 1, month) : today.AddDays(-1), today};
+            DateTime next = today.AddDays(1);
+            if (next.month() != month) next = T(ny + 1, month, 1);
+            return {today, next};
+        }
+        if (month < nm) return {LastDay(ny, month), T(ny + 1, month, 1)};
+        return {LastDay(ny - 1, month), T(ny, month, 1)};
+    }
+    Occurrence DayOfEveryYear(int month, int date) {
+        DateTime start = T(ny, month, date);
+        if (start > now) start = start.AddYears(-1);
+        return {start, start.AddYears(1)};
+    }
+    Occurrence EveryDayOfYear(int year) {
+        if (year != ny) return LastOrFirst(T(year, 12, 31), T(year, 1, 1), now);
+        DateTime start = Today();
+        if (start > now && !(nm == 1 && nd == 1)) start = start.AddDays(-1);
+        std::optional<DateTime> next = start > now ? start : start.AddDays(1);
+        if (next->year() != year) next.reset();
+        return {start, next};
+    }
+    Occurrence DayOfEveryMonthOfYear(int year, int date) {
+        if (year != ny) return LastOrFirst(T(year, 12, date), T(year, 1, date), now);
+        DateTime start = T(year, nm, date);
+        if (start > now && start.month() != 1) start = start.AddMonths(-1);
+        std::optional<DateTime> next = start > now ? start : start.AddMonths(1);
+        if (next->year() != year) next.reset();
+        return {start, next};
+    }
+    Occurrence EveryDayOfMonthOfYear(int year, int month) {
+        if (year != ny || month != nm) return LastOrFirst(LastDay(year, month), T(year, month, 1), now);
+        DateTime start = Today();
+        if (start > now && nd != 1) start = start.AddDays(-1);
+        std::optional<DateTime> next = start > now ? start : start.AddDays(1);
+        if (next->year() != year || next->month() != month) next.reset();
+        return {start, next};
+    }
+    Occurrence OneMoment(int year, int month, int date) {
+        const DateTime start = T(year, month, date);
+        return {start, start > now ? std::optional<DateTime>(start) : std::nullopt};
+    }
+
+    // ---- With a weekday ----
+    Occurrence EveryWeek() {
+        const DateTime start = LatestWeekdayAtOrBefore();
+        return {start, start.AddDays(7)};
+    }
+    Occurrence WeekdayOfMonthEachYear(int month) {
+        if (nm == month) {
+            const DateTime s = LatestWeekdayAtOrBefore();
+            if (s.month() != month) return {LastWeekdayOf(ny - 1, month), s.AddDays(7)};
+            DateTime next = s.AddDays(7);
+            if (next.month() != month) next = FirstWeekdayOf(ny + 1, month);
+            return {s, next};
+        }
+        const DateTime s = LastWeekdayOf(ny, month);
+        if (s > now) return {LastWeekdayOf(ny - 1, month), FirstWeekdayOf(ny, month)};
+        return {s, FirstWeekdayOf(ny + 1, month)};
+    }
+    Occurrence WeekdayOfYear(int year) {
+        if (year != ny) return LastOrFirst(LastWeekdayOf(year, 12), FirstWeekdayOf(year, 1), now);
+        const DateTime s = LatestWeekdayAtOrBefore();
+        std::optional<DateTime> next = s.AddDays(7);
+        const DateTime start = s.year() == year - 1 ? *next : s;
+        if (next->year() != year) next.reset();
+        return {start, next};
+    }
+    Occurrence WeekdayOfMonthOfYear(int year, int month) {
+        if (year != ny || month != nm) return LastOrFirst(LastWeekdayOf(year, month), FirstWeekdayOf(year, month), now);
+        DateTime s = LatestWeekdayAtOrBefore();
+        if (s.month() != month) s = s.AddDays(7);
+        std::optional<DateTime> next = s > now ? s : s.AddDays(7);
+        if (next->month() != month) next.reset();
+        return {s, next};
+    }
 };
+
+constexpr int kAny = -1;
+
+// Only -1 stands for any year, month or date; a lower value and month 0 name nothing.
+bool DateFieldsNameMoments(int year, int month, int date) {
+    return year >= kAny && month >= kAny && date >= kAny && month != 0;
+}
+
+Occurrence ByDate(Moments& m, int year, int month, int date) {
+    const bool anyYear = year == kAny, anyMonth = month == kAny, anyDate = date == kAny;
+    if (anyYear && anyMonth && anyDate) return m.EveryDay();
+    if (anyYear && anyMonth) return m.DayOfEveryMonth(date);
+    if (anyYear && anyDate) return m.EveryDayOfMonthEachYear(month);
+    if (anyYear) return m.DayOfEveryYear(month, date);
+    if (anyMonth && anyDate) return m.EveryDayOfYear(year);
+    if (anyMonth) return m.DayOfEveryMonthOfYear(year, date);
+    if (anyDate) return m.EveryDayOfMonthOfYear(year, month);
+    return m.OneMoment(year, month, date);
+}
+
+// The date field is ignored when a weekday is given.
+Occurrence ByWeekday(Moments& m, int year, int month) {
+    const bool anyYear = year == kAny, anyMonth = month == kAny;
+    if (anyYear && anyMonth) return m.EveryWeek();
+    if (anyYear) return m.WeekdayOfMonthEachYear(month);
+    if (anyMonth) return m.WeekdayOfYear(year);
+    return m.WeekdayOfMonthOfYear(year, month);
+}
 
 }  // namespace
 
@@ -91,155 +223,22 @@ void TimeRange::SetTimeRange(std::optional<DateTime> checkTime, int year, int mo
     dayOfWeek = weekday;
     nextStartTime.reset();
 
-    Moments m{hour, minute, second, static_cast<int>(offset.count()), weekday};
+    const int offsetMinutes = static_cast<int>(offset.count());
     // The timer service only when no reference is given: reading it creates the service.
-    const DateTime now = (checkTime ? *checkTime : Timer::CurrentServerTimeNow()).ToOffset(m.offset);
-    const int ny = now.year(), nm = now.month(), nd = now.day();
-    const bool anyYear = year < 0, anyMonth = month < 0, anyDate = date < 0;
-    DateTime start;
-    std::optional<DateTime> next;
-
-    if (weekday < 0) {
-        if (anyYear && anyMonth && anyDate) {
-            start = m.Today(now);
-            if (start > now) start = start.AddDays(-1);
-            next = start.AddDays(1);
-        } else if (anyYear && anyMonth) {
-            start = m.T(ny, nm, date);
-            if (start > now) start = start.AddMonths(-1);
-            next = start.AddMonths(1);
-        } else if (anyYear && anyDate) {  // every day of one month, each year
-            if (nm == month) {
-                const DateTime today = m.Today(now);
-                if (today > now) {
-                    next = today;
-                    start = nd == 1 ? m.LastDay(ny - 1, month) : today.AddDays(-1);
-                } else {
-                    start = today;
-                    next = start.AddDays(1);
-                    if (next->month() != month) next = m.T(ny + 1, month, 1);
-                }
-            } else if (month < nm) {
-                start = m.LastDay(ny, month);
-                next = m.T(ny + 1, month, 1);
-            } else {
-                start = m.LastDay(ny - 1, month);
-                next = m.T(ny, month, 1);
-            }
-        } else if (anyYear) {
-            start = m.T(ny, month, date);
-            if (start > now) start = start.AddYears(-1);
-            next = start.AddYears(1);
-        } else if (anyMonth && anyDate) {  // every day of one year
-            if (year == ny) {
-                start = m.Today(now);
-                if (start > now && !(nm == 1 && nd == 1)) start = start.AddDays(-1);
-                next = start > now ? start : start.AddDays(1);
-                if (next->year() != year) next.reset();
-            } else {
-                const DateTime last = m.T(year, 12, 31);
-                if (!(last > now)) {
-                    start = last;
-                } else {
-                    start = m.T(year, 1, 1);
-                    next = start;
-                }
-            }
-        } else if (anyMonth) {  // one day of every month of one year
-            if (year == ny) {
-                start = m.T(year, nm, date);
-                if (start > now && start.month() != 1) start = start.AddMonths(-1);
-                next = start > now ? start : start.AddMonths(1);
-                if (next->year() != year) next.reset();
-            } else {
-                const DateTime last = m.T(year, 12, date);
-                if (!(last > now)) {
-                    start = last;
-                } else {
-                    start = m.T(year, 1, date);
-                    next = start;
-                }
-            }
-        } else if (anyDate) {  // every day of one month of one year
-            if (year == ny && month == nm) {
-                start = m.Today(now);
-                if (start > now && nd != 1) start = start.AddDays(-1);
-                next = start > now ? start : start.AddDays(1);
-                if (next->year() != year || next->month() != month) next.reset();
-            } else {
-                const DateTime last = m.LastDay(year, month);
-                if (!(last > now)) {
-                    start = last;
-                } else {
-                    start = m.T(year, month, 1);
-                    next = start;
-                }
-            }
-        } else {
-            start = m.T(year, month, date);
-            if (start > now) next = start;
-        }
-    } else if (anyYear && anyMonth) {
-        start = m.LatestWeekdayAtOrBefore(now);
-        next = start.AddDays(7);
-    } else if (anyYear) {  // a weekday in one month, each year
-        if (nm == month) {
-            const DateTime s = m.LatestWeekdayAtOrBefore(now);
-            if (s.month() == month) {
-                start = s;
-                next = s.AddDays(7);
-                if (next->month() != month) next = m.FirstWeekdayOf(ny + 1, month);
-            } else {
-                next = s.AddDays(7);
-                start = m.LastWeekdayOf(ny - 1, month);
-            }
-        } else {
-            const DateTime s = m.LastWeekdayOf(ny, month);
-            if (s > now) {
-                start = m.LastWeekdayOf(ny - 1, month);
-                next = m.FirstWeekdayOf(ny, month);
-            } else {
-                start = s;
-                next = m.FirstWeekdayOf(ny + 1, month);
-            }
-        }
-    } else if (anyMonth) {  // a weekday of one year
-        if (year == ny) {
-            const DateTime s = m.LatestWeekdayAtOrBefore(now);
-            next = s.AddDays(7);
-            start = s.year() == year - 1 ? *next : s;
-            if (next->year() != year) next.reset();
-        } else {
-            const DateTime s = m.LastWeekdayOf(year, 12);
-            if (!(s > now)) {
-                start = s;
-            } else {
-                start = m.FirstWeekdayOf(year, 1);
-                next = start;
-            }
-        }
-    } else {  // a weekday of one month of one year
-        if (year == ny && month == nm) {
-            DateTime s = m.LatestWeekdayAtOrBefore(now);
-            if (s.month() != month) s = s.AddDays(7);
-            start = s;
-            next = s > now ? s : s.AddDays(7);
-            if (next->month() != month) next.reset();
-        } else {
-            const DateTime s = m.LastWeekdayOf(year, month);
-            if (!(s > now)) {
-                start = s;
-            } else {
-                start = m.FirstWeekdayOf(year, month);
-                next = start;
-            }
-        }
+    const DateTime now = (checkTime ? *checkTime : Timer::CurrentServerTimeNow()).ToOffset(offsetMinutes);
+    if (!DateFieldsNameMoments(year, month, date)) {
+        valid_ = false;
+        startTime = DateTime();
+        return;
     }
 
+    Moments m{hour, minute, second, offsetMinutes, weekday, now};
+    const Occurrence o = weekday < 0 ? ByDate(m, year, month, date) : ByWeekday(m, year, month);
+
     // Clock fields have no wildcard: the moment of day must exist, whatever the date rule visited.
-    valid_ = m.ok && DateTime::FromCivil(2000, 1, 1, hour, minute, second, m.offset).has_value();
-    startTime = start;
-    nextStartTime = valid_ ? next : std::nullopt;
+    valid_ = m.ok && DateTime::FromCivil(2000, 1, 1, hour, minute, second, offsetMinutes).has_value();
+    startTime = o.start;
+    nextStartTime = valid_ ? o.next : std::nullopt;
 }
 
 bool TimeRange::CheckTimeInTimeRange(const DateTime& dateTime) const {

@@ -7,7 +7,8 @@
 // the start. Example: "-1:-1:-1:9:0:0:-1,8,60" is every day at 09:00 at UTC+8 for 60 minutes.
 //
 // A pattern naming a moment that does not exist (hour -1, day 31 in a 30-day month the computation
-// visits) is not valid: it has no next start and no time lies in it.
+// visits, a year, month or date below -1, month 0) is not valid: it has no next start and no time lies
+// in it.
 
 #include <optional>
 #include <string_view>

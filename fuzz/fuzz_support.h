@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_scenes.h"
 #include "data/excel/excel_tables.h"
 #include "data/excel/game_excel_system.h"
 #include "data/level_up_data_system.h"
@@ -32,6 +33,7 @@ public:
 private:
     World() {
         engine::Log::SetConsoleEcho(false);
+        stockgame::InstallLowerLayerInterfaces();
         engine::Engine::Init();
         for (const char* page : {"ORDER_CHECK", "DEAL_CHECK", "UNREALIZED_PROFITLOST", "UNREALIZED_PROFITLOST_INFO",
                                  "REALIZED_PROFITLOST", "REALIZED_PROFITLOST_INFO", "SETTLEMENT", "STORAGE"})

@@ -94,7 +94,7 @@ void NetworkHandler::ShowError(const std::string& text, bool restart) {
     if (!restart && text.empty()) return;
     Callback<> onConfirm;
     if (restart) onConfirm = Callback<>::Static(&NetworkHandler::GotoResetStage);
-    SystemMessageBox::Show(text, true, std::move(onConfirm), false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = text, .confirmCB = std::move(onConfirm), .showBlurMask = true});
 }
 
 void NetworkHandler::GotoResetStage() {

@@ -8,8 +8,21 @@
 
 namespace Korvane::SystemMessageBox {
 
-void Show(std::string message, bool isOnlyConfirm, Callback<> confirmCB, bool isTimeStop, Callback<> cancelCB,
-          std::string confirmBtnName, std::string cancelBtnName, bool showBlackImg, bool showBlurMask,
-          bool attachToOverlay);
+// One system message as the UI manager's ShowSystemMessage takes it; empty button names keep the
+// default captions.
+struct Message {
+    std::string message{};
+    bool isOnlyConfirm = true;
+    Callback<> confirmCB{};
+    bool isTimeStop = false;
+    Callback<> cancelCB{};
+    std::string confirmBtnName{};
+    std::string cancelBtnName{};
+    bool showBlackImg = false;
+    bool showBlurMask = false;
+    bool attachToOverlay = false;
+};
+
+void Show(Message message);
 
 }  // namespace Korvane::SystemMessageBox

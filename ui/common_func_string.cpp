@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/text/ascii.h"
 #include "engine/text/culture.h"
 #include "engine/text/format.h"
 #include "engine/text/number_parse.h"
@@ -13,12 +14,7 @@
 namespace CommonFunc {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+using engine::HexDigit;
 
 }  // namespace
 

@@ -1,33 +1,22 @@
 #include "ui/ui_manager.h"
 
-#include <algorithm>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "data/game_setting_system.h"
-#include "data/settings/utility_config.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/io/assets.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/events/input.h"
 #include "engine/ui/layout/rect_transform.h"
-#include "engine/ui/templates/template.h"
-#include "framework/debug.h"
 #include "framework/delegate_extended.h"
 #include "framework/logger.h"
 #include "framework/timer.h"
-#include "resources/pools/game_pool_manager.h"
-#include "resources/center/resource_center.h"
-#include "ui/overlay_canvas.h"
 #include "ui/tips_ui.h"
 #include "ui/ui_base.h"
 #include "ui/ui_component_types.h"
 #include "ui/ui_root.h"
 #include "ui/ui_tip_base.h"
-#include "ui/ui_utility_device.h"
 
 namespace Korvane {
 namespace {
@@ -43,13 +32,24 @@ void UIError(const std::string& text) {
     if (Logger::IsEnabled()) Logger::LogError(Logger::LogType::UI, text);
 }
 
+// Show listeners are injected, not state: a reset keeps them.
+UIManager::ShowListener& ShowListeners() {
+    static UIManager::ShowListener listeners;
+    return listeners;
+}
+
+void NotifyShow(UIType type) {
+    const UIManager::ShowListener listeners = ShowListeners();
+    listeners.InvokeLive(type);
+}
+
 }  // namespace
 
-std::string UIManager::UIPrefabPath(UIType type) {
-    std::string path = UtilityConfig::prefabsUIPath;
-    path += UITypeAssetName(type);
-    return path;
+void UIManager::AddShowListener(const ShowListener& listener) {
+    ShowListeners() = RemoveThenAdd(ShowListeners(), listener);
 }
+
+void UIManager::RemoveShowListener(const ShowListener& listener) { ShowListeners() -= listener; }
 
 // ---- Initialisation ------------------------------------------------------------------------------------
 
@@ -91,9 +91,7 @@ void UIManager::Initialise() {
     }
     uiCameraRoot_ = camera;
     if (auto* scaler = canvas->GetComponent<engine::ui::CanvasScaler>()) gameResolution_ = scaler->referenceResolution;
-    storageType_ = UIUtility::GetStorageTypeByRamSize();
-    storageTypeHistory_.push_back(storageType_);
-    systemUIPermanentList_ = {UIType::UI_LOADING, UIType::UI_CONFIREM_DIALOG};
+    screens_.Initialise(rootObject);
 }
 
 engine::ui::Canvas* UIManager::UICanvas() {
@@ -108,79 +106,7 @@ engine::ui::Camera* UIManager::UICamera() {
     return uiCamera_.get();
 }
 
-// ---- Loading ---------------------------------------------------------------------------------------------
-
-EStorageType UIManager::StorageFor(UIType type) {
-    if (std::find(systemUIPermanentList_.begin(), systemUIPermanentList_.end(), type) != systemUIPermanentList_.end())
-        return EStorageType::STORAGE_SYSTEM_UI_PERMANENT;
-    const EStorageType storage = UIUtility::GetStorageTypeByRamSize();
-    storageTypeHistory_.push_back(storage);
-    return storage;
-}
-
-void UIManager::LoadUIGO(UIType type, bool async) {
-    ResourceCenter* centre = ResourceCenter::Instance();
-    if (!centre) return;
-    auto item = ResourceItem::Make(UIPrefabPath(type), EResourceType::RES_GAMEOBJ, StorageFor(type), true, async);
-    centre->LoadSingleResource(item, LoadingFinishedDelegate::Bind(this, &UIManager::OnLoadUIFinished), {},
-                               ResourceArgs{type});
-}
-
-void UIManager::OnLoadUIFinished(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
-                                 const ResourceArgs& args) {
-    const UIType* typeArg = args.empty() ? nullptr : std::any_cast<UIType>(&args[0]);
-    if (!typeArg || !obj) return;  // a failed load leaves the waiting callbacks held
-    const UIType type = *typeArg;
-    uiLoadResourceDic_[type].push_back(item);
-    if (!FindUI(type)) {
-        auto* asset = dynamic_cast<engine::JsonAsset*>(obj);
-        engine::SceneObject* go = asset ? engine::ui::Instantiate(*asset, uiRoot_.get()) : nullptr;
-        UIBase* ui = go ? go->GetComponent<UIBase>() : nullptr;
-        if (!ui) {
-            UIError(name + " holds no screen");
-            if (go) engine::Destroy(go);
-        } else {
-            PlaceScreen(go, type);
-            uiScriptTable_[type] = ui;
-            go->SetActive(false);
-        }
-    }
-    UIBase* ui = FindUI(type);
-    if (auto it = getScriptCBs_.find(type); it != getScriptCBs_.end() && ui) {
-        const GetScriptCallback cb = std::move(it->second);
-        getScriptCBs_.erase(it);
-        DelegateExtended::SmartInvoke(cb, ui);
-    }
-    ui = FindUI(type);
-    if (auto it = getGOCBs_.find(type); it != getGOCBs_.end() && ui) {
-        const GetGOCallback cb = std::move(it->second);
-        getGOCBs_.erase(it);
-        DelegateExtended::SmartInvoke(cb, ui->gameObject());
-    }
-    if (auto it = initCBs_.find(type); it != initCBs_.end() && it->second) {
-        const Callback<> cb = it->second;
-        DelegateExtended::SmartInvoke(cb);
-    }
-}
-
-void UIManager::PlaceScreen(engine::SceneObject* go, UIType type) {
-    if (!uiRoot_) return;
-    go->set_name(std::string(UITypeAssetName(type)));
-    go->SetParent(uiRoot_.get(), true);
-    engine::Transform* t = go->transform();
-    t->set_localScale({1, 1, 1});
-    t->set_localPosition({0, 0, 0});
-    t->set_localRotation(engine::Quaternion());
-    if (auto* rt = engine::ui::RectTransform::Of(go)) {
-        rt->set_offsetMin({0, 0});
-        rt->set_offsetMax({0, 0});
-    }
-}
-
-UIBase* UIManager::FindUI(UIType type) const {
-    auto it = uiScriptTable_.find(type);
-    return it == uiScriptTable_.end() ? nullptr : it->second.get();
-}
+// ---- Access --------------------------------------------------------------------------------------------------
 
 bool UIManager::IsVisible(UIType type) const {
     const UIBase* ui = FindUI(type);
@@ -188,33 +114,12 @@ bool UIManager::IsVisible(UIType type) const {
 }
 
 void UIManager::GetUI(UIType type, const GetScriptCallback& callback, bool async) {
-    if (UIBase* ui = FindUI(type)) {
-        DelegateExtended::SmartInvoke(callback, ui);
-        return;
-    }
-    if (callback) getScriptCBs_[type] = RemoveThenAdd(getScriptCBs_[type], callback);
-    LoadUIGO(type, async);
+    screens_.Get(type, callback, async);
 }
 
 bool UIManager::TryGetUIBase(UIType type, UIBase*& script, const GetScriptCallback& callback, bool forceGet,
                              bool async) {
-    if (UIBase* ui = FindUI(type)) {
-        script = ui;
-        DelegateExtended::SmartInvoke(callback, ui);
-        return true;
-    }
-    script = nullptr;
-    if (callback) getScriptCBs_[type] = RemoveThenAdd(getScriptCBs_[type], callback);
-    if (forceGet) LoadUIGO(type, async);
-    return false;
-}
-
-void UIManager::RegisterInitCB(UIType type, const Callback<>& callback) {
-    if (callback) initCBs_[type] = callback;
-}
-
-void UIManager::RegisterGetGOCB(UIType type, const GetGOCallback& callback) {
-    if (callback) getGOCBs_[type] = callback;
+    return screens_.TryGet(type, script, callback, forceGet, async);
 }
 
 std::optional<bool> UIManager::DisplayWish(UIType type) const {
@@ -239,7 +144,7 @@ void UIManager::ShowUI(UIType type) {
 }
 
 void UIManager::ShowNow(UIType type) {
-    shownUI_.push_back(type);
+    NotifyShow(type);
     uiDisplayStateInLoading_[type] = true;
     GetUI(type,
           GetScriptCallback::Make(
@@ -286,7 +191,7 @@ void UIManager::ScheduleShow(UIType type, ShowUIParamsPtr params, float delayTim
 }
 
 void UIManager::ShowWithParamsNow(UIType type, ShowUIParamsPtr params) {
-    shownUI_.push_back(type);
+    NotifyShow(type);
     showUIParams_[type] = std::move(params);
     uiDisplayStateInLoading_[type] = true;
     GetUI(type,
@@ -346,9 +251,7 @@ void UIManager::HideUI(UIType type) {
 }
 
 void UIManager::HideAllUI() {
-    std::vector<UIType> removeList;
-    for (const auto& [type, ui] : uiScriptTable_) removeList.push_back(type);
-    for (UIType type : removeList) HideUI(type);
+    for (UIType type : screens_.Types()) HideUI(type);
 }
 
 void UIManager::EjectUI(UIType currentUIType, const Callback<UIType>& callback, UIType type) {
@@ -373,8 +276,7 @@ void UIManager::ShowPreviousUI(UIType currentUIType, ShowUIParamsPtr params) {
     UIBase* ui = FindUI(currentUIType);
     if (!ui) return;
     ResetShowUITimer(currentUIType);
-    PopPage(currentUIType);
-    if (pageHistory_.empty()) pageHistory_.push_back(UIType::UI_HUB);
+    const UIType previous = history_.Back(currentUIType);
     ui->HideUI(Callback<UIType>::Make(
                    this,
                    [this, params](UIType next) {
@@ -385,7 +287,7 @@ void UIManager::ShowPreviousUI(UIType currentUIType, ShowUIParamsPtr params) {
                        }
                    },
                    PurposeToken{Purpose::Back}),
-               pageHistory_.back());
+               previous);
 }
 
 void UIManager::ReturnToHub(UIType currentUIType) { ReturnToHubAndGoNext(currentUIType, UIType::UI_NONE); }
@@ -394,23 +296,13 @@ void UIManager::ReturnToHubAndGoNext(UIType currentUIType, UIType nextUIType) {
     UIBase* ui = FindUI(currentUIType);
     if (!ui) return;
     ResetShowUITimer(currentUIType);
-    pageHistory_.clear();
+    history_.Clear();
     // Going on to another screen leaves the hub below it.
-    if (nextUIType != UIType::UI_NONE) pageHistory_.push_back(UIType::UI_HUB);
+    if (nextUIType != UIType::UI_NONE) history_.Push(UIType::UI_HUB);
     const UIType target = nextUIType == UIType::UI_NONE ? UIType::UI_HUB : nextUIType;
     ui->HideUI(Callback<UIType>::Make(
                    this, [this](UIType next) { ShowUI(next); }, PurposeToken{Purpose::Back}),
                target);
-}
-
-void UIManager::RemoveUIFromHistory(UIType type) { std::erase(pageHistory_, type); }
-
-void UIManager::PushPage(UIType type) {
-    if (pageHistory_.empty() || pageHistory_.back() != type) pageHistory_.push_back(type);
-}
-
-void UIManager::PopPage(UIType type) {
-    if (!pageHistory_.empty() && pageHistory_.back() == type) pageHistory_.pop_back();
 }
 
 // ---- Escape ----------------------------------------------------------------------------------------------------------
@@ -421,8 +313,8 @@ void UIManager::HandleEscape() {
     const float now = engine::Time::realtimeSinceStartup();
     if (engine::ui::Input::GetKey(engine::ui::KeyCode::Escape) && lastT_ < now) {
         lastT_ = now + ESC_REPEAT_SECONDS;
-        if (!pageHistory_.empty()) {
-            GetUI(pageHistory_.back(),
+        if (!PageHistory().empty()) {
+            GetUI(PageHistory().back(),
                   GetScriptCallback::Make(
                       this,
                       [](UIBase* ui) {
@@ -432,92 +324,19 @@ void UIManager::HandleEscape() {
                   false);
         }
     }
-    if (engine::ui::Input::GetKeyDown(engine::ui::KeyCode::Z)) {
-        Debug::LogWarning(fmt::format("[UIManager]PageHistory.Count = {}", pageHistory_.size()));
-        for (size_t i = 0; i < pageHistory_.size(); ++i)
-            Debug::LogWarning(fmt::format("[UIManager]PageHistory[{}] = {}", i,
-                                          engine::EnumToString(pageHistory_[pageHistory_.size() - 1 - i])));
-    }
+    if (engine::ui::Input::GetKeyDown(engine::ui::KeyCode::Z)) history_.LogWarnings();
 }
 
 // ---- Release -------------------------------------------------------------------------------------------------------
-
-void UIManager::ReleaseUI(UIType type) {
-    auto loads = uiLoadResourceDic_.find(type);
-    if (loads == uiLoadResourceDic_.end()) {
-        Debug::LogError(" Unload a never loaded UI prefab : " + engine::EnumToString(type));
-    } else {
-        std::vector<ResourceItemPtr> unload;
-        for (const ResourceItemPtr& item : loads->second) {
-            switch (item->storageType) {
-                case EStorageType::STORAGE_SCENE:
-                case EStorageType::STORAGE_UI_PERMANENT:
-                    unload.push_back(item);
-                    break;
-                case EStorageType::STORAGE_SYSTEM_UI_PERMANENT:
-                    break;
-                default:
-                    Debug::LogError(engine::EnumToString(type) +
-                                    " is saving in unusual storage : " + StorageTypeName(item->storageType));
-                    break;
-            }
-        }
-        ResourceCenter* centre = ResourceCenter::CheckInstanceExist() ? ResourceCenter::Instance() : nullptr;
-        for (const ResourceItemPtr& item : unload) {
-            if (centre) centre->UnloadResource(*item, true);
-            std::erase(loads->second, item);
-        }
-        if (loads->second.empty()) {
-            if (UIBase* ui = FindUI(type)) {
-                if (OverlayCanvas::CheckHasInstance()) OverlayCanvas::Instance()->ReturnChildToUI(type);
-                engine::Destroy(ui->gameObject());
-            }
-            uiScriptTable_.erase(type);
-            uiLoadResourceDic_.erase(loads);
-        }
-    }
-    const std::vector<std::string> pool{GamePoolManager::GetUIPoolName(UITypeAssetName(type))};
-    GamePoolManager::DestroyPool(&pool);
-}
 
 void UIManager::CleanAllUI(const Action<>&) {
     if (Timer::CheckHasInstance())
         for (const auto& [type, id] : uiTimerIDs_)
             if (id > 0) Timer::Instance()->RemoveEvent(id);
     uiTimerIDs_.clear();
-    std::vector<UIType> types;
-    for (const auto& [type, ui] : uiScriptTable_) types.push_back(type);
-    for (UIType type : types) ReleaseUI(type);
+    screens_.ReleaseAll();
     uiDisplayStateInLoading_.clear();
-    initCBs_.clear();
-    getScriptCBs_.clear();
-    getGOCBs_.clear();
-    pageHistory_.clear();
-    preloadList_.clear();
-}
-
-void UIManager::PreloadUI(UIType type, bool doInit, const LoadingFinishedDelegate& finishCB, bool async,
-                          bool ignoreRamSizeCheck) {
-    const bool low = GameSettingSystem::Instance() && GameSettingSystem::Instance()->RamSize() == SystemRamSize::Low;
-    if (low && !ignoreRamSizeCheck) {
-        if (DelegateExtended::CheckAllValidity(finishCB)) finishCB.Invoke(nullptr, "", nullptr, ResourceArgs{});
-        return;
-    }
-    if (UIBase* ui = FindUI(type)) {
-        if (DelegateExtended::CheckAllValidity(finishCB))
-            finishCB.Invoke(ui->gameObject(), UIPrefabPath(type), nullptr, ResourceArgs{});
-        return;
-    }
-    if (std::find(preloadList_.begin(), preloadList_.end(), type) != preloadList_.end()) return;
-    preloadList_.push_back(type);
-    if (doInit) {
-        LoadUIGO(type, true);
-        return;
-    }
-    storageType_ = UIUtility::GetStorageTypeByRamSize();
-    if (ResourceCenter* centre = ResourceCenter::Instance())
-        centre->LoadSingleResource(
-            ResourceItem::Make(UIPrefabPath(type), EResourceType::RES_GAMEOBJ, storageType_, true, async), finishCB);
+    history_.Clear();
 }
 
 void UIManager::GetAllMaterials(UIType type, std::vector<engine::ui::Material>& materials, const Callback<>& callback) {

@@ -1,21 +1,13 @@
 #pragma once
-// The UI manager owns every screen. It loads each screen's template once through the resource centre,
-// instantiates it under the UI root and keeps it by UIType; shows and hides screens on request (now or
-// after a delay of real time), remembers the opened screens in a page history and walks back through it,
-// turns a held Escape key into one back action every 0.5 s for the screen on top, shows the message box
-// and the centre tip, and releases screens and their assets when they are no longer wanted and when the
-// stage changes (CleanAllUI). Every screen, the game flow and the platform bridge reach screens only
-// through it.
+// The UI manager is the one door to the screens: every screen, the game flow and the platform bridge
+// reach screens only through it. It is a facade over three parts, one job each: the screen cache
+// (loading, keeping and releasing screens by type), the page history (what back returns to) and the
+// message-box queue (the box waiting for the dialog and the one shown). Itself it shows and hides screens
+// on request (now or after a delay of real time), turns a held Escape key into one back action every
+// 0.5 s for the screen on top, and clears everything at the stage change (CleanAllUI).
 //
 // Display wishes: a show records true and a hide false for the type; when the screen is ready the wish is
 // consumed, so whichever was asked last before a template finished loading wins.
-//
-// Message boxes: a box replaced while visible is closed at once (a two-button box runs its cancel callback
-// once, a confirm-only box drops its callbacks), and a button acts only for the box that was clicked.
-//
-// Templates live in system-UI-permanent storage (the loading screen and the message box, never
-// released), else in UI-permanent storage on a device of the high memory class (released at the stage
-// change) or scene storage (released after each hide unless the screen keeps its resources).
 
 #include <map>
 #include <optional>
@@ -29,6 +21,9 @@
 #include "framework/loading_delegate.h"
 #include "framework/resource_item.h"
 #include "framework/singleton.h"
+#include "ui/message_box_queue.h"
+#include "ui/page_history_stack.h"
+#include "ui/screen_cache.h"
 #include "ui/show_ui_params.h"
 #include "ui/ui_type.h"
 
@@ -48,12 +43,6 @@ namespace Korvane {
 class ConfirmDialog;
 class UIBase;
 
-// The message box's callback types; both take nothing.
-namespace confirm_dialog_types {
-using ConfirmCB = Callback<>;
-using CancelCB = Callback<>;
-}  // namespace confirm_dialog_types
-
 class UIManager : public Singleton<UIManager> {
 public:
     static constexpr std::string_view kFullTypeName = "UIManager";
@@ -64,30 +53,17 @@ public:
 
     using ConfirmCB = confirm_dialog_types::ConfirmCB;
     using CancelCB = confirm_dialog_types::CancelCB;
-    using GetScriptCallback = Callback<UIBase*>;
-    using GetGOCallback = Callback<engine::SceneObject*>;
-
-    // The box in the dialog, as it was asked for.
-    struct SystemMessage {
-        std::string title;
-        std::string message;
-        bool isOnlyConfirm = true;
-        ConfirmCB confirmCB;
-        bool isTimeStop = false;
-        CancelCB cancelCB;
-        std::string confirmBtnName;  // empty: the default caption
-        std::string cancelBtnName;
-        bool showBlackImg = false;
-        bool showBlurMask = false;
-        bool attachToOverlay = false;
-        int sortingOrder = 160;
-    };
+    using GetScriptCallback = ScreenCache::GetScriptCallback;
+    using GetGOCallback = ScreenCache::GetGOCallback;
+    using SystemMessage = Korvane::SystemMessage;
+    // Told of every screen type asked to show, when it is asked.
+    using ShowListener = Callback<UIType>;
 
     // A global service that a reset destroys.
     UIManager() { set_SingletonType(SingletonType::GlobalInstance); }
 
     // "Prefabs/UI/" + the type's string value.
-    static std::string UIPrefabPath(UIType type);
+    static std::string UIPrefabPath(UIType type) { return ScreenCache::PrefabPath(type); }
 
     // ---- Showing and hiding ----------------------------------------------------------------------------
     void ShowUI(UIType type);
@@ -106,17 +82,16 @@ public:
     void ShowPreviousUI(UIType currentUIType, ShowUIParamsPtr params);
     void ReturnToHub(UIType currentUIType);
     void ReturnToHubAndGoNext(UIType currentUIType, UIType nextUIType);
-    void RemoveUIFromHistory(UIType type);
+    void RemoveUIFromHistory(UIType type) { history_.Remove(type); }
     // Puts the type on top of the history unless it is there already.
-    void PushPage(UIType type);
+    void PushPage(UIType type) { history_.Push(type); }
     // Takes the type off the top of the history when it is there.
-    void PopPage(UIType type);
-    void CleanPageHistory() { pageHistory_.clear(); }
+    void PopPage(UIType type) { history_.Pop(type); }
+    void CleanPageHistory() { history_.Clear(); }
     // Top last.
-    std::vector<UIType>& PageHistory() noexcept { return pageHistory_; }
-    const std::vector<UIType>& PagesHistory() const noexcept { return pageHistory_; }
+    std::vector<UIType>& PageHistory() noexcept { return history_.pages(); }
+    const std::vector<UIType>& PageHistory() const noexcept { return history_.pages(); }
     int LastMenuPageIndex() const noexcept { return lastMenuPageIndex_; }
-    void SetLastMenuPageIndex(int index) noexcept { lastMenuPageIndex_ = index; }
     void SaveLastMenuPageIndex(int index) noexcept { lastMenuPageIndex_ = index; }
 
     // ---- Message boxes -------------------------------------------------------------------------------------
@@ -132,7 +107,7 @@ public:
     // The visible box's close path (Escape's).
     void HideMessageBox();
     // The box now in the dialog, while the dialog shows it.
-    const std::optional<SystemMessage>& ShownSystemMessage() const noexcept { return shownMessage_; }
+    const std::optional<SystemMessage>& ShownSystemMessage() const noexcept { return boxes_.shown(); }
     // The player's answer to the visible box, acted on now: false when no box is visible.
     bool ConfirmSystemMessage();
     bool CancelSystemMessage();
@@ -142,7 +117,7 @@ public:
     // ---- Queries and access ----------------------------------------------------------------------------------
     bool IsVisible(UIType type) const;
     bool CheckUI(UIType type) const { return FindUI(type) != nullptr; }
-    UIBase* FindUI(UIType type) const;
+    UIBase* FindUI(UIType type) const { return screens_.Find(type); }
     void GetUI(UIType type, const GetScriptCallback& callback, bool async);
     template <class T>
     bool TryGetUI(UIType type, T*& script, const GetScriptCallback& callback = {}, bool forceGet = false,
@@ -154,13 +129,15 @@ public:
     }
     bool TryGetUIBase(UIType type, UIBase*& script, const GetScriptCallback& callback = {}, bool forceGet = false,
                       bool async = false);
-    void RegisterInitCB(UIType type, const Callback<>& callback);
-    void RegisterGetGOCB(UIType type, const GetGOCallback& callback);
+    void RegisterInitCB(UIType type, const Callback<>& callback) { screens_.RegisterInitCB(type, callback); }
+    void RegisterGetGOCB(UIType type, const GetGOCallback& callback) { screens_.RegisterGetGOCB(type, callback); }
     void GetAllMaterials(UIType type, std::vector<engine::ui::Material>& materials, const Callback<>& callback);
     void LoadRuntimeImages(UIType type, const Callback<>& callback);
     void PreloadUI(UIType type, bool doInit, const LoadingFinishedDelegate& finishCB, bool async,
-                   bool ignoreRamSizeCheck);
-    void ReleaseUI(UIType type);
+                   bool ignoreRamSizeCheck) {
+        screens_.Preload(type, doInit, finishCB, async, ignoreRamSizeCheck);
+    }
+    void ReleaseUI(UIType type) { screens_.Release(type); }
     // The stage change: every screen but the system-UI-permanent ones released, every wish, waiting
     // callback, the history and the preload list forgotten. The callback is not used.
     void CleanAllUI(const Action<>& callback);
@@ -181,10 +158,11 @@ public:
     void SetFromUIType(UIType type) noexcept { fromUIType_ = type; }
     bool EscModeEnable() const noexcept { return escModeEnable_; }
     void SetEscModeEnable(bool on) noexcept { escModeEnable_ = on; }
-    // The types asked to show, in order (a trace that other layers' tests read).
-    const std::vector<UIType>& ShownUI() const noexcept { return shownUI_; }
-    const std::vector<UIType>& preloadList() const noexcept { return preloadList_; }
-    EStorageType storageType() const noexcept { return storageType_; }
+    const std::vector<UIType>& preloadList() const noexcept { return screens_.preloadList(); }
+    EStorageType storageType() const noexcept { return screens_.storageType(); }
+    // Listeners outlive the manager (a reset keeps them): whoever adds one removes it.
+    static void AddShowListener(const ShowListener& listener);
+    static void RemoveShowListener(const ShowListener& listener);
     // The display wish recorded for the type, if any.
     std::optional<bool> DisplayWish(UIType type) const;
 
@@ -192,21 +170,14 @@ public:
     void Update() override;
 
 private:
-    struct MessageBoxRequest;
-
     void Initialise();
-    EStorageType StorageFor(UIType type);
-    void LoadUIGO(UIType type, bool async);
-    void OnLoadUIFinished(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
-                          const ResourceArgs& args);
-    void PlaceScreen(engine::SceneObject* go, UIType type);
     // Consumes the wish for a show (true) or a hide (false): whether to go on.
     bool ConsumeWish(UIType type, bool showing);
     void ShowNow(UIType type);
     void ShowWithParamsNow(UIType type, ShowUIParamsPtr params);
     void ScheduleShow(UIType type, ShowUIParamsPtr params, float delayTime, bool withParams);
     void ResetShowUITimer(UIType type);
-    void ShowMessageBox(MessageBoxRequest request);
+    void ShowMessageBox(MessageBoxQueue::Request request);
     void FillMessageBox(UIBase* ui);
     void HandleEscape();
 
@@ -217,37 +188,19 @@ private:
     engine::Ref<engine::ui::Camera> uiCamera_;
     engine::Vector2 gameResolution_;
 
-    std::map<UIType, engine::Ref<UIBase>> uiScriptTable_;
-    std::map<UIType, std::vector<ResourceItemPtr>> uiLoadResourceDic_;
+    ScreenCache screens_{this};
+    PageHistoryStack history_;
+    MessageBoxQueue boxes_;
+
     std::map<UIType, bool> uiDisplayStateInLoading_;
-    std::map<UIType, GetScriptCallback> getScriptCBs_;
-    std::map<UIType, GetGOCallback> getGOCBs_;
-    std::map<UIType, Callback<>> initCBs_;
     std::map<UIType, ShowUIParamsPtr> showUIParams_;
     std::map<UIType, engine::Ref<engine::ui::RectTransform>> showUIRect_;
     std::map<UIType, int> uiTimerIDs_;
-
-    std::vector<UIType> pageHistory_;
     int lastMenuPageIndex_ = 0;
-    std::vector<UIType> preloadList_;
-    std::vector<UIType> systemUIPermanentList_;
-    EStorageType storageType_ = EStorageType::STORAGE_SCENE;
-    std::vector<EStorageType> storageTypeHistory_;
     UIType fromUIType_ = UIType::UI_NONE;
     bool escModeEnable_ = false;
     std::optional<engine::Vector2> realScreenSize_;
     float lastT_ = 0;
-    std::vector<UIType> shownUI_;
-
-    struct MessageBoxRequest {
-        SystemMessage box;
-        bool disableConfirm = false;
-        bool disableCancel = false;
-        bool isOnlyFork = false;
-    };
-    std::optional<MessageBoxRequest> staged_;
-    std::optional<SystemMessage> shownMessage_;
-    uint64_t shownBox_ = 0;
 };
 
 }  // namespace Korvane

@@ -1,4 +1,4 @@
-// The UI manager's message boxes: staging a box, filling the dialog with it and the player's answers.
+// The UI manager's message boxes: the requests it stages in its queue and the player's answers.
 #include "data/text/text_table.h"
 #include "model/tutorial/tutorial_popup.h"
 #include "protocol/system_message_box.h"
@@ -17,43 +17,43 @@ struct FillToken {
 void UIManager::ShowSystemMessage(std::string message, bool isOnlyConfirm, ConfirmCB confirmCB, bool isTimeStop,
                                   CancelCB cancelCB, std::string confirmBtnName, std::string cancelBtnName,
                                   bool showBlackImg, bool showBlurMask, bool attachToOverlay) {
-    ShowMessageBox(MessageBoxRequest{.box = {TextTable::GetText(SYSTEM_TIP_TITLE), std::move(message), isOnlyConfirm,
-                                             std::move(confirmCB), isTimeStop, std::move(cancelCB),
-                                             std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg,
-                                             showBlurMask, attachToOverlay, ConfirmDialog::HIGH_ORDER}});
+    ShowMessageBox(MessageBoxQueue::Request{
+        .box = {TextTable::GetText(SYSTEM_TIP_TITLE), std::move(message), isOnlyConfirm, std::move(confirmCB),
+                isTimeStop, std::move(cancelCB), std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg,
+                showBlurMask, attachToOverlay, ConfirmDialog::HIGH_ORDER}});
 }
 
 void UIManager::ShowMessageBox(std::string message, const std::string& titleID, bool isOnlyConfirm, ConfirmCB confirmCB,
                                bool isTimeStop, CancelCB cancelCB, std::string confirmBtnName,
                                std::string cancelBtnName, bool showBlackImg, bool showBlurMask, bool attachToOverlay,
                                bool isOnlyFork) {
-    ShowMessageBox(
-        MessageBoxRequest{.box = {TextTable::GetText(titleID), std::move(message), isOnlyConfirm, std::move(confirmCB),
-                                  isTimeStop, std::move(cancelCB), std::move(confirmBtnName), std::move(cancelBtnName),
-                                  showBlackImg, showBlurMask, attachToOverlay, ConfirmDialog::NORMAL_ORDER},
-                          .isOnlyFork = isOnlyFork});
+    ShowMessageBox(MessageBoxQueue::Request{
+        .box = {TextTable::GetText(titleID), std::move(message), isOnlyConfirm, std::move(confirmCB), isTimeStop,
+                std::move(cancelCB), std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg, showBlurMask,
+                attachToOverlay, ConfirmDialog::NORMAL_ORDER},
+        .isOnlyFork = isOnlyFork});
 }
 
 void UIManager::ShowDisableConfirmMessageBox(std::string message, const std::string& titleID, ConfirmCB confirmCB,
                                              std::string confirmBtnName, bool showBlackImg, bool showBlurMask,
                                              bool attachToOverlay) {
-    ShowMessageBox(MessageBoxRequest{.box = {TextTable::GetText(titleID),
-                                             std::move(message),
-                                             true,
-                                             std::move(confirmCB),
-                                             false,
-                                             {},
-                                             std::move(confirmBtnName),
-                                             {},
-                                             showBlackImg,
-                                             showBlurMask,
-                                             attachToOverlay,
-                                             ConfirmDialog::NORMAL_ORDER},
-                                     .disableConfirm = true});
+    ShowMessageBox(MessageBoxQueue::Request{.box = {TextTable::GetText(titleID),
+                                                    std::move(message),
+                                                    true,
+                                                    std::move(confirmCB),
+                                                    false,
+                                                    {},
+                                                    std::move(confirmBtnName),
+                                                    {},
+                                                    showBlackImg,
+                                                    showBlurMask,
+                                                    attachToOverlay,
+                                                    ConfirmDialog::NORMAL_ORDER},
+                                            .disableConfirm = true});
 }
 
-void UIManager::ShowMessageBox(MessageBoxRequest r) {
-    staged_ = std::move(r);
+void UIManager::ShowMessageBox(MessageBoxQueue::Request r) {
+    boxes_.Stage(std::move(r));
     GetUI(UIType::UI_CONFIREM_DIALOG,
           GetScriptCallback::Make(
               this, [this](UIBase* ui) { FillMessageBox(ui); }, FillToken{}),
@@ -62,46 +62,19 @@ void UIManager::ShowMessageBox(MessageBoxRequest r) {
 
 void UIManager::FillMessageBox(UIBase* ui) {
     auto* dialog = dynamic_cast<ConfirmDialog*>(ui);
-    if (!dialog || !staged_) return;
-    MessageBoxRequest r = std::move(*staged_);
-    staged_.reset();
-    // The box on display ends before the new one is applied. A cancel callback of the old box may open a
-    // box of its own, which this one replaces in turn.
-    for (int i = 0; i < 4 && dialog->GetIsActived(); ++i) dialog->CloseForReplacement();
-    const uint64_t box = dialog->BeginBox();
-    const SystemMessage& m = r.box;
-    dialog->SetIsOnlyConfirm(m.isOnlyConfirm);
-    dialog->SetDisableConfirm(r.disableConfirm);
-    dialog->SetDisableCancel(r.disableCancel);
-    dialog->SetIsTimeStop(m.isTimeStop);
-    dialog->ShowMessage(m.message);
-    dialog->AddConfirmCB(m.confirmCB);
-    dialog->AddCancelCB(m.cancelCB);
-    dialog->SetConfirmText(m.confirmBtnName.empty() ? TextTable::GetText(TEXT_OK) : m.confirmBtnName);
-    dialog->SetCancelText(m.cancelBtnName.empty() ? TextTable::GetText(TEXT_CANCEL) : m.cancelBtnName);
-    dialog->SetIsHighOrder(m.sortingOrder == ConfirmDialog::HIGH_ORDER);
-    dialog->ShowBlackImg(m.showBlackImg);
-    dialog->BlurMaskEnable(m.showBlurMask);
-    dialog->SetAttachToOverlay(m.attachToOverlay);
-    dialog->SetDialogTitle(m.title);
-    dialog->SetIsOnlyFork(r.isOnlyFork);
-    shownMessage_ = std::move(r.box);
-    shownBox_ = box;
-    ShowUI(UIType::UI_CONFIREM_DIALOG);
+    if (dialog && boxes_.Fill(*dialog)) ShowUI(UIType::UI_CONFIREM_DIALOG);
 }
 
 void UIManager::HideMessageBox() {
     if (UIBase* ui = FindUI(UIType::UI_CONFIREM_DIALOG); ui && ui->GetIsActived()) ui->OnEscClick();
 }
 
-void UIManager::OnMessageBoxClosed(uint64_t box) {
-    if (box == shownBox_) shownMessage_.reset();
-}
+void UIManager::OnMessageBoxClosed(uint64_t box) { boxes_.Closed(box); }
 
 bool UIManager::ConfirmSystemMessage() {
     auto* dialog = dynamic_cast<ConfirmDialog*>(FindUI(UIType::UI_CONFIREM_DIALOG));
     if (!dialog || !dialog->GetIsActived()) {
-        shownMessage_.reset();
+        boxes_.ForgetShown();
         return false;
     }
     dialog->ConfirmPath();
@@ -111,7 +84,7 @@ bool UIManager::ConfirmSystemMessage() {
 bool UIManager::CancelSystemMessage() {
     auto* dialog = dynamic_cast<ConfirmDialog*>(FindUI(UIType::UI_CONFIREM_DIALOG));
     if (!dialog || !dialog->GetIsActived()) {
-        shownMessage_.reset();
+        boxes_.ForgetShown();
         return false;
     }
     dialog->CancelPath();
@@ -122,14 +95,12 @@ bool UIManager::CancelSystemMessage() {
 
 namespace Korvane::SystemMessageBox {
 
-void Show(std::string message, bool isOnlyConfirm, Callback<> confirmCB, bool isTimeStop, Callback<> cancelCB,
-          std::string confirmBtnName, std::string cancelBtnName, bool showBlackImg, bool showBlurMask,
-          bool attachToOverlay) {
+void Show(Message m) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    ui->ShowSystemMessage(std::move(message), isOnlyConfirm, std::move(confirmCB), isTimeStop, std::move(cancelCB),
-                          std::move(confirmBtnName), std::move(cancelBtnName), showBlackImg, showBlurMask,
-                          attachToOverlay);
+    ui->ShowSystemMessage(std::move(m.message), m.isOnlyConfirm, std::move(m.confirmCB), m.isTimeStop,
+                          std::move(m.cancelCB), std::move(m.confirmBtnName), std::move(m.cancelBtnName),
+                          m.showBlackImg, m.showBlurMask, m.attachToOverlay);
 }
 
 }  // namespace Korvane::SystemMessageBox

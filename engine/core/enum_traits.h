@@ -25,6 +25,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/text/ascii.h"
+
 namespace engine {
 
 template <class E>
@@ -72,15 +74,6 @@ constexpr bool NamesDistinct(const Table& t) {
     for (size_t i = 0; i < t.members.size(); ++i)
         for (size_t j = i + 1; j < t.members.size(); ++j)
             if (t.members[i].name == t.members[j].name || t.members[i].name.empty()) return false;
-    return true;
-}
-
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;
 }
 
@@ -166,7 +159,7 @@ std::string EnumToString(E value) {
 template <Enumerated E>
 constexpr std::optional<E> EnumFromName(std::string_view text, EnumCase mode = EnumCase::Sensitive) {
     for (const auto& m : EnumTraits<E>::table.members) {
-        if (mode == EnumCase::Sensitive ? m.name == text : detail::EqualsIgnoreCase(m.name, text)) return m.value;
+        if (mode == EnumCase::Sensitive ? m.name == text : EqualsIgnoreCase(m.name, text)) return m.value;
     }
     return std::nullopt;
 }

@@ -465,6 +465,21 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
 
 namespace {
 
+// A rounded coefficient of `digits` digits, stored without trailing zeros: a rounding that carried into
+// one more digit (999 -> 1000) gives up that digit to the exponent.
+void Normalise(std::uint64_t q, int exponent, int digits, SignificantDecimal& out) {
+    if (q == static_cast<std::uint64_t>(kPow10[static_cast<size_t>(digits)])) {
+        q /= 10;
+        ++exponent;
+    }
+    while (q != 0 && q % 10 == 0) {
+        q /= 10;
+        ++exponent;
+    }
+    out.coefficient = q;
+    out.exponent = exponent;
+}
+
 // m x 2^e rounded to `digits` significant digits (digits <= 19).
 SignificantDecimal RoundBinary(std::uint64_t m, int e, bool negative, int digits, double exactValue) {
     SignificantDecimal out;
@@ -516,16 +531,7 @@ SignificantDecimal RoundBinary(std::uint64_t m, int e, bool negative, int digits
         std::from_chars(e10 + 1 + (e10[1] == '+' ? 1 : 0), res.ptr, leading);
         exponent = leading - (taken - 1);
     }
-    if (q == static_cast<std::uint64_t>(kPow10[digits])) {
-        q /= 10;
-        ++exponent;
-    }
-    while (q % 10 == 0) {
-        q /= 10;
-        ++exponent;
-    }
-    out.coefficient = q;
-    out.exponent = exponent;
+    Normalise(q, exponent, digits, out);
     return out;
 }
 
@@ -566,17 +572,8 @@ bool SignificantFast(float value, int digits, SignificantDecimal& out) {
         q += whole - q * p >= p / 2 ? 1 : 0;
         exponent += drop;
     }
-    if (q == kPow10U64[static_cast<size_t>(digits)]) {
-        q /= 10;
-        ++exponent;
-    }
-    while (q % 10 == 0) {
-        q /= 10;
-        ++exponent;
-    }
-    out.coefficient = q;
-    out.exponent = exponent;
     out.negative = std::signbit(value);
+    Normalise(q, exponent, digits, out);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/text/ascii.h"
+
 namespace engine {
 namespace {
 
@@ -106,17 +108,8 @@ std::optional<double> ParseDouble(std::string_view text, const NumberCulture& cu
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
-    auto equalsNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t k = 0; k < a.size(); ++k) {
-            char c = a[k];
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-            if (c != b[k]) return false;
-        }
-        return true;
-    };
-    if (equalsNoCase(text, "true")) return true;
-    if (equalsNoCase(text, "false")) return false;
+    if (EqualsIgnoreCase(text, "true")) return true;
+    if (EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 

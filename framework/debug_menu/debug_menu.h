@@ -71,7 +71,7 @@ public:
              skinShadow = true;
         bool autoFarON = false, fwdCcON = false, postCcON = false;
 
-        DebugMenuPlatform platform = DebugMenuPlatform::Game();
+        DebugMenuPlatform platform = DebugMenuPlatform::Installed();
         engine::gui::Skin skin;  // the menu's styles, set in every pass
         std::string shownText;   // the captured text as of the last Layout pass
         engine::LogSubscription mainLog = 0, threadLog = 0;

@@ -33,7 +33,16 @@ MemorySample ReadMemory() {
     return m;
 }
 
+DebugMenuPlatform::Maker& InstalledMaker() {
+    static DebugMenuPlatform::Maker maker = nullptr;
+    return maker;
+}
+
 }  // namespace
+
+void DebugMenuPlatform::Install(Maker maker) { InstalledMaker() = maker; }
+
+DebugMenuPlatform DebugMenuPlatform::Installed() { return InstalledMaker() ? InstalledMaker()() : Engine(); }
 
 DebugMenuPlatform DebugMenuPlatform::Engine() {
     DebugMenuPlatform p;

@@ -66,9 +66,12 @@ struct DebugMenuPlatform {
     // bundle cache, UI event systems or cameras yet: none are listed, the level is a plain value starting
     // at 300, and clearing the cache has nothing to clear. The game's side is left empty.
     static DebugMenuPlatform Engine();
-    // Engine() with the game's side: the player preferences, the device and display settings and the
-    // resource centre. Defined beside them.
-    static DebugMenuPlatform Game();
+    // The game installs how to make its platform (Engine() with the game's side) at start-up. Installed,
+    // not state: a reset keeps it.
+    using Maker = DebugMenuPlatform (*)();
+    static void Install(Maker maker);
+    // The installed maker's platform; Engine() when none is installed.
+    static DebugMenuPlatform Installed();
 };
 
 }  // namespace Korvane

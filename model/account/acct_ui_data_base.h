@@ -114,6 +114,11 @@ protected:
     virtual bool DecodeDataList(const engine::Json& dataList);
     // Empties every row-derived value after a failed decode; builders with more state extend it.
     virtual void DropRows();
+    // The realised-profit sheets' rows: each element read as a Row (named by its OrderID), its columns
+    // written by `columns`, its profit counted and the row kept; the total profit once all are read.
+    template <class Row, class Columns>
+    bool DecodeProfitRows(const engine::Json& dataList, std::string_view sheet, std::vector<Row>& kept,
+                          Columns&& columns);
 
     std::vector<std::string> dataIDList;
     std::map<int, std::vector<std::string>> allDataDic;

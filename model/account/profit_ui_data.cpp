@@ -29,6 +29,23 @@ void SetSale(Row& d, int32_t value) {
 
 }  // namespace
 
+template <class Row, class Columns>
+bool AcctUIDataBase::DecodeProfitRows(const engine::Json& dataList, std::string_view sheet, std::vector<Row>& kept,
+                                      Columns&& columns) {
+    const bool ok = acct_detail::DecodeRows(dataList, sheet, [&](const engine::Json& element) {
+        Row d(element);
+        if (!d.IsValid()) return d.FailReason();
+        dataIDList.push_back(d.OrderID);
+        columns(d);
+        simpleData->AddToProfitList(d.Profit);
+        kept.push_back(std::move(d));
+        ++DataCount;
+        return std::string();
+    });
+    if (ok) simpleData->CaculateTotalProfit();
+    return ok;
+}
+
 // ---- holdings
 
 StorageData::StorageData(const engine::Json& data) {
@@ -151,10 +168,7 @@ RealProfitUIData::RealProfitUIData(const engine::Json& data) {
 }
 
 bool RealProfitUIData::DecodeDataList(const engine::Json& dataList) {
-    const bool ok = acct_detail::DecodeRows(dataList, "RealProfitUIData", [this](const engine::Json& element) {
-        RealProfitData d(element);
-        if (!d.IsValid()) return d.FailReason();
-        dataIDList.push_back(d.OrderID);
+    return DecodeProfitRows(dataList, "RealProfitUIData", serverDataList, [this](const RealProfitData& d) {
         AddDateToDic(0, d.StockName);
         AddDateToDic(1, d.OrderType);
         AddDateToDic(2, NumberFormat(d.Count));
@@ -168,13 +182,7 @@ bool RealProfitUIData::DecodeDataList(const engine::Json& dataList) {
         totalInfo.Receiveable += d.Receiveable;
         totalInfo.Profit += d.Profit;
         totalInfo.Fee += d.Fee;  // the tax goes into no total
-        simpleData->AddToProfitList(d.Profit);
-        serverDataList.push_back(std::move(d));
-        ++DataCount;
-        return std::string();
     });
-    if (ok) simpleData->CaculateTotalProfit();
-    return ok;
 }
 
 void RealProfitUIData::DropRows() {
@@ -215,10 +223,7 @@ RealProfitDetailUIData::RealProfitDetailUIData(const engine::Json& data) {
 }
 
 bool RealProfitDetailUIData::DecodeDataList(const engine::Json& dataList) {
-    const bool ok = acct_detail::DecodeRows(dataList, "RealProfitDetailUIData", [this](const engine::Json& element) {
-        RealProfitDeailData d(element);
-        if (!d.IsValid()) return d.FailReason();
-        dataIDList.push_back(d.OrderID);
+    return DecodeProfitRows(dataList, "RealProfitDetailUIData", serverDataList, [this](const RealProfitDeailData& d) {
         AddDateToDic(0, d.StockName);
         AddDateToDic(1, d.OrderType);
         AddDateToDic(2, Korvane::TextTable::GetText(std::string(d.DealType == "B" ? DEAL_BUY : DEAL_SALE)));
@@ -228,13 +233,7 @@ bool RealProfitDetailUIData::DecodeDataList(const engine::Json& dataList) {
         AddDateToDic(6, NumberFormat(d.Fee));
         AddDateToDic(7, NumberFormat(d.Tex));
         AddDateToDic(8, NumberFormat(d.Receiveable));
-        simpleData->AddToProfitList(d.Profit);
-        serverDataList.push_back(std::move(d));
-        ++DataCount;
-        return std::string();
     });
-    if (ok) simpleData->CaculateTotalProfit();
-    return ok;
 }
 
 void RealProfitDetailUIData::DropRows() {

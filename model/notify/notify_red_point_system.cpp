@@ -49,5 +49,5 @@ void NotifyRedPointSystem::SetRedPointState(std::string_view typeStr, bool isOn)
 
 void NotifyRedPointSystem::OnSetFailed(Korvane::HttpJsonResponsePtr response) {
     if (!response || !response->contentMap()) return;
-    Korvane::SystemMessageBox::Show(response->Message().value_or(""), true, {}, false, {}, "", "", false, false, false);
+    Korvane::SystemMessageBox::Show({.message = response->Message().value_or("")});
 }

@@ -127,7 +127,7 @@ void RankDataSystem::FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResp
     // Nothing fetched: the page must not pass for current until its next due time.
     if (page.CurStartIdx == 0) page.RankUpdateDTF = engine::DateTime::MinValue();
     const std::string message = response && response->Message() ? *response->Message() : std::string();
-    if (!message.empty()) Korvane::SystemMessageBox::Show(message, true, {}, false, {}, "", "", false, false, false);
+    if (!message.empty()) Korvane::SystemMessageBox::Show({.message = message});
 }
 
 engine::Routine RankDataSystem::NextBatchNextFrame(engine::Ref<RankDataSystem> self,

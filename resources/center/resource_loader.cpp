@@ -1,14 +1,17 @@
-// The resource centre is the loader framework code reaches through ResourceLoader.
-#include "framework/resource_loader.h"
+#include "resources/center/resource_loader.h"
 
+#include "framework/resource_loader.h"
 #include "resources/center/resource_center.h"
 
 namespace Korvane {
 
-ResourceLoader* ResourceLoader::Instance() { return ResourceCenter::Instance(); }
-
-ResourceLoader* ResourceLoader::Existing() {
-    return ResourceCenter::CheckInstanceExist() ? ResourceCenter::Instance() : nullptr;
+void InstallResourceCenterAsLoader() {
+    ResourceLoader::Install({
+        .instance = []() -> ResourceLoader* { return ResourceCenter::Instance(); },
+        .existing = []() -> ResourceLoader* {
+            return ResourceCenter::CheckInstanceExist() ? ResourceCenter::Instance() : nullptr;
+        },
+    });
 }
 
 }  // namespace Korvane

@@ -24,6 +24,7 @@
 #include "protocol/error_codes.h"
 #include "protocol/network_handler.h"
 #include "resources/center/resource_center.h"
+#include "support/show_recorder.h"
 #include "ui/tips_ui.h"
 
 using namespace Korvane;
@@ -46,17 +47,16 @@ protected:
     }
     void Boot() { ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene)); }
     bool AtHub() const { return InStage("HubStage") && IsShowing(UIType::UI_HUB); }
-    size_t CountShown(UIType type) const {
-        const auto& shown = UI()->ShownUI();
-        return static_cast<size_t>(std::count(shown.begin(), shown.end(), type));
-    }
+    size_t CountShown(UIType type) const { return shows.Count(type); }
+
+    testsupport::ShowRecorder shows;
 };
 
 TEST_F(Game, ANewPlayerGoesFromTheEntryToTheHub) {
     Boot();
     ASSERT_TRUE(Until([&] { return AtHub(); }));
     EXPECT_EQ(stages, (std::vector<std::string>{"InitStage", "LoginStage", "HubStage"}));
-    EXPECT_EQ(UI()->ShownUI(),
+    EXPECT_EQ(shows.shown(),
               (std::vector<UIType>{UIType::UI_LOADING, UIType::UI_LOGIN, UIType::UI_EULA, UIType::UI_CREATE_ROLE,
                                    UIType::UI_LOADING, UIType::UI_HUB, UIType::UI_ANNOUNCEMENT}));
     EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
@@ -99,6 +99,7 @@ TEST_F(Game, AResetDestroysTheKilledServicesKeepsTheSixAndLogsInAgain) {
         7));
     Stages()->ChangeStage(StageType::STAGE_RESET, false, false);  // the settings screen's return to login
     ASSERT_TRUE(Until([&] { return InStage("ResetStage"); }));
+    shows.Clear();  // what the new UI manager is asked for
     EXPECT_FALSE(centreReadyInReset);
     EXPECT_EQ(killListInReset, 0u);
     Frame();

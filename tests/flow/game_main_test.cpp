@@ -16,6 +16,7 @@
 #include "flow/quenmar_platform.h"
 #include "flow/yorvex_platform.h"
 #include "flow_fixture.h"
+#include "support/show_recorder.h"
 
 using namespace Korvane;
 
@@ -29,13 +30,11 @@ protected:
         FlowTest::TearDown();
     }
     void RegisterQuoteHost() { engine::native::RegisterHost(std::string(QuenmarPlatform::API_CLASS_NAME), quote); }
-    size_t LoadingShown() const {
-        const auto& shown = UI()->ShownUI();
-        return static_cast<size_t>(std::count(shown.begin(), shown.end(), UIType::UI_LOADING));
-    }
+    size_t LoadingShown() const { return shows.Count(UIType::UI_LOADING); }
 
     std::shared_ptr<flow_tests::RecordingHost> quote = std::make_shared<flow_tests::RecordingHost>();
     std::shared_ptr<flow_tests::RecordingHost> member = std::make_shared<flow_tests::RecordingHost>();
+    testsupport::ShowRecorder shows;
 };
 
 TEST_F(EntryComponent, CreationStartsThePlatformAndMakesTheEngineSettings) {

@@ -111,8 +111,13 @@ TEST_F(TimeRangeTest, WindowIncludesBothEnds) {
 }
 
 TEST_F(TimeRangeTest, MomentsThatDoNotExistAreNotValid) {
-    for (const char* pattern :
-         {"-1:-1:31:9:0:0:-1,8", "-1:-1:-1:-1:0:0:-1", "-1:-1:-1:9:61:0:-1", "2024:2:30:0:0:0:-1"}) {
+    for (const char* pattern : {"-1:-1:31:9:0:0:-1,8", "-1:-1:-1:-1:0:0:-1", "-1:-1:-1:9:61:0:-1", "2024:2:30:0:0:0:-1",
+                                // Only -1 means any: lower years, months and dates name nothing.
+                                "-2:-1:-1:9:0:0:-1", "-1:-5:-1:9:0:0:-1", "-1:-1:-2:9:0:0:-1", "-2:6:-1:9:0:0:3",
+                                "2024:-2:-1:9:0:0:3", "-1:-1:-7:9:0:0:1",
+                                // Month 0 never exists, with or without a weekday or a fixed year.
+                                "-1:0:-1:9:0:0:-1", "-1:0:15:9:0:0:-1", "2024:0:-1:9:0:0:-1", "-1:0:-1:9:0:0:3",
+                                "2024:0:-1:9:0:0:3", "2024:0:1:9:0:0:3"}) {
         const TimeRange r(pattern, At(2024, 6, 12));
         EXPECT_FALSE(r.IsValid()) << pattern;
         EXPECT_FALSE(r.nextStartTime.has_value()) << pattern;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/game_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 
@@ -12,7 +13,10 @@ namespace testing_support {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Engine::Reset(); }
+    void SetUp() override {
+        stockgame::InstallLowerLayerInterfaces();
+        engine::Engine::Reset();
+    }
     void TearDown() override { engine::Engine::Reset(); }
 
     // One frame of 1/60 s.

@@ -5,10 +5,10 @@
 
 #include "data/text/text_table.h"
 #include "engine/core/time.h"
-#include "engine/ui/widgets/button.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/events/input.h"
 #include "engine/ui/testing/test_kit.h"
+#include "engine/ui/widgets/button.h"
 #include "protocol/system_message_box.h"
 #include "ui/confirm_dialog.h"
 #include "ui/table_text.h"
@@ -209,7 +209,7 @@ TEST_F(MessageBox, ADisabledConfirmButtonDoesNotActAndIsEnabledAgainAfterTheHide
 
 TEST_F(MessageBox, TheSenderShowsItsMessagesThroughTheUIsInterface) {
     int ok = 0;
-    Korvane::SystemMessageBox::Show("Ret_400", true, Count(ok), false, {}, "", "", false, true, false);
+    Korvane::SystemMessageBox::Show({.message = "Ret_400", .confirmCB = Count(ok), .showBlurMask = true});
     ASSERT_TRUE(UI()->ShownSystemMessage());
     EXPECT_EQ(UI()->ShownSystemMessage()->title, "系統提示");
     EXPECT_TRUE(UI()->ShownSystemMessage()->showBlurMask);

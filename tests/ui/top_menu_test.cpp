@@ -9,6 +9,7 @@
 #include "engine/ui/templates/template.h"
 #include "engine/ui/testing/test_kit.h"
 #include "flow/quenmar_platform.h"
+#include "support/show_recorder.h"
 #include "ui/share_header.h"
 #include "ui/share_menu.h"
 #include "ui/table_text.h"
@@ -154,6 +155,7 @@ TEST_F(TopMenu, TheValueAreaShowsAmountsAndItsExtraLine) {
 }
 
 TEST_F(TopMenu, ThePanelTitlesQuestionButtonOpensTheTipWithTheLatestIds) {
+    testsupport::ShowRecorder shows;
     Korvane::TextTable::AddOverrideString("Q2_Title", "規則");
     Korvane::TextTable::AddOverrideString("Q2_Body", "說明文字");
     engine::SceneObject* go = engine::ui::InstantiateTemplate("Prefabs/UI/Common/SharePanelTitle", UI()->UIRoot());
@@ -171,7 +173,7 @@ TEST_F(TopMenu, ThePanelTitlesQuestionButtonOpensTheTipWithTheLatestIds) {
     EXPECT_EQ(tip->txTitle->text(), "規則");
     EXPECT_EQ(tip->txContent->text(), "說明文字");
     EXPECT_EQ(tip->canvas->sortingOrder(), 130);
-    EXPECT_EQ(Korvane::UIManager::Instance()->ShownUI(), std::vector<UIType>{UIType::UI_TIP_TEXT});  // once
+    EXPECT_EQ(shows.shown(), std::vector<UIType>{UIType::UI_TIP_TEXT});  // once
     title->HideQuestionInfo();
     EXPECT_FALSE(title->questionBtn->activeSelf());
 }

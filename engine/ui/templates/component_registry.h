@@ -37,13 +37,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
 #include "engine/text/json.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/tweens/tween.h"
 #include "engine/ui/widgets/animator.h"
 #include "engine/ui/widgets/color.h"
 #include "engine/ui/widgets/font_asset.h"
-#include "engine/ui/layout/layout.h"
 #include "engine/ui/widgets/selectable.h"
-#include "engine/ui/tweens/tween.h"
-#include "engine/ui/events/ui_event.h"
 
 namespace engine::ui {
 

@@ -14,8 +14,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/io/assets.h"
-#include "engine/ui/templates/component_registry.h"
 #include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/templates/component_registry.h"
 
 namespace engine::ui {
 namespace {

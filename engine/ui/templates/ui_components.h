@@ -10,8 +10,8 @@
 // "loop", "speed"}], "transitions": [{"from", "to", "trigger", "bool", "value", "exitTime", "duration"}],
 // "events": [{"state", "time", "function", "parameter"}]}].
 
-#include "engine/ui/templates/component_registry.h"
 #include "engine/ui/events/event_trigger.h"
+#include "engine/ui/templates/component_registry.h"
 
 namespace engine::ui {
 

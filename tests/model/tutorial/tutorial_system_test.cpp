@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "model/runtime_data/runtime_data_manager.h"
 #include "model/server_fixture.h"
+#include "support/show_recorder.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -42,18 +43,19 @@ protected:
             if (r.path == "/tutorial/set") bits.push_back(engine::json::TextForm(r.body["bits"]));
         return bits;
     }
-    static size_t Shown() { return Korvane::UIManager::Instance()->ShownUI().size(); }
+    size_t Shown() const { return shows.shown().size(); }
 
     std::shared_ptr<TutorialRuntimeData> data;
     TutorialSystem* tutorial = nullptr;
     Opener* opener = nullptr;
+    testsupport::ShowRecorder shows;
 };
 
 TEST_F(TutorialSystemTest, ASetRunsItsStepsAndCompletesOnce) {
     data->UpdateBitString("A");
     ASSERT_TRUE(tutorial->StartTutorial(9, Open()));
     EXPECT_TRUE(tutorial->IsInTutorial);
-    EXPECT_EQ(Korvane::UIManager::Instance()->ShownUI(), (std::vector<Korvane::UIType>{Korvane::UIType::UI_TUTORIAL}));
+    EXPECT_EQ(shows.shown(), (std::vector<Korvane::UIType>{Korvane::UIType::UI_TUTORIAL}));
     EXPECT_EQ(tutorial->Step, -1);
     EXPECT_EQ(tutorial->NextTutorial().text, "Tutorial_A");
     EXPECT_FALSE(tutorial->IsLastTutorial());

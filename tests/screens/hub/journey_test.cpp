@@ -12,6 +12,7 @@
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
 #include "screens/role/role_button.h"
+#include "support/show_recorder.h"
 
 using namespace Korvane;
 
@@ -101,12 +102,12 @@ TEST_F(NewPlayer, AReturningPlayerGoesStraightToTheHub) {
     ASSERT_TRUE(Until([&] { return InStage("HubStage") && IsShowing(UIType::UI_HUB); }));
 
     // The settings screen's return to login: the same member logs in again, now with a role.
+    testsupport::ShowRecorder shows;  // what is asked for from the reset on
     Stages()->ChangeStage(StageType::STAGE_RESET, false, false);
     ASSERT_TRUE(Until([&] { return InStage("ResetStage"); }));
     ASSERT_TRUE(Until([&] { return InStage("HubStage") && IsShowing(UIType::UI_HUB); }));
-    const auto& shown = UI()->ShownUI();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), UIType::UI_EULA), 0);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), UIType::UI_CREATE_ROLE), 0);
+    EXPECT_EQ(shows.Count(UIType::UI_EULA), 0u);
+    EXPECT_EQ(shows.Count(UIType::UI_CREATE_ROLE), 0u);
     ASSERT_TRUE(Ready(UIType::UI_HUB));
     auto* hub = Screen<HubUI>(UIType::UI_HUB);
     EXPECT_EQ(TextOf(hub->playerName), "回鍋玩家");
