@@ -16,7 +16,7 @@ ICON = {"mail": 0xE158, "notifications": 0xE7F4, "settings": 0xE8B8, "cart": 0xE
         "chart": 0xE6E1, "star": 0xE838, "wallet": 0xE850, "trophy": 0xEA23, "logout": 0xE9BA,
         "phone": 0xE324, "swap": 0xE8D4, "person": 0xE7FD, "check": 0xE5CA, "edit": 0xE3C9, "sms": 0xE625,
         "timer": 0xE425, "close": 0xE5CD, "back": 0xE5C4, "trending": 0xE8E5, "vote": 0xE175,
-        "chevron": 0xE5CC}
+        "chevron": 0xE5CC, "lightbulb": 0xE0F0}
 
 
 def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(0, 0), pivot=None):
@@ -318,6 +318,10 @@ def tutorial():
         node("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (984, 1320)), [image(CARD, "@surface")], [
             label("Title", rect((0.5, 1), (0.5, 1), (0, -84), (880, 72)), size=52, bold=True, color="@accent",
                   tid="UI_Tutorial_Title"),
+            # Under the picture's frame: what a step without a picture shows.
+            node("NoPicture", rect((0.5, 1), (0.5, 1), (0, -486), (888, 666)), [image(CARD, "@raised")], [
+                node("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (280, 280)), [icon("lightbulb", 240, "@accent")]),
+            ]),
             node("Picture", rect((0.5, 1), (0.5, 1), (0, -486), (888, 666)), [image(CARD, "@raised")], [
                 node("Image", rect((0, 0), (1, 1), (0, 0), (-24, -24)),
                      [{"type": "Image", "sprite": "UI/Common/white", "raycastTarget": False}]),
@@ -404,14 +408,14 @@ def setting():
                   color="@textSecondary", align="MiddleRight"),
         ]),
         setting_row("NotifyRow", 392, "notifications", "UI_Setting_Notify", [
-            node("Slider", rect((1, 0.5), (1, 0.5), (-40, 0), (360, 120), (1, 0.5)), [
+            node("Slider", rect((1, 0.5), (1, 0.5), (-40, 0), (360, 64), (1, 0.5)), [
                 {"type": "Slider", "fillRect": ref("NotifyRow/Slider/Track/Fill"),
                  "handleRect": ref("NotifyRow/Slider/Handle"), "minValue": 0, "maxValue": 1,
                  "value": 1}], [
                 node("Track", rect((0, 0.5), (1, 0.5), (0, 0), (-60, 16)), [image(CARD, "@raised")], [
                     node("Fill", FULL, [image("UI/Common/white", "@accent", False)]),
                 ]),
-                node("Handle", rect((1, 0.5), (1, 0.5), (-30, 0), (56, 56)), [image(CIRCLE, "@text", False, True)]),
+                node("Handle", rect((1, 0), (1, 1), (-32, 0), (64, 0)), [image(CIRCLE, "@text", False, True)]),
             ]),
         ]),
         top(48, 568, 984, 152, "RoleRow", [image(CARD, "@surface", raycast=True),
@@ -474,20 +478,19 @@ def binding():
 def change_role():
     n = 4
     return screen("ChangeRoleUI", {
-        "type": "ChangeRoleUI", "cashTxt": ref("TopBar/CashPill/Cash"), "addCashBtn": ref("TopBar/CashPill/AddCash"),
+        "type": "ChangeRoleUI", "cashTxt": ref("CashPill/Cash"), "addCashBtn": ref("CashPill/AddCash"),
         "avatar": ref("Avatar", "Image"), "avatarName": ref("Card/Name"), "description": ref("Card/Description"),
         "changeBtn": ref("ChangeBtn", "Button"), "changeCost": [ref("ChangeBtn/Cost")],
         "backBtn": ref("TopBar/BackBtn"),
         "btnList": [ref("Roles/Role%d" % i, "RoleBurron") for i in range(n)]}, [
-        top_bar("UI_ChangeRole_Title", right=[
-            node("CashPill", rect((1, 0.5), (1, 0.5), (-236, 0), (400, 120)), [image(CARD, "@raised")], [
-                node("Icon", rect((0, 0.5), (0, 0.5), (52, 0), (60, 60)), [icon("cash", 52, "@accent")]),
-                label("Cash", rect((0, 0), (1, 1), (-6, 0), (-212, 0)), size=36, bold=True, align="MiddleRight",
-                      best_fit=True),
-                icon_button("AddCash", rect((1, 0.5), (1, 0.5), (-60, 0), (120, 120)), "add", "@accent", "@background", 56),
-            ]),
+        top_bar("UI_ChangeRole_Title"),
+        top(552, 200, 480, 120, "CashPill", [image(CARD, "@surface")], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (64, 0), (72, 72)), [icon("cash", 60, "@accent")]),
+            label("Cash", rect((0, 0), (1, 1), (-10, 0), (-260, 0)), size=44, bold=True, align="MiddleRight",
+                  best_fit=True),
+            icon_button("AddCash", rect((1, 0.5), (1, 0.5), (-60, 0), (120, 120)), "add", "@accent", "@background", 60),
         ]),
-        node("Avatar", rect((0.5, 1), (0.5, 1), (0, -500), (560, 560)),
+        node("Avatar", rect((0.5, 1), (0.5, 1), (0, -580), (480, 480)),
              [{"type": "Image", "sprite": "UI/Avatar/Avatar_0", "raycastTarget": False}]),
         node("Card", rect((0.5, 1), (0.5, 1), (0, -960), (984, 280)), [image(CARD, "@surface")], [
             label("Name", rect((0, 1), (1, 1), (0, -56), (-96, 64)), size=44, bold=True, color="@accent"),

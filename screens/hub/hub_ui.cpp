@@ -24,6 +24,7 @@
 #include "protocol/messages/session_messages.h"
 #include "protocol/network_handler.h"
 #include "screens/hub/hub_info.h"
+#include "screens/hub/screen_message.h"
 #include "screens/shop/recharge_ui_param.h"
 #include "ui/common_func_format.h"
 #include "ui/table_text.h"
@@ -194,8 +195,7 @@ void HubUI::OnGetNotifyResponse(HttpJsonResponsePtr, int64_t code) {
 void HubUI::OnMessageFail(HttpJsonResponsePtr response) {
     accountChain_ = false;
     if (!response) return;
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, true, false);
+    ShowConfirmOnly(response->Message().value_or(""));
 }
 
 void HubUI::CheckActivityTime() {

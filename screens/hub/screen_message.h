@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "ui/ui_manager.h"
+#include "protocol/system_message_box.h"
 
 namespace Korvane {
 
 inline void ShowConfirmOnly(std::string message) {
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(std::move(message), true, {}, false, {}, "", "", false, true, false);
+    SystemMessageBox::Show({.message = std::move(message), .isOnlyConfirm = true, .showBlurMask = true});
 }
 
 }  // namespace Korvane
