@@ -206,10 +206,12 @@ void HubUI::CheckActivityTime() {
                                                                 info->EventTime.EndTime, now)
                                           : hub::BossButtonPlan{};
     SetActive(activityBtn, plan.shown);
-    if (!plan.timerSeconds) return;
     Timer* timer = Timer::Instance();
     if (!timer) return;
+    // The timer of an earlier window goes whatever the new one plans: it would set the button late.
     if (bossTimeEvent_ >= 0) timer->RemoveEvent(bossTimeEvent_);
+    bossTimeEvent_ = -1;
+    if (!plan.timerSeconds) return;
     const bool value = plan.timerShows;
     bossTimeEvent_ = timer->AddEvent(
         static_cast<float>(*plan.timerSeconds),
@@ -253,8 +255,9 @@ void HubUI::OnClickMail(engine::SceneObject*) { EjectTo(UIType::UI_MALL); }
 void HubUI::OnClickNotification(engine::SceneObject*) { EjectTo(UIType::UI_NOTIFICATION); }
 
 void HubUI::OnClickAccount(engine::SceneObject*) {
-    // One chain at a time: a double tap sends one profile request.
-    if (accountChain_ || !ScreenInBuild(UIType::UI_ACCOUNT)) return;
+    // One chain at a time: a double tap sends one profile request. Whether the account screen is in the
+    // build is asked at the chain's end, where the answers have refreshed the player's data either way.
+    if (accountChain_) return;
     accountChain_ = true;
     auto request = std::make_shared<PlayerInfoRequest>();
     request->set_ResponseCB(HttpJsonRequest::ResponseCallback::Bind(this, &HubUI::OnAccountProfile));
