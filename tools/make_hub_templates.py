@@ -376,7 +376,7 @@ def recharge():
                                   {"type": "UILabelManager", "labelGO": ref("Tabs/TabTemplate")}]),
             tab_template(),
         ]),
-        node("List", rect((0, 0), (1, 1), (0, -200), (-96, -560)), [
+        node("List", rect((0, 0), (1, 1), (0, -132), (-96, -424)), [
             {"type": "Image", "sprite": "UI/Common/white", "color": "#00000000", "raycastTarget": True},
             {"type": "RectMask2D"},
             {"type": "RecyclingList", "content": ref("List/Content"), "cellTemplate": ref("List/Row"),

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(HubFamily, TheTutorialStepsThroughItsSetAndCompletesOnce) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     TutorialSystem* tutorials = TutorialSystem::Instance();
     int completed = 0;
     ASSERT_TRUE(tutorials->StartTutorial(3, Callback<>::Make(nullptr, [&] { ++completed; }, 1)));
@@ -93,7 +93,7 @@ TEST_F(HubFamily, TheTutorialStepsThroughItsSetAndCompletesOnce) {
 }
 
 TEST_F(HubFamily, TheShopOpensOnTheAskedTabInCatalogueOrder) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     // The peek button opens the peek goods.
     Pointer().Tap(Hub()->addPeekBtn.get());
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_RECHARGE); }));
@@ -113,7 +113,7 @@ TEST_F(HubFamily, TheShopOpensOnTheAskedTabInCatalogueOrder) {
     Pointer().Tap(shop->labelPageMar->GetLabelItem(0)->gameObject());
     EXPECT_EQ(shop->curPage(), 0);
     ASSERT_EQ(shop->scrollRect->totalCount(), 4);
-    EXPECT_EQ(Rows(shop).front(), (std::pair<std::string, std::string>{"獲得現金 60", "NT$ 30"}));
+    EXPECT_EQ(Rows(shop).front(), (std::pair<std::string, std::string>{"獲得現金 60", "30 元"}));
     auto* first = shop->scrollRect->GetCell(0)->GetComponent<RechargeItem>();
     EXPECT_EQ(first->itemID, "1");
     ASSERT_TRUE(Until([&] { return first->imgIcon->enabled() && first->imgIcon->sprite(); }));
@@ -133,7 +133,7 @@ TEST_F(HubFamily, TheShopOpensOnTheAskedTabInCatalogueOrder) {
 
 TEST_F(HubFamily, SettingsBindAPhoneNumberInTwoCheckedSteps) {
     PlatformCallbacks::Instance()->set_EnableSettingNotify(false);
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     Pointer().Tap(Hub()->settingBtn.get());
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_SETTING); }));
     ASSERT_TRUE(Ready(UIType::UI_SETTING));
@@ -218,7 +218,7 @@ TEST_F(HubFamily, SettingsBindAPhoneNumberInTwoCheckedSteps) {
 }
 
 TEST_F(HubFamily, ARoleChangeRefusedWithHttp200KeepsTheScreenAndADoubleTapSendsOne) {
-    ToHub(0);
+    ASSERT_NO_FATAL_FAILURE(ToHub(0));
     Pointer().Tap(Hub()->settingBtn.get());
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_SETTING); }));
     ASSERT_TRUE(Ready(UIType::UI_SETTING));
@@ -271,7 +271,7 @@ TEST_F(HubFamily, ARoleChangeRefusedWithHttp200KeepsTheScreenAndADoubleTapSendsO
 }
 
 TEST_F(HubFamily, TheShopOpenedFromTheRoleChangeRefreshesItsMoneyWhenClosed) {
-    ToHub(1);
+    ASSERT_NO_FATAL_FAILURE(ToHub(1));
     UI()->ShowUI(UIType::UI_CHANGE_ROLE);
     ASSERT_TRUE(Ready(UIType::UI_CHANGE_ROLE));
     auto* change = Screen<ChangeRoleUI>(UIType::UI_CHANGE_ROLE);

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(HubScreen, ThePollRunsOnlyWhileTheHubShowsAndShowingTwiceKeepsOne) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     HubUI* hub = Hub();
     const int poll = hub->notifyTimeEvent();
     EXPECT_TRUE(TimerRuns(poll));
@@ -73,7 +73,7 @@ TEST_F(HubScreen, ThePollRunsOnlyWhileTheHubShowsAndShowingTwiceKeepsOne) {
 }
 
 TEST_F(HubScreen, RedPointsFollowTheNotificationReply) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     HubUI* hub = Hub();
     NotifyRedPointSystem* points = NotifyRedPointSystem::Instance();
     struct Case {
@@ -106,7 +106,7 @@ TEST_F(HubScreen, RedPointsFollowTheNotificationReply) {
 }
 
 TEST_F(HubScreen, TheBossButtonFollowsTheEventWindowByOneTimer) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     HubUI* hub = Hub();
     struct Case {
         const char* name;
@@ -145,7 +145,7 @@ TEST_F(HubScreen, TheBossButtonFollowsTheEventWindowByOneTimer) {
 }
 
 TEST_F(HubScreen, TheAccountChainAsksForTheProfileThenTheHoldingsOneChainAtATime) {
-    ToHub();
+    ASSERT_NO_FATAL_FAILURE(ToHub());
     HubUI* hub = Hub();
     auto& faults = server->faults();
     // One refusal in store for each step. A failed profile never asks for the holdings: the holdings'

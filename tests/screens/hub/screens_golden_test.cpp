@@ -97,7 +97,7 @@ TEST_F(ScreensGolden, TermsRoleCreationAndTheHubGolden) {
 // The screens the hub opens over itself, and the login screen drawn in its own state (without the loading
 // screen that covers it during start-up).
 TEST_F(ScreensGolden, TheScreensOverTheHubAndLoginGolden) {
-    ToHub(3);
+    ASSERT_NO_FATAL_FAILURE(ToHub(3));
     auto* hub = Screen<HubUI>(UIType::UI_HUB);
     ASSERT_TRUE(Until([&] { return hub->avatar->enabled(); }));
 
