@@ -4,7 +4,8 @@
 //   at the same pace (the network's share);
 // - one idle frame of the hub drawn into memory, beside one drawn frame of an engine with an empty scene,
 //   against the 16.7 ms of a 60 fps frame;
-// - the process's peak resident size in the hub, beside the same figure before the game booted.
+// - the process's resident size in the hub, beside the same figure before the server, the platforms and
+//   the game were started.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -59,6 +60,14 @@ void DrawnFrame(engine::render::Display& screen) {
     screen.BeginFrame();
     engine::Engine::Tick(kStep);
     screen.EndFrame();
+}
+
+// The resident size now, from the kernel's page counts.
+double RssMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double PeakRssMB() {
@@ -169,7 +178,7 @@ private:
 
 // First, so the peak resident size is the hub's own and not that of the start-ups run before it.
 void HubIdleFrame(benchmark::State& state) {
-    const double rssBefore = PeakRssMB();
+    const double rssBefore = RssMB();
     World world;
     engine::render::Display screen({true, "hub bench", {}, {}});
     if (!world.ok() || world.RunToHub() < 0) {
@@ -180,8 +189,9 @@ void HubIdleFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) DrawnFrame(screen);
     for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
-    state.counters["peak_rss_MB_before_boot"] = rssBefore;
-    state.counters["peak_rss_MB_in_hub"] = PeakRssMB();
+    state.counters["rss_MB_before"] = rssBefore;
+    state.counters["rss_MB_in_hub"] = RssMB();
+    state.counters["peak_rss_MB"] = PeakRssMB();
 }
 BENCHMARK(HubIdleFrame)->Unit(benchmark::kMicrosecond);
 
