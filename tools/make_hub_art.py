@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the hub family's art: the four avatars (each a distinct character: the office worker, the
-student, the veteran, the day trader) and the white shapes the templates tint with style colours (a
+student, the veteran, the day trader), the shop goods' icons, the tutorial pictures (the hub's golden
+picture with a call-out per step) and the white shapes the templates tint with style colours (a
 rounded card, a circle, a ring). Deterministic: running it again writes the same pictures.
 Needs python3-pil; the PNGs are committed, so the build does not."""
 import json
@@ -133,6 +134,118 @@ def avatars():
         save(img, 512, os.path.join(ROOT, "Avatar", "Avatar_%d.png" % i))
 
 
+# ---- Shop goods ---------------------------------------------------------------------------------------------
+
+GOLD, GOLD_DARK, GOLD_LIGHT = "#F2B33D", "#B87A14", "#FFD98A"
+BLUE, BLUE_DARK = "#4C8DFF", "#2456B8"
+
+
+def coin(d, cx, cy, r):
+    d.ellipse([s(cx - r), s(cy - r * 0.42 + 10), s(cx + r), s(cy + r * 0.42 + 10)], fill=GOLD_DARK)
+    d.rectangle([s(cx - r), s(cy), s(cx + r), s(cy + 10)], fill=GOLD_DARK)
+    d.ellipse([s(cx - r), s(cy - r * 0.42), s(cx + r), s(cy + r * 0.42)], fill=GOLD)
+    d.ellipse([s(cx - r * 0.6), s(cy - r * 0.25), s(cx + r * 0.6), s(cy + r * 0.25)], outline=GOLD_LIGHT,
+              width=s(4))
+
+
+def coin_stack(d, cx, base, r, count):
+    for i in range(count):
+        coin(d, cx, base - i * 18, r)
+
+
+def bag(d, cx, cy, w, h):
+    d.rounded_rectangle([s(cx - w / 2), s(cy - h / 2), s(cx + w / 2), s(cy + h / 2)], radius=s(w * 0.4),
+                        fill="#C98A1E")
+    d.polygon([(s(cx - 30), s(cy - h / 2 + 6)), (s(cx - 46), s(cy - h / 2 - 40)), (s(cx + 46), s(cy - h / 2 - 40)),
+               (s(cx + 30), s(cy - h / 2 + 6))], fill="#B07615")
+    d.rectangle([s(cx - 36), s(cy - h / 2 - 4), s(cx + 36), s(cy - h / 2 + 10)], fill="#7A4E0C")
+    d.ellipse([s(cx - 34), s(cy - 20), s(cx + 34), s(cy + 48)], fill=GOLD)
+    d.line([s(cx), s(cy - 6), s(cx), s(cy + 34)], fill=GOLD_DARK, width=s(8))
+
+
+def chest(d):
+    d.rounded_rectangle([s(48), s(120), s(208), s(210)], radius=s(14), fill="#8A5A2B")
+    d.pieslice([s(48), s(56), s(208), s(184)], 180, 360, fill="#A0692F")
+    d.rectangle([s(48), s(114), s(208), s(128)], fill="#6B4320")
+    for x in (88, 128, 168):
+        coin(d, x, 112, 26)
+    d.rectangle([s(116), s(120), s(140), s(156)], fill=GOLD)
+
+
+def eye(d, cx, cy, w, colour=BLUE):
+    # An almond: the lens between two parabolas, a white of the eye, a blue iris and a highlight.
+    h = w * 0.36
+    top = [(cx + t * w / 2, cy - h * (1 - t * t)) for t in [i / 20 - 1 for i in range(41)]]
+    low = [(x, 2 * cy - y) for x, y in reversed(top)]
+    d.polygon([(s(x), s(y)) for x, y in top + low], fill=colour)
+    inner = [(cx + (x - cx) * 0.82, cy + (y - cy) * 0.72) for x, y in top + low]
+    d.polygon([(s(x), s(y)) for x, y in inner], fill="white")
+    r = h * 0.62
+    d.ellipse([s(cx - r), s(cy - r), s(cx + r), s(cy + r)], fill=BLUE_DARK)
+    d.ellipse([s(cx - r * 0.45), s(cy - r * 0.45), s(cx + r * 0.45), s(cy + r * 0.45)], fill="#0F1420")
+    d.ellipse([s(cx - r * 0.2 - 10), s(cy - r * 0.5), s(cx - r * 0.2 + 4), s(cy - r * 0.5 + 14)], fill="white")
+
+
+def shop_icons():
+    folder = os.path.join(ROOT, "RechargeUI", "Icon")
+    makers = {
+        "Icon_Cash_1": lambda d: coin_stack(d, 128, 168, 58, 2),
+        "Icon_Cash_2": lambda d: (coin_stack(d, 92, 176, 46, 3), coin_stack(d, 164, 176, 46, 4)),
+        "Icon_Cash_3": lambda d: (bag(d, 128, 150, 150, 140)),
+        "Icon_Cash_4": chest,
+        "Icon_Peek_1": lambda d: eye(d, 128, 128, 180),
+        "Icon_Peek_2": lambda d: (eye(d, 128, 84, 170, "#3A6FD1"), eye(d, 128, 172, 170)),
+        "Icon_Peek_3": lambda d: (eye(d, 128, 60, 150, "#2F5DB5"), eye(d, 128, 128, 150, "#3A6FD1"),
+                                  eye(d, 128, 196, 150)),
+    }
+    for name, draw in makers.items():
+        img = canvas(256)
+        draw(ImageDraw.Draw(img))
+        save(img, 256, os.path.join(folder, name + ".png"))
+
+
+# ---- Tutorial pictures: the hub as the player sees it, with a call-out on what the step is about ---------
+
+HUB_SHOT = os.path.join(os.path.dirname(__file__), "..", "tests", "screens", "hub", "golden", "hub_plain.png")
+TILES = ["simulate", "account", "market", "select", "rank", "forum"]
+
+
+def tile_box(name):
+    i = TILES.index(name)  # the hub's menu tiles at half the reference size
+    x, y = 24 + 168 * (i % 3), 609 + 136 * (i // 3)
+    return (x, y, x + 156, y + 124)
+
+
+def tutorial_pictures():
+    shot = Image.open(HUB_SHOT).convert("RGBA")
+    crop = (0, 540, 540, 945)  # 4:3 around the menu tiles
+    pictures = {"Tutorial_Simulate_1": "simulate", "Tutorial_Simulate_2": "market", "Tutorial_Simulate_3": "simulate",
+                "Tutorial_Account_1": "account", "Tutorial_Account_2": "account", "Tutorial_Rank_1": "rank",
+                "Tutorial_Forum_1": "forum"}
+    scale = 864 / 540
+    for name, tile in pictures.items():
+        img = shot.crop(crop).resize((864, 648), Image.LANCZOS)
+        x0, y0, x1, y1 = tile_box(tile)
+        box = [(x0 - crop[0]) * scale, (y0 - crop[1]) * scale, (x1 - crop[0]) * scale, (y1 - crop[1]) * scale]
+        # Everything but the step's button is dimmed; the button gets a ring and a pointing hand.
+        dim = Image.new("RGBA", img.size, (0, 0, 0, 150))
+        hole = Image.new("L", img.size, 255)
+        ImageDraw.Draw(hole).rounded_rectangle(box, radius=20, fill=0)
+        img = Image.composite(dim, Image.new("RGBA", img.size, (0, 0, 0, 0)), hole).convert("RGBA")
+        base = shot.crop(crop).resize((864, 648), Image.LANCZOS)
+        img = Image.alpha_composite(base, img)
+        big = img.resize((864 * SS, 648 * SS), Image.LANCZOS)
+        d = ImageDraw.Draw(big)
+        d.rounded_rectangle([s(box[0] - 10), s(box[1] - 10), s(box[2] + 10), s(box[3] + 10)], radius=s(28),
+                            outline=GOLD, width=s(8))
+        cx, cy = box[2] - 4, box[3] - 4  # the tap, on the corner: the caption stays readable
+        d.ellipse([s(cx - 30), s(cy - 30), s(cx + 30), s(cy + 30)], fill=GOLD, outline="white", width=s(6))
+        img = big.resize((864, 648), Image.LANCZOS)
+        img.save(os.path.join(ROOT, "TutorialUI", name + ".png"), optimize=True)
+
+
 if __name__ == "__main__":
     shapes()
     avatars()
+    shop_icons()
+    tutorial_pictures()

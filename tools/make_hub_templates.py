@@ -14,8 +14,9 @@ CIRCLE = "UI/Hub/circle"
 ICON = {"mail": 0xE158, "notifications": 0xE7F4, "settings": 0xE8B8, "cart": 0xE8CC, "forum": 0xE0BF,
         "leaderboard": 0xF20C, "campaign": 0xEF49, "add": 0xE145, "cash": 0xE263, "peek": 0xE8F4,
         "chart": 0xE6E1, "star": 0xE838, "wallet": 0xE850, "trophy": 0xEA23, "logout": 0xE9BA,
-        "phone": 0xE325, "swap": 0xE8D4, "person": 0xE7FD, "check": 0xE5CA, "edit": 0xE3C9, "sms": 0xE625,
-        "timer": 0xE425, "close": 0xE5CD, "back": 0xE5C4, "trending": 0xE8E5, "vote": 0xE175}
+        "phone": 0xE324, "swap": 0xE8D4, "person": 0xE7FD, "check": 0xE5CA, "edit": 0xE3C9, "sms": 0xE625,
+        "timer": 0xE425, "close": 0xE5CD, "back": 0xE5C4, "trending": 0xE8E5, "vote": 0xE175,
+        "chevron": 0xE5CC, "lightbulb": 0xE0F0}
 
 
 def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(0, 0), pivot=None):
@@ -300,6 +301,213 @@ def hub():
     ] + tile_nodes)
 
 
+# ---- Pop-ups and the screens over the hub -----------------------------------------------------------------------
+
+def top_bar(title_tid, back_name="BackBtn", back_icon="back", right=()):
+    """The screen's own top bar: back (or close) on the left, the title in the middle."""
+    return top(0, 0, 1080, 168, "TopBar", [image("UI/Common/white", "@surface", False)], [
+        icon_button(back_name, rect((0, 0.5), (0, 0.5), (108, 0), (120, 120)), back_icon, "@raised", "@text", 60),
+        label("Title", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 80)), size=52, bold=True, tid=title_tid),
+    ] + list(right))
+
+
+def tutorial():
+    return screen("TutorialUI", {"type": "TutorialUI", "funcBtn": ref("Card/FuncBtn"),
+                                 "txtBtn": ref("Card/FuncBtn/Caption"), "rootImg": ref("Card/Picture"),
+                                 "img": ref("Card/Picture/Image", "Image"), "description": ref("Card/Description")}, [
+        node("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (984, 1320)), [image(CARD, "@surface")], [
+            label("Title", rect((0.5, 1), (0.5, 1), (0, -84), (880, 72)), size=52, bold=True, color="@accent",
+                  tid="UI_Tutorial_Title"),
+            # Under the picture's frame: what a step without a picture shows.
+            node("NoPicture", rect((0.5, 1), (0.5, 1), (0, -486), (888, 666)), [image(CARD, "@raised")], [
+                node("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (280, 280)), [icon("lightbulb", 240, "@accent")]),
+            ]),
+            node("Picture", rect((0.5, 1), (0.5, 1), (0, -486), (888, 666)), [image(CARD, "@raised")], [
+                node("Image", rect((0, 0), (1, 1), (0, 0), (-24, -24)),
+                     [{"type": "Image", "sprite": "UI/Common/white", "raycastTarget": False}]),
+            ]),
+            node("Description", rect((0.5, 1), (0.5, 1), (0, -960), (888, 220)),
+                 [text(40, "@text", "MiddleCenter", wrap=True, best_fit=True)]),
+            caption_button("FuncBtn", rect((0.5, 0), (0.5, 0), (0, 120), (640, 136)), None),
+        ]),
+    ], background="#000000B8")
+
+
+def tab_template():
+    def look(name, fill, color, active):
+        return node(name, FULL, [image(CARD, fill, raycast=False)],
+                    [label("Caption", FULL, size=40, bold=True, color=color)], active=active)
+    return node("TabTemplate", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (480, 120)), [
+        {"type": "UILabelItem", "normalGroup": ref("Tabs/TabTemplate/Normal"), "selectGroup": ref("Tabs/TabTemplate/Selected"),
+         "labelName": [ref("Tabs/TabTemplate/Normal/Caption"), ref("Tabs/TabTemplate/Selected/Caption")],
+         "hitZoneGo": ref("Tabs/TabTemplate/HitZone")}], [
+        look("Normal", "@surface", "@textSecondary", True),
+        look("Selected", "@accent", "@background", False),
+        node("HitZone", FULL, [{"type": "Image", "sprite": "UI/Common/white", "color": "#00000000"}]),
+    ], active=False)
+
+
+def recharge_row():
+    return node("Row", rect((0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)), [
+        image(CARD, "@surface", raycast=True),
+        {"type": "RechargeItem", "imgIcon": ref("List/Row/IconFrame/Icon", "Image"), "txDescript": ref("List/Row/Description"),
+         "txPrice": ref("List/Row/Price/Text")}], [
+        node("IconFrame", rect((0, 0.5), (0, 0.5), (96, 0), (128, 128)), [image(CIRCLE, "@raised", False)], [
+            node("Icon", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (112, 112)),
+                 [{"type": "Image", "sprite": "UI/Common/white", "raycastTarget": False}]),
+        ]),
+        node("Description", rect((0, 0), (1, 1), (-30, 0), (-420, 0)),
+             [text(40, "@text", "MiddleLeft", wrap=True, best_fit=True)]),
+        node("Price", rect((1, 0.5), (1, 0.5), (-130, 0), (212, 88)), [image(CARD, "@raised")], [
+            label("Text", FULL, size=36, bold=True, color="@accent", best_fit=True),
+        ]),
+    ], active=False)
+
+
+def recharge():
+    return screen("RechargeUI", {"type": "RechargeUI", "closeBtn": ref("TopBar/CloseBtn"),
+                                 "labelPageMar": ref("Tabs/Labels", "UILabelManager"),
+                                 "scrollRect": ref("List", "RecyclingList"), "emptyGo": ref("Empty")}, [
+        top_bar("UI_RechargeUI_Title", "CloseBtn", "close"),
+        top(48, 200, 984, 120, "Tabs", [], [
+            node("Labels", FULL, [{"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 24,
+                                   "childForceExpandWidth": False, "childControlWidth": False,
+                                   "childControlHeight": False},
+                                  {"type": "UILabelManager", "labelGO": ref("Tabs/TabTemplate")}]),
+            tab_template(),
+        ]),
+        node("List", rect((0, 0), (1, 1), (0, -132), (-96, -424)), [
+            {"type": "Image", "sprite": "UI/Common/white", "color": "#00000000", "raycastTarget": True},
+            {"type": "RectMask2D"},
+            {"type": "RecyclingList", "content": ref("List/Content"), "cellTemplate": ref("List/Row"),
+             "spacing": 16, "paddingStart": 0, "paddingEnd": 48, "horizontal": False, "vertical": True}], [
+            node("Content", rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1))),
+            recharge_row(),
+        ]),
+        label("Empty", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 80)), size=40, color="@textSecondary",
+              tid="UI_RechargeUI_Empty"),
+    ])
+
+
+def setting_row(name, y, icon_name, tid, right):
+    return top(48, y, 984, 152, name, [image(CARD, "@surface")], [
+        node("Icon", rect((0, 0.5), (0, 0.5), (84, 0), (72, 72)), [icon(icon_name, 60, "@link")]),
+        label("Caption", rect((0, 0.5), (0, 0.5), (150, 0), (460, 64), (0, 0.5)), size=40, align="MiddleLeft", tid=tid),
+    ] + list(right))
+
+
+def setting():
+    return screen("SettingUI", {"type": "SettingUI", "bindBtnGO": ref("PhoneRow/BindBtn"),
+                                "bindPhoneNumber": ref("PhoneRow/Number"), "notifyGO": ref("NotifyRow"),
+                                "changeCharacterBtn": ref("RoleRow"), "returnLoginBtn": ref("ReturnLoginBtn"),
+                                "backBtn": ref("TopBar/BackBtn")}, [
+        top_bar("UI_Setting_Title"),
+        setting_row("PhoneRow", 216, "phone", "UI_Setting_Phone", [
+            caption_button("BindBtn", rect((1, 0.5), (1, 0.5), (-130, 0), (212, 120)), "UI_Setting_Bind", size=40),
+            label("Number", rect((1, 0.5), (1, 0.5), (-40, 0), (400, 64), (1, 0.5)), size=40, bold=True,
+                  color="@textSecondary", align="MiddleRight"),
+        ]),
+        setting_row("NotifyRow", 392, "notifications", "UI_Setting_Notify", [
+            node("Slider", rect((1, 0.5), (1, 0.5), (-40, 0), (360, 64), (1, 0.5)), [
+                {"type": "Slider", "fillRect": ref("NotifyRow/Slider/Track/Fill"),
+                 "handleRect": ref("NotifyRow/Slider/Handle"), "minValue": 0, "maxValue": 1,
+                 "value": 1}], [
+                node("Track", rect((0, 0.5), (1, 0.5), (0, 0), (-60, 16)), [image(CARD, "@raised")], [
+                    node("Fill", FULL, [image("UI/Common/white", "@accent", False)]),
+                ]),
+                node("Handle", rect((1, 0), (1, 1), (-32, 0), (64, 0)), [image(CIRCLE, "@text", False, True)]),
+            ]),
+        ]),
+        top(48, 568, 984, 152, "RoleRow", [image(CARD, "@surface", raycast=True),
+                                          {"type": "Button", "transition": "ColorTint"}], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (84, 0), (72, 72)), [icon("swap", 60, "@link")]),
+            label("Caption", rect((0, 0.5), (0, 0.5), (150, 0), (460, 64), (0, 0.5)), size=40, align="MiddleLeft",
+                  tid="UI_Setting_ChangeRole"),
+            node("Chevron", rect((1, 0.5), (1, 0.5), (-70, 0), (72, 72)), [icon("chevron", 60, "@textSecondary")]),
+        ]),
+        caption_button("ReturnLoginBtn", rect((0.5, 0), (0.5, 0), (0, 200), (984, 136)), "UI_Setting_ReturnLogin",
+                       fill="@raised", color="@text"),
+    ])
+
+
+def field(name, r, hint_tid, content="Standard"):
+    return node(name, r, [image(CARD, "@raised", raycast=True),
+                          {"type": "InputField", "textComponent": ref(name_path(name) + "/Text", "Label"),
+                           "placeholder": ref(name_path(name) + "/Placeholder", "Label"), "contentType": content}], [
+        node("Placeholder", rect((0, 0), (1, 1), (0, 0), (-80, 0)),
+             [text(40, "@textDisabled", "MiddleLeft", tid=hint_tid, best_fit=True)]),
+        node("Text", rect((0, 0), (1, 1), (0, 0), (-80, 0)), [text(44, "@text", "MiddleLeft", bold=True)]),
+    ])
+
+
+_PATHS = {}
+
+
+def name_path(name):
+    return _PATHS.get(name, name)
+
+
+def binding():
+    _PATHS["PhoneField"] = "PhonePanel/PhoneField"
+    _PATHS["CodeField"] = "CodePanel/CodeField"
+    return screen("BindingUI", {
+        "type": "BindingUI", "enterPhonePanel": ref("PhonePanel"),
+        "enterPhoneField": ref("PhonePanel/PhoneField", "InputField"), "confirmPhoneBtn": ref("PhonePanel/ConfirmBtn"),
+        "enterCodePanel": ref("CodePanel"), "phoneDisplayText": ref("CodePanel/Phone"),
+        "enterCodeField": ref("CodePanel/CodeField", "InputField"), "countdownText": ref("CodePanel/Countdown"),
+        "resendBtn": ref("CodePanel/ResendBtn"), "confirmCodeBtn": ref("CodePanel/ConfirmBtn"),
+        "confirmCodeBtnScript": ref("CodePanel/ConfirmBtn", "Button"), "backBtn": ref("TopBar/BackBtn")}, [
+        top_bar("UI_Binding_Title"),
+        top(48, 216, 984, 760, "PhonePanel", [image(CARD, "@surface")], [
+            node("Icon", rect((0.5, 1), (0.5, 1), (0, -150), (160, 160)), [icon("phone", 140, "@link")]),
+            field("PhoneField", rect((0.5, 1), (0.5, 1), (0, -380), (888, 136)), "UI_Binding_PhoneHint", "IntegerNumber"),
+            caption_button("ConfirmBtn", rect((0.5, 0), (0.5, 0), (0, 140), (640, 136)), "UI_Binding_SendCode"),
+        ]),
+        top(48, 216, 984, 900, "CodePanel", [image(CARD, "@surface")], [
+            node("Icon", rect((0.5, 1), (0.5, 1), (0, -150), (160, 160)), [icon("sms", 140, "@link")]),
+            label("Phone", rect((0.5, 1), (0.5, 1), (0, -290), (888, 64)), size=40, color="@text"),
+            field("CodeField", rect((0.5, 1), (0.5, 1), (0, -440), (888, 136)), "UI_Binding_CodeHint", "IntegerNumber"),
+            label("Countdown", rect((0.5, 1), (0.5, 1), (0, -570), (888, 56)), size=36, color="@textSecondary"),
+            caption_button("ResendBtn", rect((0.5, 1), (0.5, 1), (0, -570), (400, 120)), "UI_Binding_Resend",
+                           fill="@raised", color="@text", size=40),
+            caption_button("ConfirmBtn", rect((0.5, 0), (0.5, 0), (0, 140), (640, 136)), "UI_Binding_Confirm"),
+        ], active=False),
+    ])
+
+
+def change_role():
+    n = 4
+    return screen("ChangeRoleUI", {
+        "type": "ChangeRoleUI", "cashTxt": ref("CashPill/Cash"), "addCashBtn": ref("CashPill/AddCash"),
+        "avatar": ref("Avatar", "Image"), "avatarName": ref("Card/Name"), "description": ref("Card/Description"),
+        "changeBtn": ref("ChangeBtn", "Button"), "changeCost": [ref("ChangeBtn/Cost")],
+        "backBtn": ref("TopBar/BackBtn"),
+        "btnList": [ref("Roles/Role%d" % i, "RoleBurron") for i in range(n)]}, [
+        top_bar("UI_ChangeRole_Title"),
+        top(552, 200, 480, 120, "CashPill", [image(CARD, "@surface")], [
+            node("Icon", rect((0, 0.5), (0, 0.5), (64, 0), (72, 72)), [icon("cash", 60, "@accent")]),
+            label("Cash", rect((0, 0), (1, 1), (-10, 0), (-260, 0)), size=44, bold=True, align="MiddleRight",
+                  best_fit=True),
+            icon_button("AddCash", rect((1, 0.5), (1, 0.5), (-60, 0), (120, 120)), "add", "@accent", "@background", 60),
+        ]),
+        node("Avatar", rect((0.5, 1), (0.5, 1), (0, -580), (480, 480)),
+             [{"type": "Image", "sprite": "UI/Avatar/Avatar_0", "raycastTarget": False}]),
+        node("Card", rect((0.5, 1), (0.5, 1), (0, -960), (984, 280)), [image(CARD, "@surface")], [
+            label("Name", rect((0, 1), (1, 1), (0, -56), (-96, 64)), size=44, bold=True, color="@accent"),
+            node("Description", rect((0, 0), (1, 1), (0, -36), (-96, -130)),
+                 [text(40, "@text", "UpperCenter", wrap=True, best_fit=True)]),
+        ]),
+        role_buttons(n, y=-1290, highlight=True),
+        button("ChangeBtn", rect((0.5, 0), (0.5, 0), (0, 170), (640, 136)), "@accent", [
+            node("Icon", rect((0, 0.5), (0, 0.5), (90, 0), (60, 60)), [icon("cash", 52, "@background")]),
+            label("Cost", rect((0, 0.5), (0, 0.5), (130, 0), (200, 64), (0, 0.5)), size=40, bold=True,
+                  color="@background", align="MiddleLeft", best_fit=True),
+            label("Caption", rect((1, 0.5), (1, 0.5), (-60, 0), (240, 64), (1, 0.5)), size=44, bold=True,
+                  color="@background", align="MiddleRight", tid="UI_ChangeRole_Change"),
+        ]),
+    ])
+
+
 if __name__ == "__main__":
-    for make in (login, eula, create_role, hub):
+    for make in (login, eula, create_role, hub, tutorial, recharge, setting, binding, change_role):
         write(make())

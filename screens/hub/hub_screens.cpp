@@ -6,7 +6,15 @@
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
+#include "screens/role/change_role_ui.h"
 #include "screens/role/role_button.h"
+#include "screens/settings/binding_ui.h"
+#include "screens/settings/setting_ui.h"
+#include "screens/shop/recharge_ui.h"
+#include "screens/tutorial/tutorial_ui.h"
+#include "ui/ui_label.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/recycling_list.h"
 #include "ui/share_menu.h"
 #include "ui/table_text.h"
 
@@ -80,6 +88,51 @@ void Register() {
         .Field("selectBtn", &HubUI::selectBtn)
         .Field("rankBtn", &HubUI::rankBtn)
         .Field("activityBtn", &HubUI::activityBtn);
+    Screen<TutorialUI>("TutorialUI")
+        .Field("funcBtn", &TutorialUI::funcBtn)
+        .Field("txtBtn", &TutorialUI::txtBtn)
+        .Field("rootImg", &TutorialUI::rootImg)
+        .Field("img", &TutorialUI::img)
+        .Field("description", &TutorialUI::description);
+    ComponentRegistry::Register<RechargeItem>("RechargeItem")
+        .Field("dragSpeed", &EventToScroll::dragSpeed)
+        .Field("imgIcon", &RechargeItem::imgIcon)
+        .Field("txDescript", &RechargeItem::txDescript)
+        .Field("txPrice", &RechargeItem::txPrice);
+    Screen<RechargeUI>("RechargeUI")
+        .Field("closeBtn", &RechargeUI::closeBtn)
+        .Field("labelPageMar", &RechargeUI::labelPageMar)
+        .Field("scrollRect", &RechargeUI::scrollRect)
+        .Field("emptyGo", &RechargeUI::emptyGo);
+    Screen<SettingUI>("SettingUI")
+        .Field("bindBtnGO", &SettingUI::bindBtnGO)
+        .Field("bindPhoneNumber", &SettingUI::bindPhoneNumber)
+        .Field("notifyGO", &SettingUI::notifyGO)
+        .Field("changeCharacterBtn", &SettingUI::changeCharacterBtn)
+        .Field("returnLoginBtn", &SettingUI::returnLoginBtn)
+        .Field("backBtn", &SettingUI::backBtn);
+    Screen<BindingUI>("BindingUI")
+        .Field("enterPhonePanel", &BindingUI::enterPhonePanel)
+        .Field("enterPhoneField", &BindingUI::enterPhoneField)
+        .Field("confirmPhoneBtn", &BindingUI::confirmPhoneBtn)
+        .Field("enterCodePanel", &BindingUI::enterCodePanel)
+        .Field("phoneDisplayText", &BindingUI::phoneDisplayText)
+        .Field("enterCodeField", &BindingUI::enterCodeField)
+        .Field("countdownText", &BindingUI::countdownText)
+        .Field("resendBtn", &BindingUI::resendBtn)
+        .Field("confirmCodeBtn", &BindingUI::confirmCodeBtn)
+        .Field("confirmCodeBtnScript", &BindingUI::confirmCodeBtnScript)
+        .Field("backBtn", &BindingUI::backBtn);
+    Screen<ChangeRoleUI>("ChangeRoleUI")
+        .Field("cashTxt", &ChangeRoleUI::cashTxt)
+        .Field("addCashBtn", &ChangeRoleUI::addCashBtn)
+        .Field("avatar", &ChangeRoleUI::avatar)
+        .Field("avatarName", &ChangeRoleUI::avatarName)
+        .Field("description", &ChangeRoleUI::description)
+        .Field("changeBtn", &ChangeRoleUI::changeBtn)
+        .Field("changeCost", &ChangeRoleUI::changeCost)
+        .Field("backBtn", &ChangeRoleUI::backBtn)
+        .Field("btnList", &ChangeRoleUI::btnList);
 }
 
 }  // namespace

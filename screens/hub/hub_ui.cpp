@@ -24,6 +24,7 @@
 #include "protocol/messages/session_messages.h"
 #include "protocol/network_handler.h"
 #include "screens/hub/hub_info.h"
+#include "screens/hub/screen_message.h"
 #include "screens/shop/recharge_ui_param.h"
 #include "ui/common_func_format.h"
 #include "ui/table_text.h"
@@ -197,8 +198,7 @@ void HubUI::OnGetNotifyResponse(HttpJsonResponsePtr, int64_t code) {
 void HubUI::OnMessageFail(HttpJsonResponsePtr response) {
     accountChain_ = false;
     if (!response) return;
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowSystemMessage(response->Message().value_or(""), true, {}, false, {}, "", "", false, true, false);
+    ShowConfirmOnly(response->Message().value_or(""));
 }
 
 void HubUI::CheckActivityTime() {
@@ -209,10 +209,12 @@ void HubUI::CheckActivityTime() {
         info ? hub::PlanBossButton(true, info->EventTime.StartTime, info->EventTime.EndTime, now)
              : hub::BossButtonPlan{};
     SetActive(activityBtn, plan.shown);
-    if (!plan.timerSeconds) return;
     Timer* timer = Timer::Instance();
     if (!timer) return;
+    // The timer of an earlier window goes whatever the new one plans: it would set the button late.
     if (bossTimeEvent_ >= 0) timer->RemoveEvent(bossTimeEvent_);
+    bossTimeEvent_ = -1;
+    if (!plan.timerSeconds) return;
     const bool value = plan.timerShows;
     bossTimeEvent_ =
         timer->AddEvent(static_cast<float>(*plan.timerSeconds),
@@ -257,8 +259,9 @@ void HubUI::OnClickMail(engine::SceneObject*) { EjectTo(UIType::UI_MALL); }
 void HubUI::OnClickNotification(engine::SceneObject*) { EjectTo(UIType::UI_NOTIFICATION); }
 
 void HubUI::OnClickAccount(engine::SceneObject*) {
-    // One chain at a time: a double tap sends one profile request.
-    if (accountChain_ || !ScreenInBuild(UIType::UI_ACCOUNT)) return;
+    // One chain at a time: a double tap sends one profile request. Whether the account screen is in the
+    // build is asked at the chain's end, where the answers have refreshed the player's data either way.
+    if (accountChain_) return;
     accountChain_ = true;
     auto request = std::make_shared<PlayerInfoRequest>();
     request->set_ResponseCB(HttpJsonRequest::ResponseCallback::Bind(this, &HubUI::OnAccountProfile));

@@ -54,6 +54,7 @@ public:
     static void SetDescriptionPicker(std::function<size_t(size_t)> pick);
 
     int notifyTimeEvent() const noexcept { return notifyTimeEvent_; }
+    bool accountChainRunning() const noexcept { return accountChain_; }
     int bossTimeEvent() const noexcept { return bossTimeEvent_; }
 
     void Init() override;

@@ -8,6 +8,7 @@
 #include "flow/stage_manager.h"
 #include "framework/debug.h"
 #include "screens/role/role_button.h"
+#include "screens/hub/screen_message.h"
 #include "screens/role/role_checks.h"
 #include "ui/table_text.h"
 #include "ui/ui_manager.h"
@@ -76,9 +77,7 @@ void CreateRoleUI::ConfirmToCreate() {
         case role::NameCheck::Empty:
             return;
         case role::NameCheck::TooLong:
-            if (UIManager* ui = UIManager::Instance())
-                ui->ShowSystemMessage(TextTable::GetText(VAILD_NAME_ERROR), true, {}, false, {}, "", "", false, true,
-                                      false);
+            ShowConfirmOnly(TextTable::GetText(VAILD_NAME_ERROR));
             return;
         case role::NameCheck::Ok:
             break;

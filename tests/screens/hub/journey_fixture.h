@@ -29,6 +29,8 @@ protected:
         RecordStages();
     }
     void Boot() { ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene)); }
+    // A new player through the terms and role creation (avatar `avatar`), up to the hub shown and ready.
+    void ToHub(int avatar = 0, const std::string& name = "股海新手");
 
     template <class T>
     static T* Screen(Korvane::UIType type) {
@@ -50,5 +52,32 @@ protected:
         return label ? label->text() : std::string("<none>");
     }
 };
+
+}  // namespace screens_tests
+
+#include "screens/hub/hub_ui.h"
+#include "screens/login/create_role_ui.h"
+#include "screens/login/login_screens.h"
+#include "screens/role/role_button.h"
+#include "engine/ui/widgets/input_field.h"
+
+namespace screens_tests {
+
+inline void Journey::ToHub(int avatar, const std::string& name) {
+    Boot();
+    ASSERT_TRUE(Until([] { return IsShowing(Korvane::UIType::UI_EULA); }));
+    ASSERT_TRUE(Ready(Korvane::UIType::UI_EULA));
+    Pointer().Tap(Screen<Korvane::EULAUI>(Korvane::UIType::UI_EULA)->confirmBtn.get());
+    ASSERT_TRUE(Until([] { return IsShowing(Korvane::UIType::UI_CREATE_ROLE); }));
+    ASSERT_TRUE(Ready(Korvane::UIType::UI_CREATE_ROLE));
+    auto* role = Screen<Korvane::CreateRoleUI>(Korvane::UIType::UI_CREATE_ROLE);
+    Pointer().Tap(role->btnList[static_cast<size_t>(avatar)]->gameObject());
+    Pointer().Tap(role->inputField->gameObject());
+    Pointer().Type(name);
+    Pointer().Tap(role->registerBtn.get());
+    ASSERT_TRUE(Until([&] { return InStage("HubStage") && IsShowing(Korvane::UIType::UI_HUB); }));
+    ASSERT_TRUE(Until([] { return !IsShowing(Korvane::UIType::UI_LOADING); }));
+    ASSERT_TRUE(Ready(Korvane::UIType::UI_HUB));
+}
 
 }  // namespace screens_tests

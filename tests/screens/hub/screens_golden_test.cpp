@@ -11,9 +11,17 @@
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
+#include "engine/ui/widgets/recycling_list.h"
+#include "screens/role/change_role_ui.h"
 #include "screens/role/role_button.h"
 #include "screens/web/web_view_ui.h"
+#include "screens/settings/binding_ui.h"
+#include "screens/settings/setting_ui.h"
+#include "screens/shop/recharge_ui.h"
+#include "screens/tutorial/tutorial_ui.h"
+#include "model/tutorial/tutorial_system.h"
 #include "support/golden.h"
+#include "ui/ui_label.h"
 
 using namespace Korvane;
 
@@ -89,6 +97,71 @@ TEST_F(ScreensGolden, TermsRoleCreationAndTheHubGolden) {
     hub->mailRp->SetActive(false);
     hub->notificationRp->SetActive(false);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "hub_plain", kFolder));
+}
+
+// The screens the hub opens over itself, and the login screen drawn in its own state (without the loading
+// screen that covers it during start-up).
+TEST_F(ScreensGolden, TheScreensOverTheHubAndLoginGolden) {
+    ASSERT_NO_FATAL_FAILURE(ToHub(3));
+    auto* hub = Screen<HubUI>(UIType::UI_HUB);
+    ASSERT_TRUE(Until([&] { return hub->avatar->enabled(); }));
+
+    ASSERT_TRUE(TutorialSystem::Instance()->StartTutorial(1));
+    ASSERT_TRUE(Ready(UIType::UI_TUTORIAL));
+    auto* tutorial = Screen<TutorialUI>(UIType::UI_TUTORIAL);
+    ASSERT_TRUE(Until([&] { return tutorial->img->enabled(); }));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "tutorial_picture", kFolder));
+    for (int i = 0; i < 3; ++i) Pointer().Tap(tutorial->funcBtn.get());
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "tutorial_last", kFolder));
+    Pointer().Tap(tutorial->funcBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_TUTORIAL); }));
+
+    Pointer().Tap(hub->addCashBtn.get());
+    ASSERT_TRUE(Ready(UIType::UI_RECHARGE));
+    auto* shop = Screen<RechargeUI>(UIType::UI_RECHARGE);
+    const auto iconsLoaded = [&] {
+        engine::ui::RecyclingList* list = shop->scrollRect.get();
+        for (int i = 0; i < list->visibleCount(); ++i)
+            if (!list->GetCell(list->firstVisibleIndex() + i)->GetComponent<RechargeItem>()->imgIcon->enabled())
+                return false;
+        return list->visibleCount() > 0;
+    };
+    ASSERT_TRUE(Until(iconsLoaded));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "shop_cash", kFolder));
+    Pointer().Tap(shop->labelPageMar->GetLabelItem(1)->gameObject());
+    ASSERT_TRUE(Until(iconsLoaded));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "shop_peek", kFolder));
+    Pointer().Tap(shop->closeBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_RECHARGE); }));
+
+    Pointer().Tap(hub->settingBtn.get());
+    ASSERT_TRUE(Ready(UIType::UI_SETTING));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "settings", kFolder));
+    Pointer().Tap(Screen<SettingUI>(UIType::UI_SETTING)->bindBtnGO.get());
+    ASSERT_TRUE(Ready(UIType::UI_BINDING));
+    auto* binding = Screen<BindingUI>(UIType::UI_BINDING);
+    Pointer().Tap(binding->enterPhoneField->gameObject());
+    Pointer().Type("0912345678");
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "binding_phone", kFolder));
+    Pointer().Tap(binding->confirmPhoneBtn.get());
+    ASSERT_TRUE(Until([&] { return binding->state() == BindingUI::BindingState::ENTER_CODE; }));
+    Pointer().Frames(5);
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "binding_code", kFolder));
+    Pointer().Tap(binding->backBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_BINDING); }));
+
+    Pointer().Tap(Screen<SettingUI>(UIType::UI_SETTING)->changeCharacterBtn.get());
+    ASSERT_TRUE(Ready(UIType::UI_CHANGE_ROLE));
+    auto* change = Screen<ChangeRoleUI>(UIType::UI_CHANGE_ROLE);
+    Pointer().Tap(change->btnList[2]->gameObject());  // a role with a price
+    ASSERT_TRUE(Until([&] { return change->avatar->enabled(); }));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "change_role", kFolder));
+    Pointer().Tap(change->backBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_CHANGE_ROLE); }));
+
+    UI()->ShowUI(UIType::UI_LOGIN);
+    ASSERT_TRUE(Ready(UIType::UI_LOGIN));
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "login", kFolder));
 }
 
 }  // namespace

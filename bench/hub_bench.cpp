@@ -1,0 +1,265 @@
+// The hub family's figures, headless, against the local server (in memory) and the simulated platforms:
+// - a returning player's start-up from the game's entry to the hub shown, in frames and wall time at 60
+//   frames a second, beside the same server exchanges made back to back through the engine's HTTP client
+//   at the same pace (the network's share);
+// - one idle frame of the hub drawn into memory, beside one drawn frame of an engine with an empty scene,
+//   against the 16.7 ms of a 60 fps frame;
+// - the process's resident size in the hub, beside the same figure before the server, the platforms and
+//   the game were started.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_scenes.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/io/paths.h"
+#include "engine/net/http_client.h"
+#include "engine/render/display.h"
+#include "engine/text/json.h"
+#include "flow/deployment_settings.h"
+#include "flow/stage_manager.h"
+#include "host/quenmar_sdk.h"
+#include "host/yorvex_sdk.h"
+#include "server/game_server.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 1.0f / 60.0f;
+
+class Pacer {
+public:
+    void Tick() {
+        next_ += std::chrono::microseconds(16667);
+        const auto now = Clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;
+        engine::Engine::Tick(kStep);
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
+void DrawnFrame(engine::render::Display& screen) {
+    screen.BeginFrame();
+    engine::Engine::Tick(kStep);
+    screen.EndFrame();
+}
+
+// The resident size now, from the kernel's page counts.
+double RssMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A fresh engine over a private data folder, the local server and the two platforms, with the member
+// already registered (name and role): the game's login finds a returning player.
+class World {
+public:
+    World() {
+        engine::Log::SetConsoleEcho(std::getenv("HUB_BENCH_LOG") != nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "stockgame-hubbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) dir_ = pattern;
+        engine::Engine::Reset();
+        engine::SetAppDataDir(dir_);
+        server::ServerOptions options;
+        options.dataDir = dir_ / "server";
+        options.inMemory = true;
+        server_.emplace(options);
+        ok_ = server_->Start();
+        engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
+        Korvane::DeploymentSettings::Set(
+            {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
+        quotes_.emplace();
+        members_.emplace();
+        ok_ = ok_ && quotes_->Start();
+        members_->Start();
+        stockgame::InstallLowerLayerInterfaces();
+        stockgame::RegisterGameScenes();
+        ok_ = ok_ && Login() && !Post("/profile/changeName", R"({"name": "回鍋玩家"})").empty() &&
+              !Post("/profile/changeChar", R"({"character": 1})").empty();
+    }
+    ~World() {
+        members_->Stop();
+        quotes_->Stop();
+        server_->Stop();
+        engine::Engine::Reset();
+        engine::SetAppDataDir(std::nullopt);
+        engine::net::HttpClient::Shared().ClearExtraCa();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+
+    // One exchange, the frame pump running at the game's pace; counts its frames.
+    std::string Send(const std::string& path, const std::string& body, bool post) {
+        engine::net::HttpRequest request;
+        request.url = server_->BaseUrl() + path;
+        if (post) {
+            request.method = "POST";
+            request.body = body;
+            request.headers.push_back({"Content-Type", "application/json"});
+            if (!token_.empty()) request.headers.push_back({"Authorization", "Bearer " + token_});
+        }
+        auto op = engine::net::HttpClient::Shared().Send(std::move(request));
+        while (!op->isDone()) {
+            pacer_.Tick();
+            ++frames;
+        }
+        return op->body();
+    }
+    std::string Post(const std::string& path, const std::string& body) { return Send(path, body, true); }
+    // The member the server made on its first start, logged in.
+    bool Login() {
+        std::ifstream in(engine::AppDataDir() / "server" / "config.json");
+        const auto config = engine::json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        if (!config) return false;
+        const engine::Json& member = (*config)["members"][0];
+        const std::string body = R"({"id": ")" + engine::json::TextForm(member["id"]) + R"(", "yorvex": ")" +
+                                 engine::json::TextForm(member["key"]) + R"(", "password": ")" +
+                                 server_->settings().password + R"("})";
+        const auto login = engine::json::Parse(Post("/auth/login", body));
+        token_ = login ? engine::json::TextForm((*login)["data"]["token"]) : std::string();
+        return !token_.empty();
+    }
+
+    // Boots the first scene and runs frames until the hub shows; the frame count, or -1 past the bound.
+    int RunToHub() {
+        engine::SceneManager::LoadScene(stockgame::kFirstScene);
+        Pacer pacer;
+        for (int frame = 1; frame <= 3600; ++frame) {
+            pacer.Tick();
+            if (InHub()) return frame;
+        }
+        return -1;
+    }
+    static bool InHub() {
+        auto* stages = Korvane::StageManager::Instance();
+        auto* ui = Korvane::UIManager::Instance();
+        return stages && stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" && ui &&
+               ui->IsVisible(Korvane::UIType::UI_HUB) && !ui->IsVisible(Korvane::UIType::UI_LOADING);
+    }
+
+    int frames = 0;
+
+private:
+    std::filesystem::path dir_;
+    std::optional<server::GameServer> server_;
+    std::optional<host::QuenmarSdk> quotes_;
+    std::optional<host::YorvexSdk> members_;
+    std::string token_;
+    Pacer pacer_;
+    bool ok_ = false;
+};
+
+// First, so the peak resident size is the hub's own and not that of the start-ups run before it.
+void HubIdleFrame(benchmark::State& state) {
+    const double rssBefore = RssMB();
+    World world;
+    engine::render::Display screen({true, "hub bench", {}, {}});
+    if (!world.ok() || world.RunToHub() < 0) {
+        state.SkipWithError("the hub was not reached");
+        return;
+    }
+    // The arrival's requests and the avatar's load settle.
+    for (int i = 0; i < 120; ++i) DrawnFrame(screen);
+    for (auto _ : state) DrawnFrame(screen);
+    state.counters["budget_ms"] = 1000.0 / 60.0;
+    state.counters["rss_MB_before"] = rssBefore;
+    state.counters["rss_MB_in_hub"] = RssMB();
+    state.counters["peak_rss_MB"] = PeakRssMB();
+}
+BENCHMARK(HubIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void EmptySceneFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    engine::SceneManager::Register("Empty", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("Empty");
+    engine::render::Display screen({true, "hub bench", {}, {}});
+    for (auto _ : state) DrawnFrame(screen);
+    engine::Engine::Reset();
+}
+BENCHMARK(EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
+void ReturningPlayerToHub(benchmark::State& state) {
+    double frames = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const int n = world->ok() ? world->RunToHub() : -1;
+        wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        if (n < 0) {
+            state.SkipWithError("the hub was not reached");
+            break;
+        }
+        frames += n;
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / static_cast<double>(state.iterations());
+}
+BENCHMARK(ReturningPlayerToHub)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The exchanges of a returning player's road to the hub, one after another: version file, login,
+// profile, self-selected stocks, phone state, tutorial progress, events and the hub's first notice poll.
+void ReturningPlayerRequestsAlone(benchmark::State& state) {
+    double frames = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->frames = 0;
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        world->Send("/version_file/release/1.0.0/version.xml", "", false);
+        const bool in = world->Login();
+        world->Post("/profile/getInfo", "{}");
+        world->Post("/self_selected/getAll", "{}");
+        world->Post("/phone/phoneStatus", "{}");
+        world->Post("/tutorial/get", "{}");
+        world->Post("/event/getEvent", "{}");
+        world->Post("/notify/duraGet", "{}");
+        wall += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.PauseTiming();
+        if (!in) {
+            state.SkipWithError("the login failed");
+            break;
+        }
+        frames += world->frames;
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / static_cast<double>(state.iterations());
+}
+BENCHMARK(ReturningPlayerRequestsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
