@@ -5,6 +5,7 @@
 #include "flow/game_main.h"
 #include "resources/center/resource_loader.h"
 #include "screens/hub/hub_screens.h"
+#include "screens/login/eula_engine_web_view.h"
 #include "screens/web/web_screen_types.h"
 #include "screens/trading/trading_component_types.h"
 #include "screens/social/social_screen_types.h"
@@ -28,6 +29,8 @@ void InstallLowerLayerInterfaces() {
 void RegisterGameScenes() {
     // The screens and their component types, before any of their templates is read.
     Korvane::RegisterHubScreens();
+    // The terms page in the engine's web view (scripted without a window).
+    Korvane::InstallEngineEULAWebView();
     Korvane::RegisterWebScreenTypes();
     Korvane::RegisterTradingComponentTypes();
     Korvane::RegisterSocialScreenTypes();

@@ -1,7 +1,7 @@
 #pragma once
 // What the terms screen needs of an embedded web view: load a page into a screen frame, show or hide it,
 // and hear when a page finished or failed. The platform's web view is adapted to this by whoever installs
-// the factory; without one (headless runs, a build without a web view) the screen shows its own summary
+// the factory; without one (a build without a web view) the screen shows its own summary
 // of the terms and logs that the page is not shown.
 
 #include <functional>

@@ -122,9 +122,19 @@ void EULAUI::LoadWebView() {
         return;
     }
     EULAWebView* view = webView_.get();
-    view->onPageFinished = [view](int, const std::string&) { view->Show(); };
-    view->onError = [](int code, const std::string& message) {
-        Debug::Log("[EULA] OnReceived 'Error' ==  errorCode:" + std::to_string(code) + " msg:" + message);
+    // A page that did not come stays hidden: the summary under it is what the player reads then.
+    view->onPageFinished = [view](int status, const std::string& url) {
+        if (status == 200) {
+            view->Show();
+            return;
+        }
+        view->Hide();
+        Debug::LogError("[EULA] the terms page answered " + std::to_string(status) + ": " + url +
+                        "; the terms summary is shown instead");
+    };
+    view->onError = [view](int code, const std::string& message) {
+        view->Hide();
+        Debug::LogError("[EULA] OnReceived 'Error' ==  errorCode:" + std::to_string(code) + " msg:" + message);
     };
     FitWebView();
     const std::string url = EULA_URL();
