@@ -168,7 +168,7 @@ def role_buttons(count, prefix="Roles", y=-1030, highlight=False):
                 node("Selected", FULL, [image("UI/Hub/ring", "@accent", False)], active=False)]
         if highlight:
             kids.append(node("Current", rect((1, 1), (1, 1), (-20, -20), (56, 56)),
-                             [image(CIRCLE, "@link", False)], [node("Icon", FULL, [icon("check", 40)])],
+                             [image(CIRCLE, "@link", False)], [node("Icon", FULL, [icon("check", 40, "@background")])],
                              active=False))
         buttons.append(node("Role%d" % i, rect((0.5, 1), (0.5, 1), (x0 + i * (size + gap), y), (size, size)),
                             [image(CIRCLE, "@raised", False, True), {"type": "Button", "transition": "ColorTint"},
@@ -316,7 +316,7 @@ def tutorial():
                                  "txtBtn": ref("Card/FuncBtn/Caption"), "rootImg": ref("Card/Picture"),
                                  "img": ref("Card/Picture/Image", "Image"), "description": ref("Card/Description")}, [
         node("Card", rect((0.5, 0.5), (0.5, 0.5), (0, 0), (984, 1320)), [image(CARD, "@surface")], [
-            label("Title", rect((0.5, 1), (0.5, 1), (0, -84), (880, 72)), size=52, bold=True, color="@accent",
+            label("Title", rect((0.5, 1), (0.5, 1), (0, -84), (880, 80)), size=52, bold=True, color="@accent",
                   tid="UI_Tutorial_Title"),
             # Under the picture's frame: what a step without a picture shows.
             node("NoPicture", rect((0.5, 1), (0.5, 1), (0, -486), (888, 666)), [image(CARD, "@raised")], [
@@ -435,7 +435,7 @@ def field(name, r, hint_tid, content="Standard"):
                           {"type": "InputField", "textComponent": ref(name_path(name) + "/Text", "Label"),
                            "placeholder": ref(name_path(name) + "/Placeholder", "Label"), "contentType": content}], [
         node("Placeholder", rect((0, 0), (1, 1), (0, 0), (-80, 0)),
-             [text(40, "@textDisabled", "MiddleLeft", tid=hint_tid, best_fit=True)]),
+             [text(40, "@textSecondary", "MiddleLeft", tid=hint_tid, best_fit=True)]),
         node("Text", rect((0, 0), (1, 1), (0, 0), (-80, 0)), [text(44, "@text", "MiddleLeft", bold=True)]),
     ])
 

@@ -59,6 +59,7 @@ protected:
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
 #include "screens/role/role_button.h"
+#include "screens/web/web_view_ui.h"
 #include "engine/ui/widgets/input_field.h"
 
 namespace screens_tests {
@@ -78,6 +79,12 @@ inline void Journey::ToHub(int avatar, const std::string& name) {
     ASSERT_TRUE(Until([&] { return InStage("HubStage") && IsShowing(Korvane::UIType::UI_HUB); }));
     ASSERT_TRUE(Until([] { return !IsShowing(Korvane::UIType::UI_LOADING); }));
     ASSERT_TRUE(Ready(Korvane::UIType::UI_HUB));
+    // The announcement comes up once after the login, over the hub; the player closes it.
+    ASSERT_TRUE(Until([] {
+        return IsShowing(Korvane::UIType::UI_ANNOUNCEMENT) && Ready(Korvane::UIType::UI_ANNOUNCEMENT);
+    }));
+    Pointer().Tap(Screen<Korvane::AnnouncementUI>(Korvane::UIType::UI_ANNOUNCEMENT)->closeBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(Korvane::UIType::UI_ANNOUNCEMENT); }));
 }
 
 }  // namespace screens_tests
