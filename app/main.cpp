@@ -2,14 +2,15 @@
 // local game server (started here on its own thread) or an outside one, and the simulated quote and member
 // platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
-//   stockgame [--frames N] [--seconds S] [--server URL] [--headless] [--screenshot DIR]
+//   stockgame [--frames N] [--seconds S] [--server URL] [--headless] [--screenshot DIR] [--tour DIR]
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
 // is printed; with --headless a scripted player answers the new player's questions by pointer (accepts
 // the terms, picks an avatar, types a name). With --server the game's version file and default server are
 // at URL, the login password comes from deployment.json, and the CA of a local stockgame-server in the app
-// data folder is trusted when one is there.
+// data folder is trusted when one is there. --tour DIR plays the scripted tour (app/tour.h) as a new
+// player (a fresh app data folder in DIR/data), saves its pictures in DIR and exits non-zero on a failure.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -24,11 +25,13 @@
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
+#include "app/tour.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
+#include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "flow/deployment_settings.h"
@@ -45,6 +48,7 @@ struct Options {
     long maxFrames = -1;
     double maxSeconds = -1;
     std::string serverUrl;
+    std::string tourFolder;
     engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
 
@@ -58,13 +62,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (std::strcmp(argv[i], "--server") == 0 && hasValue) {
             options.serverUrl = argv[++i];
             while (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+        } else if (std::strcmp(argv[i], "--tour") == 0 && hasValue) {
+            options.tourFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.display.headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
             options.display.screenshotFolder = argv[++i];
         } else {
             engine::Log::Error(std::string("stockgame: unknown option ") + argv[i] +
-                               "; use --frames N, --seconds S, --server URL, --headless or --screenshot DIR");
+                               "; use --frames N, --seconds S, --server URL, --headless, --screenshot DIR or --tour DIR");
             return false;
         }
     }
@@ -79,7 +85,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (!options.tourFolder.empty()) {
+        // The tour starts as a new player: nothing kept from an earlier run.
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(options.tourFolder) / "data", ec);
+        engine::SetAppDataDir(std::filesystem::path(options.tourFolder) / "data");
+    }
     engine::Engine::Init();
+    if (!options.tourFolder.empty() && options.display.headless) {
+        // A phone of half the reference size: a quarter of the drawing, and the gallery's picture size.
+        engine::DeviceInfo device = engine::Device();
+        device.screenWidth = 540;
+        device.screenHeight = 960;
+        device.safeArea = {0, 0, 540, 960};
+        engine::SetDevice(device);
+    }
     std::optional<server::GameServer> localServer;
     if (options.serverUrl.empty()) {
         localServer.emplace();
@@ -116,7 +136,11 @@ int main(int argc, char** argv) {
     stockgame::RegisterGameScenes();
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);
-    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = options.display.headless;
+    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions =
+        options.display.headless && options.tourFolder.empty();
+    std::unique_ptr<stockgame::Tour> tour;
+    if (!options.tourFolder.empty())
+        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr);
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
@@ -137,12 +161,18 @@ int main(int argc, char** argv) {
         engine::Engine::Tick(std::chrono::duration<float>(now - last).count());
         screen->EndFrame();
         last = now;
+        if (tour) {
+            tour->AfterFrame();
+            if (tour->done()) break;
+        }
     }
+    const int status = tour ? tour->Finish() : 0;
+    tour.reset();
     engine::Engine::Quit();
     screen.reset();
     members.Stop();
     quotes.Stop();
     if (localServer) localServer->Stop();
     engine::Log::Info("stockgame: quit");
-    return 0;
+    return status;
 }
