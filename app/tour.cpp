@@ -45,6 +45,7 @@ constexpr int kScreenFrames = 600;
 constexpr size_t kAvatar = 2;
 // The reply family role creation's register button waits on.
 constexpr const char* kRegisterApi = "profile/changeName";
+constexpr int kLoginDelayMs = 2500;
 // What the resource centre says of the screens and tables still held when the login starts over after a
 // failed reply. A known fault of that path, expected here so that every other line still counts.
 constexpr const char* kResetStageLine = "RefCount of obj in STORAGE_SCENE should be zero when Change Stage";
@@ -127,7 +128,18 @@ Tour::~Tour() {
 }
 
 void Tour::AddStartSteps() {
-    steps_.push_back({"LoginUI", "start", {}, [] { return Visible(UIType::UI_LOGIN); }, kBootFrames, {}, {}, "login"});
+    // The login reply is held back for a moment (the server's delay switch), so that the login screen
+    // is seen on its own before the terms come over it.
+    if (faults_) faults_->Set("auth/login", {server::Fault::Kind::Delay, 0, 0, kLoginDelayMs, 1});
+    const bool held = faults_ != nullptr;
+    steps_.push_back({"LoginUI",
+                      "start",
+                      {},
+                      [held] { return Visible(UIType::UI_LOGIN) && (!held || !Visible(UIType::UI_EULA)); },
+                      kBootFrames,
+                      {},
+                      {},
+                      ""});
     steps_.push_back({"EULAUI", "terms", {}, [] { return Visible(UIType::UI_EULA); }, kBootFrames, {}, {}, "terms"});
     steps_.push_back({"CreateRoleUI",
                       "accept-terms",
