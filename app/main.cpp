@@ -2,17 +2,24 @@
 // local game server (started here on its own thread) or an outside one, and the simulated quote and member
 // platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
-//   stockgame [--frames N] [--seconds S] [--server URL] [--headless] [--screenshot DIR] [--tour DIR]
+//   stockgame [--frames N] [--seconds S] [--server URL [--ca FILE]] [--headless] [--screenshot DIR]
+//             [--tour DIR]
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
 // is printed; with --headless a scripted player answers the new player's questions by pointer (accepts
 // the terms, picks an avatar, types a name). With --server the game's version file and default server are
-// at URL, the login password comes from deployment.json, and the CA of a local stockgame-server in the app
-// data folder is trusted when one is there. --tour DIR plays the scripted tour (app/tour.h) as a new
-// player (a fresh app data folder in DIR/data), saves its pictures in DIR and exits non-zero on a failure.
+// at URL, the login password and the member (memberId, memberKey) come from deployment.json, and the CA
+// trusted is the file --ca or the setting serverCaFile names, else that of a stockgame-server in the app
+// data folder when one is there. Ctrl-C and SIGTERM end the game alike; a bad option or number exits with
+// status 2.
+// --tour DIR plays the scripted tour (app/tour.h) as a new player (a fresh app data folder in DIR/data),
+// saves its pictures in DIR and exits non-zero on a failure.
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -20,11 +27,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
+#include "app/screen_shots.h"
 #include "app/tour.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -49,19 +58,50 @@ struct Options {
     double maxSeconds = -1;
     std::string serverUrl;
     std::string tourFolder;
+    std::filesystem::path serverCaFile;
     engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
+
+bool BadValue(const char* option, const char* value, const char* expected) {
+    engine::Log::Error(std::string("stockgame: ") + option + " " + value + ": expected " + expected);
+    return false;
+}
+
+// A whole number in [0, LONG_MAX], nothing after it.
+bool ReadCount(const char* option, const char* text, long& out) {
+    const std::string_view view(text);
+    long value = 0;
+    auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (view.empty() || ec != std::errc() || end != view.data() + view.size() || value < 0)
+        return BadValue(option, text, "a whole number of 0 or more");
+    out = value;
+    return true;
+}
+
+bool ReadSeconds(const char* option, const char* text, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || errno != 0 || !std::isfinite(value) || value < 0)
+        return BadValue(option, text, "a number of seconds of 0 or more");
+    out = value;
+    return true;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
-            options.maxFrames = std::strtol(argv[++i], nullptr, 10);
+            if (!ReadCount(argv[i], argv[i + 1], options.maxFrames)) return false;
+            ++i;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue) {
-            options.maxSeconds = std::strtod(argv[++i], nullptr);
+            if (!ReadSeconds(argv[i], argv[i + 1], options.maxSeconds)) return false;
+            ++i;
         } else if (std::strcmp(argv[i], "--server") == 0 && hasValue) {
             options.serverUrl = argv[++i];
             while (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+        } else if (std::strcmp(argv[i], "--ca") == 0 && hasValue) {
+            options.serverCaFile = argv[++i];
         } else if (std::strcmp(argv[i], "--tour") == 0 && hasValue) {
             options.tourFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--headless") == 0) {
@@ -69,8 +109,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
             options.display.screenshotFolder = argv[++i];
         } else {
-            engine::Log::Error(std::string("stockgame: unknown option ") + argv[i] +
-                               "; use --frames N, --seconds S, --server URL, --headless, --screenshot DIR or --tour DIR");
+            engine::Log::Error(std::string("stockgame: unknown option or missing value: ") + argv[i] +
+                               "; use --frames N, --seconds S, --server URL, --ca FILE, --headless, "
+                               "--screenshot DIR or --tour DIR");
             return false;
         }
     }
@@ -116,9 +157,16 @@ int main(int argc, char** argv) {
                                           {}});
         engine::Log::Info("stockgame: local server listening on " + localServer->BaseUrl());
     } else {
-        const std::filesystem::path localCa = engine::AppDataDir() / "server" / "ca.pem";
-        if (std::filesystem::exists(localCa)) engine::net::HttpClient::Shared().SetExtraCaFile(localCa);
         Korvane::DeploymentSettings settings = Korvane::DeploymentSettings::Current();
+        // The CA to trust: --ca, else the settings' serverCaFile, else a local stockgame-server's own.
+        std::filesystem::path ca = options.serverCaFile;
+        if (ca.empty()) ca = settings.serverCaFile;
+        if (ca.empty() && std::filesystem::exists(engine::AppDataDir() / "server" / "ca.pem"))
+            ca = engine::AppDataDir() / "server" / "ca.pem";
+        if (!ca.empty() && !engine::net::HttpClient::Shared().SetExtraCaFile(ca)) {
+            engine::Log::Error("stockgame: cannot trust the CA file " + ca.string());
+            return 1;
+        }
         settings.versionFileUrl = options.serverUrl + "/version_file/release";
         settings.defaultServerUrl = options.serverUrl;
         Korvane::DeploymentSettings::Set(settings);
@@ -129,7 +177,13 @@ int main(int argc, char** argv) {
     host::QuenmarSdk quotes;
     std::string hostError;
     if (!quotes.Start(&hostError)) engine::Log::Error("stockgame: the quote platform did not start: " + hostError);
-    host::YorvexSdk members;
+    // Against an outside server the member comes from the settings when they name one.
+    host::YorvexOptions memberOptions;
+    if (!options.serverUrl.empty()) {
+        memberOptions.memberId = Korvane::DeploymentSettings::Current().memberId;
+        memberOptions.memberKey = Korvane::DeploymentSettings::Current().memberKey;
+    }
+    host::YorvexSdk members(memberOptions);
     members.Start();
 
     stockgame::InstallLowerLayerInterfaces();
@@ -141,9 +195,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<stockgame::Tour> tour;
     if (!options.tourFolder.empty())
         tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr);
+    auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
+    shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto last = start;

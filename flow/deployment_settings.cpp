@@ -44,6 +44,9 @@ DeploymentSettings ReadFile() {
     settings.loginPassword = Member(*root, "loginPassword");
     settings.registerPassword = Member(*root, "registerPassword");
     settings.eulaUrl = Member(*root, "eulaUrl");
+    settings.serverCaFile = Member(*root, "serverCaFile");
+    settings.memberId = Member(*root, "memberId");
+    settings.memberKey = Member(*root, "memberKey");
     return settings;
 }
 

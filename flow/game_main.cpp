@@ -10,14 +10,16 @@
 #include "flow/stage_ui.h"
 #include "framework/debug.h"
 #include "framework/method_extension_for_component.h"
+#include "resources/bundles/bundle_cache.h"
 
 namespace Korvane {
 
 void GameMain::Awake() {
     set_AppStatusSensor(MethodExtensionForComponent::GetOrAddComponent<ApplicationStatusSensor>(this));
     PlatformCallbacks::Instance()->Init();
-    // The engine keeps no asset-bundle cache of its own, so there is no compression to switch off and
-    // kCacheMaximumAvailableStorage has no cache to bound.
+    BundleCache& cache = BundleCache::Shared();
+    cache.set_compressionEnabled(false);
+    cache.set_maximumAvailableStorageSpace(static_cast<int64_t>(kCacheMaximumAvailableStorage));
     DoAwake();
 }
 

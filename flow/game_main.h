@@ -16,7 +16,7 @@ namespace Korvane {
 
 class GameMain : public engine::Component {
 public:
-    // The most the engine's asset-bundle cache may keep: 3 GiB.
+    // The most the asset-bundle cache (BundleCache::Shared) may keep: 3 GiB.
     static constexpr uint64_t kCacheMaximumAvailableStorage = 3221225472ull;
 
     void Awake() override;

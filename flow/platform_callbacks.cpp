@@ -3,11 +3,11 @@
 #include <random>
 
 #include "data/settings/utility_config.h"
+#include "engine/net/url.h"
 #include "engine/text/datetime.h"
 #include "engine/text/format.h"
 #include "flow/deployment_settings.h"
 #include "flow/quenmar_platform.h"
-#include "flow/server_address.h"
 #include "flow/stage_manager.h"
 #include "flow/yorvex_platform.h"
 #include "framework/debug.h"
@@ -20,18 +20,24 @@ std::mt19937& Random() {
     return generator;
 }
 
-// The address when it may be used; empty (logged) when refused.
+// The address when it may be used; empty (logged) when refused. The addresses decide where the session
+// token goes, so they are held to the engine's address rule.
 std::string Checked(const std::optional<std::string>& address, const char* what) {
     if (!address || address->empty()) return {};
-    if (IsAllowedServerAddress(*address)) return *address;
-    Debug::LogError(std::string("[PlatformCallbacks] refused ") + what + " address (not https): " + *address);
+    const std::string reason = engine::net::RefusalReason(*address);
+    if (reason.empty()) return *address;
+    Debug::LogError(std::string("[PlatformCallbacks] refused ") + what + " address (" + reason + "): " + *address);
     return {};
 }
 
 }  // namespace
 
-std::string PlatformCallbacks::VERSION_FILE_URL() { return DeploymentSettings::Current().versionFileUrl; }
-std::string PlatformCallbacks::DEFAULT_SERVER_URL() { return DeploymentSettings::Current().defaultServerUrl; }
+std::string PlatformCallbacks::VERSION_FILE_URL() {
+    return Checked(DeploymentSettings::Current().versionFileUrl, "version file");
+}
+std::string PlatformCallbacks::DEFAULT_SERVER_URL() {
+    return Checked(DeploymentSettings::Current().defaultServerUrl, "default game server");
+}
 
 std::string PlatformCallbacks::GameServerPath() {
     if (gameServerPath_.empty()) gameServerPath_ = DEFAULT_SERVER_URL();

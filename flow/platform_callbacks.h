@@ -5,8 +5,9 @@
 // forwarding of the member login, the usage tracking and the quote platform's pages to them. Screens and
 // stages reach the bridges through here. A global service kept across resets.
 //
-// The version file's game-server and web-view addresses are taken only when IsAllowedServerAddress
-// accepts them (https, or http on loopback); a refused one is logged and treated as absent.
+// The version file's game-server and web-view addresses, and the deployment's default server and
+// version-file addresses, are taken only under the engine's address rule (engine/net/url.h: https, or
+// plain http to loopback in a development build); a refused one is logged and treated as absent.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,8 @@ public:
     static constexpr std::string_view SLASH = "/";
     static constexpr int32_t DEFAULT_COUNTRY_CODE = 158;
 
-    // Deployment settings (DeploymentSettings), not constants of the code.
+    // Deployment settings (DeploymentSettings), not constants of the code; empty (logged) when the
+    // address breaks the engine's address rule (engine/net/url.h).
     static std::string VERSION_FILE_URL();
     static std::string DEFAULT_SERVER_URL();
 

@@ -113,7 +113,9 @@ void QuenmarPlatform::OnQuenmarGetStockDetail(const std::string& text) { Answer(
 // --- The SDK's other calls ------------------------------------------------------------------------------------------
 
 void QuenmarPlatform::OnQuenmarLoginSuccess(const std::string&) {
-    Log("the SDK is ready");
+    // Start-up already counts the platform ready when the bridge class exists; the SDK's own word then
+    // changes nothing and is not said again.
+    if (!isInited_) Log("the SDK is ready");
     isInited_ = true;
 }
 

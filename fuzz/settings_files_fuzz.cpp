@@ -13,13 +13,19 @@
 namespace {
 
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
+    struct Folder {
+        std::filesystem::path dir;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    };
+    static const Folder folder{[] {
         auto d = std::filesystem::temp_directory_path() / ("stockgame-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(d);
-        engine::SetAppDataDir(d);
         return d;
-    }();
-    return dir;
+    }()};
+    return folder.dir;
 }
 
 void Write(const std::filesystem::path& file, std::string_view bytes) {

@@ -99,7 +99,11 @@ struct YorvexSdk::Impl : engine::native::NativeHost {
 
     void Login() {
         std::string why;
-        auto member = ReadMember(options.configFile, options.memberId, &why);
+        std::optional<Member> member;
+        if (!options.memberId.empty() && !options.memberKey.empty())
+            member = Member{options.memberId, options.memberKey};
+        else
+            member = ReadMember(options.configFile, options.memberId, &why);
         if (!member) {
             ++refused;
             engine::Log::Error(kLog + ": member login failed: " + why);

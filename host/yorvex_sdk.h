@@ -35,6 +35,9 @@ struct YorvexOptions {
     std::filesystem::path configFile;
     // The member to log in as; default: the first the configuration lists.
     std::string memberId;
+    // With `memberId`, the member's key: the login answers these two without reading the configuration
+    // (a game pointed at a server elsewhere).
+    std::string memberKey;
     // "YorvexBindType" of the answer.
     int bindType = 1;
 };

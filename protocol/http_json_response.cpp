@@ -1,14 +1,23 @@
 #include "protocol/http_json_response.h"
 
+#include <cmath>
+
+#include "engine/text/number_parse.h"
 #include "framework/debug.h"
 
 namespace Korvane {
 namespace {
 
-// The member holds a value of another kind than `wanted`.
-bool WrongKind(const engine::Json& root, std::string_view key, engine::JsonKind wanted) {
-    const engine::Json* m = engine::json::Find(root, key);
-    return m && !m->is_null() && engine::json::KindOf(*m) != wanted;
+// The integer value of "code" whatever its kind: a number, or a text holding one. Nothing for a value
+// with no 32-bit integer (a fraction, out of range, a word, a bool, an object).
+std::optional<int32_t> IntegerValue(const engine::Json& value) {
+    if (auto i = engine::json::GetInt(value)) return i;
+    if (value.is_string()) return engine::ParseInt32(value.get_ref<const std::string&>());
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int32_t>(d);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -26,21 +35,17 @@ const engine::Json* HttpJsonResponse::ReadEnvelope(std::string_view content) {
                              : "[HttpJsonResponse] the reply body is not JSON");
         return nullptr;
     }
-    // An envelope of the wrong kinds is as unreadable as no envelope.
-    for (auto [key, kind] :
-         {std::pair{KEY_STATUS, engine::JsonKind::String}, std::pair{KEY_CODE, engine::JsonKind::Int},
-          std::pair{KEY_MSG, engine::JsonKind::String}}) {
-        if (WrongKind(*root, key, kind)) {
-            Debug::LogError("[HttpJsonResponse] the reply envelope's \"" + std::string(key) +
-                            "\" is of the wrong kind");
-            return nullptr;
-        }
-    }
     contentMap_ = std::move(root);
     const engine::Json& map = *contentMap_;
-    if (const engine::Json* s = Member(&map, KEY_STATUS)) status_ = s->get<std::string>();
-    if (const engine::Json* c = Member(&map, KEY_CODE)) code_ = *engine::json::GetInt(*c);
-    if (const engine::Json* m = Member(&map, KEY_MSG)) message_ = m->get<std::string>();
+    if (const engine::Json* s = Member(&map, KEY_STATUS)) status_ = engine::json::TextForm(*s);
+    if (const engine::Json* c = Member(&map, KEY_CODE)) {
+        if (auto code = IntegerValue(*c)) {
+            code_ = *code;
+        } else {
+            Debug::LogError("[HttpJsonResponse] the reply's \"code\" is no 32-bit integer: " + engine::json::Write(*c));
+        }
+    }
+    if (const engine::Json* m = Member(&map, KEY_MSG)) message_ = engine::json::TextForm(*m);
     return &map;
 }
 

@@ -6,10 +6,10 @@
 //   C  a text "data" becomes the failure text when not a success (with A or B);
 //   D  nothing decoded at all;             E  the envelope only.
 //
-// A body that is not a JSON object, or whose envelope members are of the wrong kind (a "status" or
-// "message" that is not text, a "code" that is not a 32-bit integer), decodes as nothing: Status and
-// Message stay unset and Code 0, so IsSuccess is false and the failure path is taken. A member holding
-// JSON null counts as absent.
+// A body that is not a JSON object decodes as nothing: Status and Message stay unset and Code 0, so
+// IsSuccess is false and the failure path is taken. "status" and "message" are the text of whatever they
+// hold (a number its digits) and "code" the integer value of a number or of a text holding one; a
+// "code" with no 32-bit integer value is logged and reads 0. A member holding JSON null counts as absent.
 //
 // Decoded values point into the kept body (contentMap), so they live as long as the response; a response
 // is shared by pointer and never copied.

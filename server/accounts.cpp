@@ -178,15 +178,19 @@ void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view pl
 
 void PayDueSettlements(RequestContext& ctx, std::string_view player) {
     const DayNumber today = MarketCalendar::DayOf(ctx.now);
-    const std::int64_t net = ctx.db
-                                 .Int(
-                                     "SELECT COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
-                                     "WHERE player_id = ? AND settled = 0 AND pay_day <= ?",
-                                     player, today)
-                                 .value_or(0);
-    if (ctx.db.Run("UPDATE dvp SET settled = 1 WHERE player_id = ? AND settled = 0 AND pay_day <= ?", player, today) >
-        0)
-        ctx.db.Run("UPDATE players SET money = money + ? WHERE id = ?", net, player);
+    std::int64_t due = 0, net = 0;
+    ctx.db.Each(
+        "SELECT COUNT(*), COALESCE(SUM(sell_cash + sell_dt - buy_cash - buy_dt), 0) FROM dvp "
+        "WHERE player_id = ? AND settled = 0 AND pay_day <= ?",
+        [&](const Row& r) {
+            due = r.Int(0);
+            net = r.Int(1);
+        },
+        player, today);
+    // Nothing due is the common case, and then the request stays a read.
+    if (due == 0) return;
+    ctx.db.Run("UPDATE dvp SET settled = 1 WHERE player_id = ? AND settled = 0 AND pay_day <= ?", player, today);
+    ctx.db.Run("UPDATE players SET money = money + ? WHERE id = ?", net, player);
 }
 
 void AddMail(Database& db, std::string_view player, std::string_view title, const Json& reward, int expirationDays,

@@ -36,6 +36,25 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
     return db;
 }
 
+std::unique_ptr<Database> Database::OpenReader(const std::filesystem::path& file, std::string* error) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = std::string("cannot open the database: ") + (raw ? sqlite3_errmsg(raw) : "out of memory");
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db(new Database(raw));
+    db->reader_ = true;
+    try {
+        db->Exec("PRAGMA query_only=ON; PRAGMA foreign_keys=ON; PRAGMA busy_timeout=5000;");
+    } catch (const DatabaseError& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    return db;
+}
+
 Database::~Database() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
@@ -84,6 +103,7 @@ void Database::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values) {
 }
 
 int Database::RunValues(std::string_view sql, const std::vector<SqlValue>& values) {
+    if (reader_) throw WriteNeeded();
     sqlite3_stmt* stmt = Prepared(sql);
     Bind(stmt, values);
     int rc;
@@ -112,6 +132,7 @@ void Database::EachValues(std::string_view sql, const std::vector<SqlValue>& val
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 void Database::Begin() { Exec("BEGIN IMMEDIATE"); }
+void Database::BeginRead() { Exec("BEGIN"); }
 void Database::Commit() { Exec("COMMIT"); }
 void Database::Rollback() noexcept {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

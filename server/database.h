@@ -3,7 +3,8 @@
 // text, and values only ever bound as parameters (no SQL is built from outside input). Failures throw
 // `DatabaseError`, which the request layer turns into a rolled-back transaction and an error reply.
 //
-// Not thread-safe by itself: the server runs one request's transaction at a time.
+// Not thread-safe by itself: one connection writes, one request's transaction at a time; reader
+// connections (each used by one request at a time) read beside it under WAL and refuse any write.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,11 @@ struct DatabaseError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A statement that may write, run on a reader connection: the request must run on the writer.
+struct WriteNeeded : DatabaseError {
+    WriteNeeded() : DatabaseError("a write on a reader connection") {}
+};
+
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 class Row {
@@ -45,6 +51,9 @@ public:
     // A file (WAL journal, synchronous NORMAL: a committed transaction survives a crash or restart of
     // the process) or, for an empty path, a private in-memory database.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file, std::string* error);
+    // Another connection to an existing database file, for reads beside the writer: every `Run` throws
+    // `WriteNeeded` before doing anything, and SQLite itself refuses writes (query_only).
+    static std::unique_ptr<Database> OpenReader(const std::filesystem::path& file, std::string* error);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -82,6 +91,8 @@ public:
     std::int64_t LastInsertId() const;
 
     void Begin();
+    // A read transaction: one snapshot for all its statements.
+    void BeginRead();
     void Commit();
     void Rollback() noexcept;
 
@@ -103,6 +114,7 @@ private:
     [[noreturn]] void Fail(std::string_view what) const;
 
     sqlite3* db_;
+    bool reader_ = false;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

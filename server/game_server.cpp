@@ -1,18 +1,27 @@
 #include "server/game_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include <openssl/ssl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
+#include <map>
 #include <mutex>
+#include <regex>
 #include <thread>
 #include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -20,9 +29,9 @@
 #include "server/accounts.h"
 #include "server/api.h"
 #include "server/database.h"
-#include "server/httplib_config.h"
 #include "server/market.h"
 #include "server/pki.h"
+#include "server/private_file.h"
 #include "server/secrets.h"
 #include "server/static_data.h"
 #include "server/trading.h"
@@ -32,22 +41,63 @@ namespace server {
 namespace {
 
 namespace json = engine::json;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+using Request = http::request<http::string_body>;
+
 constexpr const char* kJson = "application/json";
-constexpr size_t kMaxBody = 1 << 20;
+constexpr std::uint64_t kMaxBody = 1 << 20;
+constexpr std::uint32_t kMaxHead = 16 * 1024;
+constexpr auto kHandshakeTime = std::chrono::seconds(2);
+constexpr auto kHeadTime = std::chrono::seconds(2);
+constexpr auto kIdleTime = std::chrono::seconds(5);
+constexpr auto kCloseTime = std::chrono::seconds(1);
+// A body or a reply must move at least this fast, after a grace of kHeadTime.
+constexpr std::uint64_t kMinBytesPerSecond = 128 * 1024;
+constexpr int kRandomPortCount = 7;
+constexpr int kWriterTurns = 16;
+// TLS 1.2 offers only forward-secret AEAD suites; TLS 1.3 has nothing else.
+constexpr const char* kTls12Suites =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-RSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+    "ECDHE-RSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305:ECDHE-RSA-CHACHA20-POLY1305";
 
 std::int64_t SystemMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-void WriteEnvelope(httplib::Response& res, const Reply& reply) {
+std::chrono::milliseconds TimeFor(std::uint64_t bytes) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(kHeadTime) +
+           std::chrono::milliseconds(bytes * 1000 / kMinBytesPerSecond);
+}
+
+// What a request is answered with.
+struct Answer {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+    bool close = false;  // close the connection after it
+    bool drop = false;   // promise a body, then close without sending it
+    int delayMs = 0;     // answer after this delay (the request is handled then)
+};
+
+Answer Plain(int status, std::string text) {
+    return Answer{status, std::move(text), "text/plain", false, false, 0};
+}
+
+void WriteEnvelope(Answer& out, const Reply& reply) {
     Json body = Json::object();
     body["status"] = reply.status;
     body["code"] = reply.code;
     body["message"] = reply.message;
     body["data"] = reply.data;
-    res.status = reply.httpStatus;
-    res.set_content(json::Write(body), kJson);
+    out.status = reply.httpStatus;
+    out.body = json::Write(body);
+    out.contentType = kJson;
 }
 
 // The whole of a regular file.
@@ -64,30 +114,287 @@ Reply ErrorReply(int httpStatus, int code, const std::string& message) {
     return Reply{httpStatus, "error", code, message, Json(message)};
 }
 
-// Answers with a fault instead of the reply; false when the request should go on (a delay).
-bool ApplyFault(const Fault& f, httplib::Response& res) {
+// Answers with a fault instead of the reply; false when the request should go on (after a delay).
+bool ApplyFault(const Fault& f, Answer& out) {
     switch (f.kind) {
         case Fault::Kind::Delay:
-            std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
+            out.delayMs = std::max(f.delayMs, 0);
             return false;
         case Fault::Kind::Status:
-            WriteEnvelope(res, ErrorReply(f.httpStatus, f.code, "injected fault"));
+            WriteEnvelope(out, ErrorReply(f.httpStatus, f.code, "injected fault"));
             break;
         case Fault::Kind::EmptyBody:
-            res.status = f.httpStatus;
+            out.status = f.httpStatus;
             break;
         case Fault::Kind::Malformed:
-            res.set_content(R"({"status": "success", "code": 0, "data": {)", kJson);
+            out.body = R"({"status": "success", "code": 0, "data": {)";
+            out.contentType = kJson;
             break;
         case Fault::Kind::Mistyped:
-            res.set_content(R"({"status": 1, "code": "0", "message": [], "data": "mistyped"})", kJson);
+            out.body = R"({"status": 1, "code": "0", "message": [], "data": "mistyped"})";
+            out.contentType = kJson;
             break;
         case Fault::Kind::Drop:
-            // Promise a body and close the connection without sending it.
-            res.set_content_provider(64, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+            out.drop = true;
+            out.contentType = kJson;
             break;
     }
     return true;
+}
+
+}  // namespace
+
+namespace {
+
+class Session;
+
+// The event loop, the TLS set-up, the listening sockets and the open connections.
+struct Hub {
+    std::function<Answer(const Request&, bool faultTaken)> serve;
+    std::size_t maxConnections = 512;
+    std::unique_ptr<asio::io_context> io;
+    std::unique_ptr<ssl::context> tls;
+    std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
+    std::vector<std::unique_ptr<asio::steady_timer>> acceptRetry;
+    std::vector<std::thread> threads;
+
+    std::mutex mutex;
+    std::list<Session*> sessions;
+    std::size_t closing = 0;  // sessions told to close that are not gone yet
+
+    void Accept(std::size_t i);
+    void Admit(tcp::socket socket);
+};
+
+// One connection: TLS handshake, then requests one after another, each under its deadlines.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Hub& hub, tcp::socket socket)
+        : hub_(hub), stream_(beast::tcp_stream(std::move(socket)), *hub.tls), timer_(stream_.get_executor()) {
+        std::lock_guard lock(hub_.mutex);
+        hub_.sessions.push_back(this);
+        pos_ = std::prev(hub_.sessions.end());
+        idleSince_ = Clock::now();
+    }
+    ~Session() {
+        std::lock_guard lock(hub_.mutex);
+        if (closing_) --hub_.closing;
+        hub_.sessions.erase(pos_);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void Run() {
+        Lowest().expires_after(kHandshakeTime);
+        stream_.async_handshake(ssl::stream_base::server,
+                                [self = shared_from_this()](beast::error_code ec) {
+                                    if (!ec) self->ReadHead(true);
+                                });
+    }
+
+    // Under the hub's lock: whether it waits for a request (or its handshake) and since when.
+    bool EvictableLocked() const { return idle_ && !closing_; }
+    Clock::time_point idleSinceLocked() const { return idleSince_; }
+    // Under the hub's lock: tells it to close; it goes when its pending operations end.
+    std::shared_ptr<Session> MarkClosingLocked() {
+        auto self = weak_from_this().lock();
+        if (!self) return nullptr;
+        closing_ = true;
+        ++hub_.closing;
+        return self;
+    }
+    void Abort() { Lowest().close(); }
+    auto executor() { return stream_.get_executor(); }
+
+private:
+    beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
+
+    void SetIdle(bool idle) {
+        std::lock_guard lock(hub_.mutex);
+        if (idle && !idle_) idleSince_ = Clock::now();
+        idle_ = idle;
+    }
+
+    // The first request must come within the head deadline of the handshake; a kept-alive connection may
+    // wait the idle time for its next one, which then has the head deadline from its first byte.
+    void ReadHead(bool first) {
+        SetIdle(true);
+        parser_.emplace();
+        parser_->header_limit(kMaxHead);
+        parser_->body_limit(kMaxBody);
+        if (first || buffer_.size() > 0) {
+            ReadHeadNow();
+            return;
+        }
+        Lowest().expires_after(kIdleTime);
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->buffer_.commit(n);
+                                    if (!ec) self->ReadHeadNow();
+                                });
+    }
+
+    void ReadHeadNow() {
+        Lowest().expires_after(kHeadTime);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    self->OnHead(ec);
+                                });
+    }
+
+    // A framing error gets its status and a closed connection; a closed or timed-out one just ends.
+    bool Refused(beast::error_code ec) {
+        if (!ec) return false;
+        if (ec.category() == http::make_error_code(http::error::bad_content_length).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message) {
+            if (ec == http::error::body_limit)
+                Refuse(413);
+            else if (ec == http::error::header_limit)
+                Refuse(431);
+            else
+                Refuse(400);
+        }
+        return true;
+    }
+
+    void OnHead(beast::error_code ec) {
+        if (Refused(ec)) return;
+        SetIdle(false);
+        const Request& req = parser_->get();
+        const bool needsLength = req.method() == http::verb::post || req.method() == http::verb::put;
+        if (parser_->chunked() || (needsLength && !parser_->content_length())) {
+            Refuse(411);
+            return;
+        }
+        const std::uint64_t length = parser_->content_length().value_or(0);
+        if (length > 0 && beast::iequals(req[http::field::expect], "100-continue")) {
+            continue_.emplace(http::status::continue_, req.version());
+            Lowest().expires_after(kHeadTime);
+            http::async_write(stream_, *continue_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (!ec) self->ReadBody();
+            });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        if (parser_->is_done()) {
+            Dispatch(false);
+            return;
+        }
+        Lowest().expires_after(TimeFor(parser_->content_length().value_or(0)));
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (!self->Refused(ec)) self->Dispatch(false);
+        });
+    }
+
+    void Dispatch(bool faultTaken) {
+        const Request& req = parser_->get();
+        Answer answer = hub_.serve(req, faultTaken);
+        if (answer.delayMs > 0 && !faultTaken) {
+            timer_.expires_after(std::chrono::milliseconds(answer.delayMs));
+            timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (!ec) self->Dispatch(true);
+            });
+            return;
+        }
+        Send(std::move(answer), req.version(), req.keep_alive());
+    }
+
+    void Refuse(int status) {
+        Answer answer = Plain(status, std::string(http::obsolete_reason(static_cast<http::status>(status))));
+        answer.close = true;
+        Send(std::move(answer), 11, false);
+    }
+
+    void Send(Answer answer, unsigned version, bool keepAlive) {
+        const bool keep = keepAlive && !answer.close && !answer.drop;
+        response_.emplace();
+        response_->version(version);
+        response_->result(static_cast<unsigned>(answer.status));
+        if (!answer.contentType.empty()) response_->set(http::field::content_type, answer.contentType);
+        response_->keep_alive(keep);
+        if (answer.drop) {
+            // The promised body never comes.
+            response_->content_length(64);
+            serializer_.emplace(*response_);
+            Lowest().expires_after(kHeadTime);
+            http::async_write_header(stream_, *serializer_,
+                                     [self = shared_from_this()](beast::error_code, std::size_t) { self->Abort(); });
+            return;
+        }
+        response_->body() = std::move(answer.body);
+        response_->prepare_payload();
+        Lowest().expires_after(TimeFor(response_->body().size()));
+        http::async_write(stream_, *response_, [self = shared_from_this(), keep](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            if (keep)
+                self->ReadHead(false);
+            else
+                self->Close();
+        });
+    }
+
+    void Close() {
+        Lowest().expires_after(kCloseTime);
+        stream_.async_shutdown([self = shared_from_this()](beast::error_code) { self->Abort(); });
+    }
+
+    Hub& hub_;
+    beast::ssl_stream<beast::tcp_stream> stream_;
+    asio::steady_timer timer_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<http::response<http::empty_body>> continue_;
+    std::optional<http::response<http::string_body>> response_;
+    std::optional<http::response_serializer<http::string_body>> serializer_;
+    std::list<Session*>::iterator pos_;
+    // Guarded by the hub's mutex.
+    bool idle_ = true;
+    bool closing_ = false;
+    Clock::time_point idleSince_;
+};
+
+void Hub::Accept(std::size_t i) {
+    acceptors[i]->async_accept(asio::make_strand(*io), [this, i](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted) return;
+        if (!ec) {
+            Admit(std::move(socket));
+            Accept(i);
+            return;
+        }
+        // Out of descriptors, most likely: try again shortly rather than spin.
+        engine::Log::Warning("stockgame-server: accept failed: " + ec.message());
+        acceptRetry[i]->expires_after(std::chrono::milliseconds(50));
+        acceptRetry[i]->async_wait([this, i](beast::error_code waitError) {
+            if (!waitError) Accept(i);
+        });
+    });
+}
+
+// Past the cap the connection idle the longest makes room; when none is idle the new one is refused.
+void Hub::Admit(tcp::socket socket) {
+    std::shared_ptr<Session> evicted;
+    {
+        std::lock_guard lock(mutex);
+        if (sessions.size() - closing >= maxConnections) {
+            Session* oldest = nullptr;
+            for (Session* s : sessions)
+                if (s->EvictableLocked() && (!oldest || s->idleSinceLocked() < oldest->idleSinceLocked())) oldest = s;
+            if (oldest) evicted = oldest->MarkClosingLocked();
+            if (!evicted) {
+                beast::error_code ignored;
+                socket.close(ignored);
+                return;
+            }
+        }
+    }
+    if (evicted) asio::post(evicted->executor(), [evicted] { evicted->Abort(); });
+    // Replies go out in more than one write; never wait for an ACK between them.
+    beast::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    std::make_shared<Session>(*this, std::move(socket))->Run();
 }
 
 }  // namespace
@@ -100,93 +407,171 @@ struct GameServer::Impl {
     std::unique_ptr<Market> market;
     std::unique_ptr<Database> db;
     std::mutex dbMutex;
-    std::unique_ptr<httplib::SSLServer> http;
-    std::thread thread;
-    std::atomic<bool> running{false};
-    int port = 0;
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<Database>> readers;
+    // Per route: how many of its next requests go straight to the writer, having just needed it.
+    std::unique_ptr<std::atomic<int>[]> writerTurnsByRoute;
+    std::unique_ptr<Hub> hub;
+    bool running = false;
+    std::vector<int> ports;
     FaultSwitches faults;
     std::vector<Route> routes;
+    std::map<std::string, const Route*, std::less<>> routeByPath;  // "/" + api
+    const std::regex versionPattern{R"(/version_file/release/([0-9A-Za-z._-]{1,32})/version\.xml)"};
+    const std::regex staticPattern{R"(/static/([a-z]+(?:/[a-z]+)?\.html))"};
+    const std::regex bundlePattern{
+        R"(/bundles/((?:[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}/)?[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}))"};
 
-    std::string Authenticate(const httplib::Request& req, std::int64_t now) {
-        const std::string header = req.get_header_value("Authorization");
+    int port() const { return ports.empty() ? 0 : ports.front(); }
+    std::string Base() const { return "https://" + options.host + ":" + std::to_string(port()); }
+
+    // True when a fault answers instead; a delay is left in `out` for the caller to wait out first.
+    bool Faulted(std::string_view api, Answer& out) {
+        auto fault = faults.Take(api);
+        return fault && (ApplyFault(*fault, out) || out.delayMs > 0);
+    }
+
+    // Reads run on a reader connection of their own beside the writer; a request that turns out to write
+    // is run again from the start on the writer. A route that wrote recently goes to the writer at once.
+    std::unique_ptr<Database> TakeReader() {
+        {
+            std::lock_guard lock(readersMutex);
+            if (!readers.empty()) {
+                auto reader = std::move(readers.back());
+                readers.pop_back();
+                return reader;
+            }
+        }
+        std::string reason;
+        auto reader = Database::OpenReader(options.dataDir / "accounts.db", &reason);
+        if (!reader) engine::Log::Warning("stockgame-server: no reader connection, reads wait for the writer: " + reason);
+        return reader;
+    }
+    void ReturnReader(std::unique_ptr<Database> reader) {
+        std::lock_guard lock(readersMutex);
+        readers.push_back(std::move(reader));
+    }
+
+    // The request on `database` in one transaction; the reply, or nothing when a reader met a write.
+    std::optional<Reply> Run(Database& database, bool reader, const Route& route, const Request& req, const Json& body) {
+        const std::int64_t now = options.clock();
+        try {
+            if (reader)
+                database.BeginRead();
+            else
+                database.Begin();
+            try {
+                const std::string player = route.auth ? Authenticate(database, req, now) : std::string();
+                RequestContext ctx{database, *data, *market, settings, now, player, body};
+                if (route.auth) SettleAccount(ctx, player);
+                Reply reply = route.handler(ctx);
+                database.Commit();
+                return reply;
+            } catch (const ApiError& e) {
+                if (e.keepChanges)
+                    database.Commit();
+                else
+                    database.Rollback();
+                return ErrorReply(e.httpStatus, e.code, e.what());
+            }
+        } catch (const std::exception& e) {
+            database.Rollback();
+            // On a reader any failure is left to the writer, which reports it as its own.
+            if (reader) return std::nullopt;
+            engine::Log::Error(std::string("stockgame-server: ") + route.api + " failed: " + e.what());
+            return ErrorReply(500, codes::kServerError, "伺服器發生錯誤");
+        }
+    }
+
+    std::string Authenticate(Database& database, const Request& req, std::int64_t now) {
+        const auto field = req[http::field::authorization];
+        const std::string_view header(field.data(), field.size());
         constexpr std::string_view kBearer = "Bearer ";
-        if (header.size() > kBearer.size() && header.compare(0, kBearer.size(), kBearer) == 0) {
-            auto player = db->Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
-                                   Sha256Hex(std::string_view(header).substr(kBearer.size())), now);
+        if (header.size() > kBearer.size() && header.substr(0, kBearer.size()) == kBearer) {
+            auto player = database.Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
+                                        Sha256Hex(header.substr(kBearer.size())), now);
             if (player) return *player;
         }
         throw ApiError(401, codes::kTokenInvalid, "登入資訊已失效，請重新登入");
     }
 
-    void Handle(const Route& route, const httplib::Request& req, httplib::Response& res) {
-        if (auto fault = faults.Take(route.api); fault && ApplyFault(*fault, res)) return;
-        auto body = json::Parse(req.body);
+    Answer Handle(const Route& route, const Request& req, bool faultTaken) {
+        Answer out;
+        if (!faultTaken && Faulted(route.api, out)) return out;
+        auto body = json::Parse(req.body());
         if (!body || !body->is_object()) {
-            WriteEnvelope(res, ErrorReply(400, codes::kBadRequest, "the body must be a JSON object"));
-            return;
+            WriteEnvelope(out, ErrorReply(400, codes::kBadRequest, "the body must be a JSON object"));
+            return out;
         }
-        Reply reply;
-        {
-            std::lock_guard lock(dbMutex);
-            const std::int64_t now = options.clock();
-            try {
-                db->Begin();
-                try {
-                    const std::string player = route.auth ? Authenticate(req, now) : std::string();
-                    RequestContext ctx{*db, *data, *market, settings, now, player, *body};
-                    if (route.auth) SettleAccount(ctx, player);
-                    reply = route.handler(ctx);
-                    db->Commit();
-                } catch (const ApiError& e) {
-                    if (e.keepChanges)
-                        db->Commit();
-                    else
-                        db->Rollback();
-                    reply = ErrorReply(e.httpStatus, e.code, e.what());
-                }
-            } catch (const std::exception& e) {
-                db->Rollback();
-                engine::Log::Error(std::string("stockgame-server: ") + route.api + " failed: " + e.what());
-                reply = ErrorReply(500, codes::kServerError, "伺服器發生錯誤");
+        std::optional<Reply> reply;
+        std::atomic<int>& writerTurns = writerTurnsByRoute[&route - routes.data()];
+        if (!options.inMemory && writerTurns.load(std::memory_order_relaxed) <= 0) {
+            if (auto reader = TakeReader()) {
+                reply = Run(*reader, true, route, req, *body);
+                ReturnReader(std::move(reader));
+                if (!reply) writerTurns = kWriterTurns;
             }
+        } else if (writerTurns.load(std::memory_order_relaxed) > 0) {
+            --writerTurns;
         }
-        WriteEnvelope(res, reply);
+        if (!reply) {
+            std::lock_guard lock(dbMutex);
+            reply = Run(*db, false, route, req, *body);
+        }
+        WriteEnvelope(out, *reply);
+        return out;
     }
 
-    void HandleVersionFile(const httplib::Request& req, httplib::Response& res) {
-        if (auto fault = faults.Take("version.xml"); fault && ApplyFault(*fault, res)) return;
-        res.set_content(VersionXml("https://127.0.0.1:" + std::to_string(port), req.matches[1].str()),
-                        "application/xml; charset=utf-8");
+    Answer HandleVersionFile(const std::string& version, bool faultTaken) {
+        Answer out;
+        if (!faultTaken && Faulted("version.xml", out)) return out;
+        out.body = options.randomPorts ? VersionXml("https://" + options.host, version, true, Base())
+                                       : VersionXml(Base(), version);
+        out.contentType = "application/xml; charset=utf-8";
+        return out;
     }
 
-    void HandleStatic(const httplib::Request& req, httplib::Response& res) {
-        if (auto fault = faults.Take("static"); fault && ApplyFault(*fault, res)) return;
-        if (auto page = StaticPage(req.matches[1].str())) {
-            res.set_content(*page, "text/html; charset=utf-8");
-        } else {
-            res.status = 404;
-            res.set_content("Not Found", "text/plain");
-        }
+    Answer HandleStatic(const std::string& path, bool faultTaken) {
+        Answer out;
+        if (!faultTaken && Faulted("static", out)) return out;
+        if (auto page = StaticPage(path)) return Answer{200, *page, "text/html; charset=utf-8", false, false, 0};
+        return Plain(404, "Not Found");
     }
 
     // A file of the bundle folder; the pattern admits no "." or ".." part, and links may not lead out.
-    void HandleBundle(const httplib::Request& req, httplib::Response& res) {
-        const std::string rel = req.matches[1].str();
-        std::optional<Fault> fault = faults.Take("bundles/" + rel);
-        if (!fault) fault = faults.Take("bundles");
-        if (fault && ApplyFault(*fault, res)) return;
+    Answer HandleBundle(const std::string& rel, bool faultTaken) {
+        Answer out;
+        if (!faultTaken && (Faulted("bundles/" + rel, out) || Faulted("bundles", out))) return out;
         std::string bytes;
-        if (auto path = engine::ResolveUnder(options.bundlesDir, rel); path && ReadWholeFile(*path, bytes)) {
-            res.set_content(std::move(bytes), "application/octet-stream");
-        } else if (rel == "Urls.json") {
-            res.set_content(BundleUrls("https://127.0.0.1:" + std::to_string(port)), kJson);
-        } else {
-            res.status = 404;
-            res.set_content("Not Found", "text/plain");
+        if (auto path = engine::ResolveUnder(options.bundlesDir, rel); path && ReadWholeFile(*path, bytes))
+            return Answer{200, std::move(bytes), "application/octet-stream", false, false, 0};
+        if (rel == "Urls.json") return Answer{200, BundleUrls(Base()), kJson, false, false, 0};
+        return Plain(404, "Not Found");
+    }
+
+    Answer Serve(const Request& req, bool faultTaken) {
+        const std::string_view target(req.target().data(), req.target().size());
+        const std::string path(target.substr(0, target.find('?')));
+        const http::verb method = req.method();
+        if (method == http::verb::post || method == http::verb::put) {
+            auto it = routeByPath.find(path);
+            if (it != routeByPath.end() && (it->second->method == "PUT") == (method == http::verb::put))
+                return Handle(*it->second, req, faultTaken);
+            Answer out;
+            WriteEnvelope(out, ErrorReply(404, codes::kBadRequest, "no such API"));
+            return out;
         }
+        if (method != http::verb::get) return Plain(405, "Method Not Allowed");
+        std::smatch match;
+        if (std::regex_match(path, match, versionPattern)) return HandleVersionFile(match[1].str(), faultTaken);
+        if (std::regex_match(path, match, staticPattern)) return HandleStatic(match[1].str(), faultTaken);
+        if (std::regex_match(path, match, bundlePattern)) return HandleBundle(match[1].str(), faultTaken);
+        return Plain(404, "Not Found");
     }
 
     void RegisterRoutes() {
+        routes.clear();
+        routeByPath.clear();
         AddSessionRoutes(routes);
         AddOrderRoutes(routes);
         AddAccountRoutes(routes);
@@ -194,54 +579,83 @@ struct GameServer::Impl {
         AddRankRoutes(routes);
         AddEventRoutes(routes);
         AddMailRoutes(routes);
-        for (const Route& route : routes) {
-            auto handler = [this, &route](const httplib::Request& req, httplib::Response& res) {
-                Handle(route, req, res);
-            };
-            const std::string pattern = "/" + route.api;
-            if (route.method == "PUT")
-                http->Put(pattern, handler);
-            else
-                http->Post(pattern, handler);
-        }
-        http->Get(R"(/version_file/release/([0-9A-Za-z._-]{1,32})/version\.xml)",
-                  [this](const httplib::Request& req, httplib::Response& res) { HandleVersionFile(req, res); });
-        http->Get(R"(/static/([a-z]+(?:/[a-z]+)?\.html))",
-                  [this](const httplib::Request& req, httplib::Response& res) { HandleStatic(req, res); });
-        http->Get(R"(/bundles/((?:[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}/)?[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}))",
-                  [this](const httplib::Request& req, httplib::Response& res) { HandleBundle(req, res); });
-        auto unknown = [](const httplib::Request&, httplib::Response& res) {
-            WriteEnvelope(res, ErrorReply(404, codes::kBadRequest, "no such API"));
-        };
-        http->Post(".*", unknown);
-        http->Put(".*", unknown);
+        for (const Route& route : routes) routeByPath.emplace("/" + route.api, &route);
+        writerTurnsByRoute = std::make_unique<std::atomic<int>[]>(routes.size());
     }
+
+    bool Listen(std::string* error);
+    void Shutdown();
 };
 
-namespace {
+bool GameServer::Impl::Listen(std::string* error) {
+    hub = std::make_unique<Hub>();
+    hub->maxConnections = static_cast<std::size_t>(std::max(options.maxConnections, 1));
+    hub->serve = [this](const Request& req, bool faultTaken) { return Serve(req, faultTaken); };
+    hub->io = std::make_unique<asio::io_context>();
 
-// Shuts down every connected socket of this process whose local end is the given port: the connections
-// the server accepted (the listening socket is closed by then, and a client's end has a port of its own).
-void ShutDownAcceptedConnections(int port) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
-        const std::string name = entry.path().filename().string();
-        char* end = nullptr;
-        const long fd = std::strtol(name.c_str(), &end, 10);
-        if (end == name.c_str() || *end != '\0' || fd < 0) continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localSize = sizeof(local), peerSize = sizeof(peer);
-        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-        if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        int localPort = -1;
-        if (local.ss_family == AF_INET) localPort = ntohs(reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
-        if (local.ss_family == AF_INET6) localPort = ntohs(reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port);
-        if (localPort == port) shutdown(static_cast<int>(fd), SHUT_RDWR);
+    hub->tls = std::make_unique<ssl::context>(ssl::context::tls_server);
+    beast::error_code ec;
+    hub->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                          ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    SSL_CTX* native = hub->tls->native_handle();
+    if (SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION) != 1 || SSL_CTX_set_cipher_list(native, kTls12Suites) != 1) {
+        *error = "the TLS set-up failed";
+        return false;
     }
+    hub->tls->use_certificate_chain_file(caFile.parent_path() / "server.pem", ec);
+    if (!ec) hub->tls->use_private_key_file(caFile.parent_path() / "server.key", ssl::context::pem, ec);
+    if (ec) {
+        *error = "the TLS set-up failed: " + ec.message();
+        return false;
+    }
+
+    const asio::ip::address address = asio::ip::make_address(options.host, ec);
+    if (ec) {
+        *error = "cannot listen on " + options.host + ": " + ec.message();
+        return false;
+    }
+    std::vector<int> wanted;
+    if (options.randomPorts)
+        for (int i = 0; i < kRandomPortCount; ++i) wanted.push_back(options.randomPortBase + i);
+    else
+        wanted.push_back(options.port);
+    ports.clear();
+    for (int port : wanted) {
+        auto acceptor = std::make_unique<tcp::acceptor>(*hub->io);
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        // SO_REUSEADDR only lets a restart bind past TIME_WAIT; a port another server listens on stays taken.
+        acceptor->open(endpoint.protocol(), ec);
+        if (!ec) acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor->bind(endpoint, ec);
+        if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+        if (ec) {
+            *error = "cannot listen on " + options.host + ":" + std::to_string(port) + ": " + ec.message();
+            acceptor.reset();  // before the loop it belongs to
+            Shutdown();
+            return false;
+        }
+        ports.push_back(acceptor->local_endpoint().port());
+        hub->acceptors.push_back(std::move(acceptor));
+        hub->acceptRetry.push_back(std::make_unique<asio::steady_timer>(*hub->io));
+    }
+    for (std::size_t i = 0; i < hub->acceptors.size(); ++i) hub->Accept(i);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+    for (unsigned i = 0; i < threads; ++i) hub->threads.emplace_back([io = hub->io.get()] { io->run(); });
+    return true;
 }
 
-}  // namespace
+// Prompt whatever the connections are doing: the loop stops after the handlers running now, and the
+// connections are dropped with it.
+void GameServer::Impl::Shutdown() {
+    if (!hub) return;
+    hub->io->stop();
+    for (std::thread& t : hub->threads) t.join();
+    hub->threads.clear();
+    hub->acceptRetry.clear();
+    hub->acceptors.clear();
+    hub->io.reset();
+    hub.reset();
+}
 
 GameServer::GameServer(ServerOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
@@ -262,6 +676,7 @@ bool GameServer::Start(std::string* error) {
     };
     if (impl_->running) return true;
     Impl& s = *impl_;
+    if (!MakePrivateFolder(s.options.dataDir, &reason)) return fail(reason);
     auto certs = pki::EnsureServerCertificates(s.options.dataDir, &reason);
     if (!certs) return fail(reason);
     s.caFile = certs->caCert;
@@ -275,45 +690,38 @@ bool GameServer::Start(std::string* error) {
     s.data = StaticData::Load(s.options.resourcesDir, &reason);
     if (!s.data) return fail(reason);
     s.market = std::make_unique<Market>(*s.data, s.options.priceSeed);
-    s.db = Database::Open(s.options.inMemory ? std::filesystem::path() : s.options.dataDir / "accounts.db", &reason);
+    const std::filesystem::path dbFile = s.options.inMemory ? std::filesystem::path() : s.options.dataDir / "accounts.db";
+    if (!dbFile.empty() && !MakePrivateDatabaseFiles(dbFile, &reason)) return fail(reason);
+    s.db = Database::Open(dbFile, &reason);
     if (!s.db) return fail(reason);
     try {
         CreateSchema(*s.db);
     } catch (const DatabaseError& e) {
+        s.db.reset();
         return fail(e.what());
     }
-
-    s.http = std::make_unique<httplib::SSLServer>(certs->serverCert.c_str(), certs->serverKey.c_str());
-    if (!s.http->is_valid()) return fail("the TLS set-up failed");
-    s.http->set_payload_max_length(kMaxBody);
-    s.http->set_keep_alive_max_count(1000);
-    s.http->set_tcp_nodelay(true);  // replies go out in more than one write; never wait for an ACK between them
-    s.routes.clear();
     s.RegisterRoutes();
-    s.port = s.options.port > 0 ? (s.http->bind_to_port(s.options.host, s.options.port) ? s.options.port : -1)
-                                : s.http->bind_to_any_port(s.options.host);
-    if (s.port <= 0) return fail("cannot listen on " + s.options.host + ":" + std::to_string(s.options.port));
+    if (!s.Listen(&reason)) {
+        s.db.reset();
+        return fail(reason);
+    }
     s.running = true;
-    s.thread = std::thread([&s] { s.http->listen_after_bind(); });
     return true;
 }
 
 void GameServer::Stop() {
     Impl& s = *impl_;
     if (!s.running) return;
-    s.http->stop();
-    // A worker waiting for a kept-alive connection's next request would hold the join for the whole
-    // keep-alive time; ending those connections lets it go at once.
-    ShutDownAcceptedConnections(s.port);
-    if (s.thread.joinable()) s.thread.join();
+    s.Shutdown();
     s.running = false;
-    s.http.reset();
+    s.readers.clear();
     s.db.reset();
 }
 
 bool GameServer::running() const { return impl_->running; }
-int GameServer::port() const { return impl_->port; }
-std::string GameServer::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->port); }
+int GameServer::port() const { return impl_->port(); }
+std::vector<int> GameServer::ports() const { return impl_->ports; }
+std::string GameServer::BaseUrl() const { return impl_->Base(); }
 std::filesystem::path GameServer::caFile() const { return impl_->caFile; }
 const ServerSettings& GameServer::settings() const { return impl_->settings; }
 FaultSwitches& GameServer::faults() { return impl_->faults; }

@@ -7,6 +7,7 @@
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
 
+#include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "server/private_file.h"
 
@@ -140,6 +141,13 @@ std::optional<ServerCertificates> EnsureServerCertificates(const fs::path& dir, 
     Key caKey = ReadPrivateKey(caKeyPath);
     const bool caUsable = ca && caKey && UsableFor(ca.get(), caKey.get(), ca.get());
     if (!caUsable) {
+        // An unusable CA cannot be trusted by anyone any more, so a new one replaces it rather than the
+        // server refusing to start; the line says which file the clients must trust again.
+        std::error_code ec;
+        if (fs::exists(out.caCert, ec) || fs::exists(caKeyPath, ec))
+            engine::Log::Warning("stockgame-server: the CA in " + out.caCert.string() +
+                                 " is unreadable or does not match " + caKeyPath.filename().string() +
+                                 "; made a new CA there, which clients must trust instead");
         caKey = NewKey();
         ca = caKey ? MakeCertificate(caKey.get(), "stockgame local server CA", nullptr, caKey.get(), true, nullptr,
                                      kCaDays)

@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "engine/io/paths.h"
+
 namespace server {
 namespace fs = std::filesystem;
 
@@ -31,6 +36,44 @@ bool WriteFileAtomically(const fs::path& path, const std::string& text, mode_t m
         if (error) *error = "cannot write " + path.string();
     }
     return ok;
+}
+
+bool MakePrivateFolder(const fs::path& dir, std::string* error) {
+    if (!engine::EnsurePrivateDir(dir, error)) return false;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (error) *error = "cannot read the folder " + dir.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
+        if (error)
+            *error = "the folder " + dir.string() + " is readable by others and cannot be made owner-only: " +
+                     std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool MakePrivateDatabaseFiles(const fs::path& db, std::string* error) {
+    const int fd = ::open(db.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (error) *error = "cannot open " + db.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!ok) {
+        if (error) *error = "cannot make " + db.string() + " owner-only: " + std::strerror(errno);
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path companion = db.string() + suffix;
+        if (::chmod(companion.c_str(), 0600) != 0 && errno != ENOENT) {
+            if (error) *error = "cannot make " + companion.string() + " owner-only: " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace server

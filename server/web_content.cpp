@@ -35,16 +35,19 @@ constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, std
 
 }  // namespace
 
-std::string VersionXml(std::string_view gameServer, std::string_view gameVersion) {
+std::string VersionXml(std::string_view gameServer, std::string_view gameVersion, bool randomPort,
+                       std::string_view webViewServer) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ServerXmlInfo>\n  <ServerInfoList>\n    <ServerInfo>\n"
         "      <GameServer>";
     xml += gameServer;
     xml += "</GameServer>\n      <WebViewServer>";
-    xml += gameServer;
+    xml += webViewServer.empty() ? gameServer : webViewServer;
     xml += kAnnouncementPath;
+    xml += "</WebViewServer>\n      <RandomPort>";
+    xml += randomPort ? "1" : "0";
     xml +=
-        "</WebViewServer>\n      <RandomPort>0</RandomPort>\n    </ServerInfo>\n  </ServerInfoList>\n"
+        "</RandomPort>\n    </ServerInfo>\n  </ServerInfoList>\n"
         "  <VersionInfoList>\n";
     for (const char* platform : {"Android", "IOS", "PC"}) {
         xml += "    <VersionInfo platform=\"";

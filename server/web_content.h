@@ -9,8 +9,10 @@
 namespace server {
 
 // The version file naming this server as the game server and its announcement page as the web-view
-// server, with one entry per device platform.
-std::string VersionXml(std::string_view gameServer, std::string_view gameVersion);
+// server, with one entry per device platform. In random-port mode `gameServer` has no port (the game adds
+// one of 3001-3007 to it) and the announcement page is at `webViewServer`.
+std::string VersionXml(std::string_view gameServer, std::string_view gameVersion, bool randomPort = false,
+                       std::string_view webViewServer = {});
 
 inline constexpr std::string_view kAnnouncementPath = "/static/announcement/index.html";
 inline constexpr std::string_view kTermsPath = "/static/terms/index.html";

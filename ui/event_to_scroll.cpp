@@ -43,6 +43,12 @@ void EventToScroll::Start() {
     recyclingList_ = gameObject()->GetComponentInParent<engine::ui::RecyclingList>();
 }
 
+void EventToScroll::OnInitializePotentialDrag(engine::ui::PointerEventData& d) {
+    if (auto* s = scrollRect_.get()) s->OnInitializePotentialDrag(d);
+    if (auto* r = recyclingList_.get()) r->OnInitializePotentialDrag(d);
+    d.useDragThreshold = false;
+}
+
 void EventToScroll::OnBeginDrag(engine::ui::PointerEventData& d) {
     if (auto* s = scrollRect_.get()) s->OnBeginDrag(d);
     if (auto* r = recyclingList_.get()) r->OnBeginDrag(d);

@@ -3,7 +3,8 @@
 // the row (a standard one and a recycling list, each when present), so a list scrolls even when the
 // finger starts on a row, and reports a tap (OnClick) only when the pointer was not dragged beyond
 // dragSpeed pixels from its press point. The drag threshold can be changed at run time through DebugDrag:
-// the next row to begin a drag takes the new value.
+// the next row to begin a drag takes the new value. The row's threshold is below the event system's drag
+// start, so a row asks for its drags from the first movement and passes that on to the scroll views.
 
 #include "engine/core/object.h"
 #include "engine/ui/events/event_handlers.h"
@@ -14,6 +15,7 @@
 namespace Korvane {
 
 class EventToScroll : public AutoUnloadBehaviour,
+                      public engine::ui::IInitializePotentialDragHandler,
                       public engine::ui::IBeginDragHandler,
                       public engine::ui::IDragHandler,
                       public engine::ui::IEndDragHandler,
@@ -29,6 +31,7 @@ public:
     engine::ui::RecyclingList* recyclingList() const noexcept { return recyclingList_.get(); }
 
     void Start() override;
+    void OnInitializePotentialDrag(engine::ui::PointerEventData& d) override;
     void OnBeginDrag(engine::ui::PointerEventData& d) override;
     void OnDrag(engine::ui::PointerEventData& d) override;
     void OnEndDrag(engine::ui::PointerEventData& d) override;

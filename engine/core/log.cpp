@@ -63,10 +63,26 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
+std::string Log::ConsoleText(LogLevel level, std::string_view text) {
+    const std::string tag = std::string("[") + LevelName(level) + "] ";
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        out += tag;
+        out.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        out += '\n';
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogEntry entry{level, std::string(text), ObjectRef(context)};
     if (sink().echo.load(std::memory_order_relaxed)) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        const std::string console = ConsoleText(level, text);
+        std::fwrite(console.data(), 1, console.size(), stderr);
     }
     Deliver(entry, true);
     if (IsMainThread()) {

@@ -48,6 +48,9 @@ public:
     static void FlushPending();
 
     static const char* LevelName(LogLevel level);
+    // What the console shows of an entry: every line of it tagged with the level ("[Info] ..."), so no
+    // line of a multi-line entry reads as untagged output.
+    static std::string ConsoleText(LogLevel level, std::string_view text);
 };
 
 // Collects every entry logged while it exists (tests).

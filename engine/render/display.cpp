@@ -97,6 +97,8 @@ struct Display::State {
     bool pending = true;
     int nextShot = 0;
     int shots = 0;
+    bool onRequest = false;  // someone says when a screen is ready: the held-still rule is off
+    bool requested = false;
     bool opened = false;  // tried once
 
     void Open();
@@ -182,15 +184,20 @@ void Display::State::UpdateTextInput() {
 
 void Display::State::MaybeSave() {
     if (options.screenshotFolder.empty()) return;
-    const uint64_t v = HierarchyVersion();
-    if (v != version) {
-        version = v;
-        still = 0;
-        pending = true;
-        return;
+    if (onRequest) {
+        if (!requested) return;
+        requested = false;
+    } else {
+        const uint64_t v = HierarchyVersion();
+        if (v != version) {
+            version = v;
+            still = 0;
+            pending = true;
+            return;
+        }
+        if (!pending || ++still < kSettleFrames) return;
+        pending = false;
     }
-    if (!pending || ++still < kSettleFrames) return;
-    pending = false;
     const std::string file = SaveNumberedPng(options.screenshotFolder, context->ReadAll(), nextShot);
     if (!file.empty()) {
         ++shots;
@@ -211,6 +218,11 @@ Display::~Display() {
 }
 
 bool Display::windowed() const { return s_->window != nullptr; }
+
+void Display::RequestShot() {
+    s_->onRequest = true;
+    s_->requested = true;
+}
 int Display::screenshots() const { return s_->shots; }
 
 void Display::BeginFrame() {

@@ -8,9 +8,10 @@
 // portrait phone's. A resized window is followed; closing it quits the app. The platform's text input
 // (and the input method's window, at the caret) is on only while an input field is being edited.
 //
-// With a screenshot folder, a PNG of each screen shown is saved there: whenever the scene tree changed
-// and then held still for half a second, as "screen_<n>.png" with the first number not taken (no file is
-// ever replaced).
+// With a screenshot folder, a PNG of each screen shown is saved there, as "screen_<n>.png" with the first
+// number not taken (no file is ever replaced): whenever the scene tree changed and then held still for
+// half a second, or, once the game has asked for a shot (RequestShot), exactly when it asks: a screen
+// with a running tween never holds still.
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ public:
     void BeginFrame();
     // After a frame: draws and shows it, and saves it when it is a new screen.
     void EndFrame();
+
+    // Saves the frame this EndFrame draws (one picture however often asked in a frame); from the first
+    // request on, only requests save.
+    void RequestShot();
 
     bool windowed() const;
     // Saved screenshots so far.

@@ -71,7 +71,12 @@ void BossEventRuntimeInfo::UpdateVoteInfo(const engine::Json& voteInfo) {
                 if (const auto* v = engine::json::Find(value, "pf")) c->PF = engine::json::TextForm(*v);
                 if (const auto* v = engine::json::Find(value, "name")) c->GroupName = engine::json::TextForm(*v);
                 int32_t votes = 0;
-                if (TryGetInt(&value, "vote_count", votes)) c->VoteCount = votes;
+                int64_t longVotes = 0;
+                if (TryGetInt(&value, "vote_count", votes)) {
+                    c->VoteCount = votes;
+                } else if (Korvane::JsonDataExtended::TryGetLong(&value, "vote_count", longVotes)) {
+                    c->VoteCount = static_cast<int32_t>(longVotes);  // a long is cut to 32 bits
+                }
                 if (const auto* v = engine::json::Find(value, "view"); v && v->is_boolean())
                     c->SetViewPrivilege(v->get<bool>());
                 if (const auto* team = engine::json::Find(value, "team"); team && team->is_array())

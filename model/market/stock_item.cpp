@@ -73,7 +73,12 @@ void StockItem::UpdateByServerData(const engine::Json& json) {
     ReadPrice(json, KEY_HIGH_PRICE, highPrice);
     ReadPrice(json, KEY_LOW_PRICE, lowPrice);
     int32_t market = 0;
-    if (Korvane::JsonDataExtended::TryGetInt(&json, KEY_MARKET, market)) marketType = market;
+    int64_t longMarket = 0;
+    if (Korvane::JsonDataExtended::TryGetInt(&json, KEY_MARKET, market)) {
+        marketType = market;
+    } else if (Korvane::JsonDataExtended::TryGetLong(&json, KEY_MARKET, longMarket)) {
+        marketType = static_cast<int32_t>(longMarket);  // a long is cut to 32 bits
+    }
     if (const auto* v = engine::json::Find(json, KEY_BEST_BUY_INFO)) DecodeBestInfo(*v, bestBuyInfoList);
     if (const auto* v = engine::json::Find(json, KEY_BEST_SELL_INFO)) DecodeBestInfo(*v, bestSellInfoList);
 }

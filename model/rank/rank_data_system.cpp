@@ -95,6 +95,7 @@ void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page,
     if (!page || page != curPageInfo || !answer || rich != (curPageFilter.Key1 != 0)) {
         Korvane::Debug::LogWarning(
             "[RankDataSystem] an answer for a page that is not the one being fetched is dropped");
+        if (page && page != curPageInfo) AbandonFetch(*page);
         return;
     }
     if (!answer->IsSuccess()) {
@@ -117,8 +118,20 @@ void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page,
 
 void RankDataSystem::OnBatchFailed(const std::shared_ptr<RankUIPageInfo>& page,
                                    const Korvane::HttpJsonResponsePtr& response) {
-    if (!page || page != curPageInfo) return;
+    if (!page) return;
+    if (page != curPageInfo) {
+        AbandonFetch(*page);
+        return;
+    }
     FailFetch(*page, response);
+}
+
+void RankDataSystem::AbandonFetch(RankUIPageInfo& page) {
+    if (page.GetDataEnd) return;
+    page.GetDataEnd = true;
+    // Its rows are incomplete: fetched anew when next shown.
+    page.RankUpdateDTF = engine::DateTime::MinValue();
+    if (!curPageInfo || curPageInfo->GetDataEnd) canChangePage = true;
 }
 
 void RankDataSystem::FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response) {
@@ -134,6 +147,11 @@ engine::Routine RankDataSystem::NextBatchNextFrame(engine::Ref<RankDataSystem> s
                                                    std::weak_ptr<RankUIPageInfo> page) {
     co_yield engine::WaitOneFrame;
     RankDataSystem* system = self.get();
-    if (!system || page.lock() != system->curPageInfo) co_return;
+    if (!system) co_return;
+    const std::shared_ptr<RankUIPageInfo> fetched = page.lock();
+    if (fetched != system->curPageInfo) {
+        if (fetched) system->AbandonFetch(*fetched);
+        co_return;
+    }
     system->SendBatch();
 }

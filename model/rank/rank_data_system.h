@@ -5,7 +5,7 @@
 // is due: profit pages daily at 15:00 market time, the asset page every 10 minutes.
 //
 // One fetch runs at a time (the rank screen changes pages only while CanChangePage holds); an answer
-// that arrives for a page no longer selected is dropped. A failure (an error reply, or a reply that is
+// that arrives for a page no longer selected is dropped and ends that page's fetch, which is due again. A failure (an error reply, or a reply that is
 // not a success) ends the fetch with the rows fetched so far and shows the reply's message; when it was
 // the first batch the page is due again at once, so an empty page is never served as current.
 
@@ -77,6 +77,9 @@ protected:
     void OnBatch(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
     void OnBatchFailed(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
     void FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response);
+    // Ends the fetch of a page no longer selected: pages can change again unless the selected one is
+    // being fetched, and the abandoned page is due again.
+    void AbandonFetch(RankUIPageInfo& page);
     static engine::Routine NextBatchNextFrame(engine::Ref<RankDataSystem> self, std::weak_ptr<RankUIPageInfo> page);
 
     PageKey curPageFilter;

@@ -40,9 +40,12 @@ void TutorialRuntimeData::TutorialSetRuntimeInfo::Sort() {
         if (table && table->TryGetValue(sn, row)) return row.order;
         return std::nullopt;
     };
+    // A step without a row goes after those with one: letting it equal every step would break the
+    // sort's ordering rule as soon as it stood between two steps of different orders.
     std::stable_sort(sets.begin(), sets.end(), [&](int32_t a, int32_t b) {
         const auto oa = orderOf(a), ob = orderOf(b);
-        return oa && ob && *oa < *ob;
+        if (oa && ob) return *oa < *ob;
+        return oa.has_value() && !ob.has_value();
     });
 }
 

@@ -23,7 +23,7 @@ public:
         int32_t GetStep(int32_t step) const;
         bool IsLastStep(int32_t step) const;
         bool IsSetComplete(int32_t step) const;
-        // Orders the steps by their rows' order (a step without a row compares equal).
+        // Orders the steps by their rows' order; steps without a row go last, in their own order.
         void Sort();
     };
 

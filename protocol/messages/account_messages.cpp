@@ -77,8 +77,8 @@ void AcctRealProfitRequest::PackMessage() {
 
 void AcctRealProfitDetailRequest::PackMessage() {
     HttpJsonRequest::PackMessage();
-    Debug::Log("[TradeDate_] " + TradeDate_.value_or(""));
-    Debug::Log("[StockID_] " + StockID_.value_or(""));
+    Debug::Log("[TradeDate] " + TradeDate_.value_or(""));
+    Debug::Log("[StockID] " + StockID_.value_or(""));
     Add(AccountMsgKey::ACCT_BEGIN_DATE, TextOrNull(TradeDate_));
     Add(AccountMsgKey::ACCT_STOCK_ID, TextOrNull(StockID_));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "protocol/http_json_request.h"
 #include "protocol/http_json_response.h"
 #include "protocol/messages/account_msg_key.h"
@@ -143,6 +144,18 @@ private:
 class AcctStorageCheckRequest : public JsonRequest<AcctStorageCheckResponse> {
 public:
     AcctStorageCheckRequest() : JsonRequest("getStockList", URL_API_FORMAT_WITH_STOCK) {}
+};
+
+// Empty scene components with no behaviour: they carry no message (the order detail is
+// AcctOrderCheckDetailRequest).
+class AcctOrderDetailRequest : public engine::Component {
+public:
+    static constexpr std::string_view kFullTypeName = "Korvane.AcctOrderDetailRequest";
+};
+
+class AcctOrderDetailResponse : public engine::Component {
+public:
+    static constexpr std::string_view kFullTypeName = "Korvane.AcctOrderDetailResponse";
 };
 
 }  // namespace Korvane

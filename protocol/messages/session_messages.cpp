@@ -8,7 +8,8 @@ void LoginResponse::Decode(std::string_view content) {
     if (!ReadEnvelope(content) || !IsSuccess()) return;
     const engine::Json* data = DataMember();
     const engine::Json* token = data && data->is_object() ? Member(data, KEY_TOKEN) : nullptr;
-    if (token && token->is_string()) Token_ = token->get<std::string>();
+    // The text of whatever it holds: a number is its digits.
+    if (token) Token_ = engine::json::TextForm(*token);
 }
 
 void PlayerInfoResponse::Decode(std::string_view content) {

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,41 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTempMark = ".part-";
+constexpr std::string_view kCompressedMark = ".z";
+
+bool IsRegularFile(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A compressed entry: the original size (8 bytes, little-endian), then the deflated bytes.
+std::optional<std::string> Deflate(std::string_view bytes) {
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(8 + length, '\0');
+    const uint64_t size = bytes.size();
+    for (int i = 0; i < 8; ++i) out[static_cast<size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xff);
+    if (compress2(reinterpret_cast<Bytef*>(out.data() + 8), &length, reinterpret_cast<const Bytef*>(bytes.data()),
+                  static_cast<uLong>(bytes.size()), Z_BEST_SPEED) != Z_OK)
+        return std::nullopt;
+    out.resize(8 + length);
+    return out;
+}
+
+// Nothing for a damaged entry, or one claiming more than `limit` bytes.
+std::optional<std::string> Inflate(std::string_view stored, int64_t limit) {
+    if (stored.size() < 8) return std::nullopt;
+    uint64_t size = 0;
+    for (int i = 0; i < 8; ++i)
+        size |= static_cast<uint64_t>(static_cast<unsigned char>(stored[static_cast<size_t>(i)])) << (8 * i);
+    if (size > static_cast<uint64_t>(std::max<int64_t>(limit, 0))) return std::nullopt;
+    std::string out(static_cast<size_t>(size), '\0');
+    uLongf length = static_cast<uLongf>(size);
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(stored.data() + 8),
+                   static_cast<uLong>(stored.size() - 8)) != Z_OK ||
+        length != size)
+        return std::nullopt;
+    return out;
+}
 
 std::string AddressFolder(std::string_view url) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -108,9 +144,15 @@ int64_t BundleCache::spaceOccupied() const {
     return total;
 }
 
+fs::path BundleCache::ExistingPath(std::string_view url, const Hash128& hash) const {
+    fs::path path = EntryPath(url, hash);
+    if (IsRegularFile(path)) return path;
+    path += kCompressedMark;
+    return IsRegularFile(path) ? path : fs::path();
+}
+
 bool BundleCache::IsVersionCached(std::string_view url, const Hash128& hash) const {
-    struct stat st {};
-    return ::lstat(EntryPath(url, hash).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !ExistingPath(url, hash).empty();
 }
 
 void BundleCache::Touch(const fs::path& file) {
@@ -119,13 +161,15 @@ void BundleCache::Touch(const fs::path& file) {
 }
 
 bool BundleCache::MarkAsUsed(std::string_view url, const Hash128& hash) {
-    if (!IsVersionCached(url, hash)) return false;
-    Touch(EntryPath(url, hash));
+    const fs::path path = ExistingPath(url, hash);
+    if (path.empty()) return false;
+    Touch(path);
     return true;
 }
 
 std::optional<std::string> BundleCache::Read(std::string_view url, const Hash128& hash) {
-    const fs::path path = EntryPath(url, hash);
+    const fs::path path = ExistingPath(url, hash);
+    if (path.empty()) return std::nullopt;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat st {};
@@ -142,6 +186,10 @@ std::optional<std::string> BundleCache::Read(std::string_view url, const Hash128
         if (got == bytes.size()) out = std::move(bytes);
     }
     ::close(fd);
+    if (out && path.extension() == kCompressedMark) {
+        out = Inflate(*out, maximum_);
+        if (!out) Debug::LogError("The bundle cache's entry is damaged: " + path.string());
+    }
     if (out) Touch(path);
     return out;
 }
@@ -179,13 +227,29 @@ bool BundleCache::Store(std::string_view url, const Hash128& hash, std::string_v
                           "cached: " + std::string(url));
         return false;
     }
-    const fs::path path = EntryPath(url, hash);
+    const fs::path raw = EntryPath(url, hash);
+    fs::path path = raw;
+    std::optional<std::string> deflated;
+    if (compression_) {
+        deflated = Deflate(bytes);
+        if (!deflated) {
+            Debug::LogError("The bundle cache cannot compress " + std::string(url));
+            return false;
+        }
+        bytes = *deflated;
+        path += kCompressedMark;
+    }
     std::string error;
     if (!engine::EnsurePrivateDir(path.parent_path(), &error)) {
         Debug::LogError("The bundle cache cannot make its folder: " + error);
         return false;
     }
-    Evict(size, path);
+    {
+        // The other form of the same entry goes: one file per entry.
+        std::error_code ec;
+        fs::remove(compression_ ? raw : fs::path(raw.string() + std::string(kCompressedMark)), ec);
+    }
+    Evict(static_cast<int64_t>(bytes.size()), path);
     static std::atomic<unsigned> counter{0};
     const fs::path temp = path.string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
                           std::to_string(counter.fetch_add(1));
@@ -210,6 +274,7 @@ void BundleCache::Remove(std::string_view url, const Hash128& hash) {
     const fs::path path = EntryPath(url, hash);
     std::error_code ec;
     fs::remove(path, ec);
+    fs::remove(fs::path(path.string() + std::string(kCompressedMark)), ec);
     fs::remove(path.parent_path(), ec);
 }
 

@@ -6,6 +6,9 @@
 //
 //     BundleCache/<first 128 bits of SHA-256(address), hex>/<version hash, hex>
 //
+// With compression on (the default) an entry is kept deflated (zlib) under its name + ".z"; reading takes
+// either form, so switching compression leaves what is cached readable.
+//
 // Folders are made mode 0700 and files 0600, written to a temporary file and renamed into place, so a
 // crash never leaves half a bundle under a real name. Failures are logged and leave the cache as it was.
 
@@ -29,6 +32,8 @@ public:
     const std::filesystem::path& folder() const noexcept { return folder_; }
     int64_t maximumAvailableStorageSpace() const noexcept { return maximum_; }
     void set_maximumAvailableStorageSpace(int64_t bytes) noexcept { maximum_ = bytes; }
+    bool compressionEnabled() const noexcept { return compression_; }
+    void set_compressionEnabled(bool on) noexcept { compression_ = on; }
     // Bytes the cached bundles take.
     int64_t spaceOccupied() const;
 
@@ -44,12 +49,15 @@ public:
 
 private:
     std::filesystem::path EntryPath(std::string_view url, const Hash128& hash) const;
+    // The entry's file in whichever form it is kept; empty when not cached.
+    std::filesystem::path ExistingPath(std::string_view url, const Hash128& hash) const;
     // Removes the least recently used entries (never `keep`) until `incoming` more bytes fit.
     void Evict(int64_t incoming, const std::filesystem::path& keep);
     void Touch(const std::filesystem::path& file);
 
     std::filesystem::path folder_;
     int64_t maximum_ = int64_t{4} << 30;
+    bool compression_ = true;
 };
 
 }  // namespace Korvane

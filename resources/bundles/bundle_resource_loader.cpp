@@ -95,7 +95,7 @@ engine::Routine BundleResourceLoader::LoadAssetBundle(ResourceItemPtr item, Asse
             failed = true;
             break;
         }
-        if (manager->GetError(file)) {
+        if (manager->GetErrorWithDependencies(file)) {
             failed = true;
             break;
         }
@@ -242,7 +242,7 @@ engine::Routine BundleResourceLoader::DownloadBundle(std::string bundlePackageNa
             co_return;
         }
         if (manager->IsUrlRequested(file)) {
-            if (auto error = manager->GetError(file)) {
+            if (auto error = manager->GetErrorWithDependencies(file)) {
                 Debug::LogError("Download Bundle [" + file + "] fail: " + *error);
                 EndPackageBundle(bundlePackageName, bundleName, finishDelegate, false);
                 co_return;
@@ -330,7 +330,7 @@ engine::Routine BundleResourceLoader::LoadSceneBundle(std::string sceneBundleNam
         DownloadManager* manager = DownloadManager::Existing();
         bool failed = !manager;
         if (manager && manager->IsUrlRequested(file)) {
-            if (auto error = manager->GetError(file)) {
+            if (auto error = manager->GetErrorWithDependencies(file)) {
                 Debug::LogError("Download SceneBundle [" + file + "] fail: " + *error);
                 failed = true;
             } else {

@@ -10,8 +10,9 @@
 // at once, retries a failed one downloadRetryTime times, and keeps finished and failed downloads until they
 // are disposed. Everything runs on the main thread; the queue is pumped once per frame.
 //
-// Safe forms: the root address must be https (plain http only on a loopback address), since the CRCs the
-// description carries are worth only what its transport is; every bundle is checked by size and CRC-32
+// Safe forms: the root address and every address fetched must pass the engine's address rule (https, or
+// plain http to loopback in a development build; bundle_address.h), since the CRCs the description
+// carries are worth only what its transport is; every bundle is checked by size and CRC-32
 // against its build state before anything uses or caches it (bundle_web_request.h); an unknown
 // placeholder in an address template is logged and replaced by nothing.
 //
@@ -30,7 +31,9 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "framework/loading_delegate.h"
+#include "resources/bundles/bundle_address.h"
 #include "resources/bundles/bundle_records.h"
+#include "resources/bundles/bundle_set_index.h"
 #include "resources/bundles/bundle_web_request.h"
 
 namespace Korvane {
@@ -98,6 +101,9 @@ public:
     // The finished download (its dependencies' bundles made first), or null.
     BundleWebRequest* GetRequest(const std::string& url);
     std::optional<std::string> GetError(const std::string& url) const;
+    // The error of a bundle file or, failing that, of a dependency that failed and is not being fetched
+    // again: a bundle whose dependency failed can never be complete.
+    std::optional<std::string> GetErrorWithDependencies(const std::string& url) const;
     float ProgressOfBundles(const std::vector<std::string>& bundlefiles) const;
     int64_t TotalSizeOfBundles(const std::vector<std::string>& bundlefiles, bool compressed) const;
     std::vector<std::string> GetNotCachedList(bool withExtName) const;
@@ -145,8 +151,7 @@ public:
     const WWWRequest* FinishedRequest(const std::string& url) const;
     const WWWRequest* FailedRequest(const std::string& url) const;
 
-    std::vector<BundleData> bundles;
-    std::vector<BundleBuildState> buildStates;
+    const BundleSetIndex& description() const noexcept { return description_; }
     VodraConfiger vodraConfiger;
     VodraUrls vodraUrl;
     bool doNotUnloadShareBundle = false;
@@ -181,9 +186,7 @@ private:
     bool configured_ = false;
     std::string downloadRootUrl_;
     BuildPlatform curPlatform_ = BuildPlatform::Standalones;
-    std::unordered_map<std::string, size_t> bundleDict_;                   // name -> index in bundles
-    std::unordered_map<std::string, size_t> buildStatesDict_;              // name -> index in buildStates
-    std::unordered_map<std::string, BundlePathCache> bundlePathCacheDic_;  // upper-cased key
+    BundleSetIndex description_;
     std::vector<WWWRequestPtr> waitingRequests_;
     std::vector<WWWRequestPtr> processingRequest_;
     std::unordered_map<std::string, WWWRequestPtr> succeedRequest_;
@@ -193,12 +196,7 @@ private:
     std::vector<std::string> queuing_;  // bundles whose dependencies are being queued
 };
 
-// The address templates' folders on this platform: the built-in resources' parent folder (data), the app
-// data folder (persistent data) and the data folder's "StreamingAssets".
-UrlFolders CurrentUrlFolders();
 // The platform whose address template is used: a desktop player is a standalone one.
 BuildPlatform CurrentBuildPlatform(const VodraUrls& urls);
-// Whether the bundle server at this address is trusted: https, or plain http on a loopback address.
-bool IsTrustedBundleRoot(std::string_view url);
 
 }  // namespace Korvane

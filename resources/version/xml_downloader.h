@@ -15,6 +15,7 @@
 
 #include "engine/core/reset_registry.h"
 #include "engine/net/http_client.h"
+#include "engine/net/url.h"
 #include "engine/routine/routine.h"
 #include "framework/callback.h"
 #include "framework/coroutine_machine.h"
@@ -33,7 +34,7 @@ public:
     static constexpr std::string_view FILE_NOT_FOUND = "404 Not Found";
     static inline int retryMax = 10;
 
-    // Starts the download; returns at once. `url` must be https.
+    // Starts the download; returns at once. `url` must pass the engine's address rule (engine/net/url.h).
     static void DownloadXml(const std::string& url, CompleteCallback completeCallback,
                             FileNotFoundCallback fileNotFoundCallback, FailureCallback failureCallback = {}) {
         State& s = state();
@@ -68,8 +69,6 @@ public:
     static inline Action<> changeToResetStage;
 
 private:
-    static bool IsSecure(std::string_view url) { return url.substr(0, 8) == "https://"; }
-
     struct State {
         T xml{};
         CompleteCallback completeCallback;
@@ -93,9 +92,9 @@ private:
     }
 
     static engine::Routine Download(std::string url) {
-        if (!IsSecure(url)) {
+        if (const std::string reason = engine::net::RefusalReason(url); !reason.empty()) {
             // The file configures the servers the game trusts, so it is only taken from a verified origin.
-            const std::string error = "The version file address must be https: " + url;
+            const std::string error = "The version file address is refused (" + reason + "): " + url;
             Debug::LogError(error);
             Fail(error);
             co_return;

@@ -2,13 +2,13 @@
 
 #include "engine/core/application.h"
 #include "engine/native/device.h"
+#include "engine/net/url.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/layout/rect_transform_utility.h"
 #include "flow/deployment_settings.h"
 #include "flow/login_stage.h"
 #include "flow/platform_callbacks.h"
-#include "flow/server_address.h"
 #include "flow/stage_manager.h"
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
@@ -86,7 +86,7 @@ std::string EULAUI::EULA_URL() {
     const std::string& configured = DeploymentSettings::Current().eulaUrl;
     if (!configured.empty()) {
         // The page is shown inside the game: the rule of the game server's own address holds for it.
-        if (IsAllowedServerAddress(configured)) return configured;
+        if (engine::net::IsAllowed(configured)) return configured;
         Debug::LogError("[EULA] the terms address is not https; the page is not loaded");
         return {};
     }

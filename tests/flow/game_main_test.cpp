@@ -1,6 +1,7 @@
 // The entry component: the settings it makes at creation, and the hand-over to the init stage once the
 // host platform is ready, in the frame it is first seen ready.
 #include "flow/game_main.h"
+#include "resources/bundles/bundle_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST_F(EntryComponent, CreationStartsThePlatformAndMakesTheEngineSettings) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(engine::Application::sleepTimeout(), engine::Application::NeverSleep);
     EXPECT_TRUE(log.Contains("Screen.Safearena: (x:0.00, y:0.00, width:1080.00, height:1920.00)"));
+    EXPECT_EQ(Korvane::BundleCache::Shared().maximumAvailableStorageSpace(), 3221225472);
+    EXPECT_FALSE(Korvane::BundleCache::Shared().compressionEnabled());
     // Both bridges started, then the launch tracked once.
     EXPECT_EQ(member->calls, (std::vector<std::string>{"trackEventAppLaunch 1.0.0"}));
     EXPECT_FALSE(main->IsStageManagerInit());

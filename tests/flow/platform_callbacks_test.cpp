@@ -10,49 +10,11 @@
 #include "engine/io/paths.h"
 #include "engine/text/datetime.h"
 #include "flow/deployment_settings.h"
-#include "flow/server_address.h"
 #include "framework/framework_state_fixture.h"
 
 using namespace Korvane;
 
 namespace {
-
-TEST(ServerAddress, HttpsAnywhereAndPlainHttpOnlyOnLoopbackInDevelopmentBuilds) {
-    engine::Application::set_isDevelopmentBuild(true);
-    const std::pair<const char*, bool> cases[] = {
-        {"https://game.example.tw:3001", true},
-        {"HTTPS://game.example.tw", true},
-        {"https://game.example.tw/static/announcement/index.html", true},
-        {"https://[2001:db8::1]:3001", true},
-        {"http://127.0.0.1:3001", true},
-        {"http://127.9.8.7", true},
-        {"http://localhost:8080/x", true},
-        {"http://LOCALHOST", true},
-        {"http://[::1]:3001", true},
-        {"http://game.example.tw", false},
-        {"http://128.0.0.1", false},
-        {"http://127.0.0.1.example.tw", false},
-        {"http://127.0.0.1@evil.example", false},
-        {"https://user@game.example.tw", false},
-        {"http://127.0.0", false},
-        {"http://127.0.0.256", false},
-        {"http://[::2]", false},
-        {"ftp://127.0.0.1", false},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://", false},
-        {"https:///path", false},
-        {"", false},
-        {"localhost:3001", false},
-    };
-    for (auto [url, allowed] : cases) EXPECT_EQ(IsAllowedServerAddress(url), allowed) << url;
-
-    // A release build takes https alone.
-    engine::Application::set_isDevelopmentBuild(false);
-    for (auto [url, allowed] : cases)
-        EXPECT_EQ(IsAllowedServerAddress(url), allowed && std::string_view(url).substr(0, 5) != "http:") << url;
-    engine::Application::set_isDevelopmentBuild(true);
-}
 
 class ServerAddresses : public framework_tests::FrameworkTest {
 protected:
@@ -87,9 +49,27 @@ TEST_F(ServerAddresses, AddressesThatAreNotHttpsAreRefused) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused game server address (not https): http://other"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused web view address"));
 
-    info.GameServer = "http://127.0.0.1:3001";
-    pc()->SetServerInfo(&info);
-    EXPECT_EQ(pc()->GameServerPath(), "http://127.0.0.1:3001");
+    // Plain http to loopback only in a development build, whichever build the tests run in.
+    const bool development = engine::Application::isDevelopmentBuild();
+    for (bool dev : {true, false}) {
+        engine::Application::set_isDevelopmentBuild(dev);
+        pc()->set_GameServerPath("");
+        info.GameServer = "http://127.0.0.1:3001";
+        pc()->SetServerInfo(&info);
+        EXPECT_EQ(pc()->GameServerPath(), dev ? "http://127.0.0.1:3001" : "https://game.example.tw:3001") << dev;
+    }
+    engine::Application::set_isDevelopmentBuild(development);
+}
+
+TEST_F(ServerAddresses, TheDeploymentsAddressesAreHeldToTheSameRule) {
+    DeploymentSettings::Set({"http://files.example.tw/version_file/release", "http://game.example.tw:3001", "p"});
+    EXPECT_EQ(pc()->GameServerPath(), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused default game server address (not https): http://game"));
+    EXPECT_EQ(PlatformCallbacks::VERSION_FILE_URL(), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused version file address (not https)"));
+    DeploymentSettings::Set({"https://files.example.tw", "https://user@game.example.tw", "p"});
+    EXPECT_EQ(pc()->GameServerPath(), "");
+    EXPECT_EQ(PlatformCallbacks::VERSION_FILE_URL(), "https://files.example.tw");
 }
 
 TEST_F(ServerAddresses, RandomPortModeDrawsOneOfTheSevenPortsOnEveryRead) {

@@ -70,6 +70,10 @@ TEST_F(QuoteBridge, ReadyOnceTheBridgeClassExistsAndOnTheSdksWord) {
     QuenmarPlatform::ShowNativeUI(1);  // skipped without a word
     EXPECT_TRUE(engine::SendMessage("QuenmarFinance", "OnQuenmarLoginSuccess", ""));
     EXPECT_TRUE(bridge->IsInited());
+    // Ready at start-up and again on the SDK's word: said once.
+    const size_t said = log.Count("[Quenmar] the SDK is ready");
+    EXPECT_TRUE(engine::SendMessage("QuenmarFinance", "OnQuenmarLoginSuccess", ""));
+    EXPECT_EQ(log.Count("[Quenmar] the SDK is ready"), said);
 }
 
 TEST_F(QuoteBridge, AQuoteReachesOnlyTheLatestAskerAndOnlyForItsStock) {

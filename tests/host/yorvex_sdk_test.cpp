@@ -32,11 +32,15 @@ TEST_F(YorvexSdkTest, LoginAnswersTheConfiguredMemberWithoutLoggingTheKey) {
     Write(kConfig);
     struct Case {
         std::string member;
+        std::string memberKey;  // given in the options: the configuration is not read
         const char* id;
         const char* key;
     };
-    for (const Case& c : {Case{"", "yv1", "k-secret-1"}, Case{"yv2", "yv2", "k-secret-2"}}) {
-        YorvexSdk sdk(hosttest::MemberOptions(dir / "config.json", c.member));
+    for (const Case& c : {Case{"", "", "yv1", "k-secret-1"}, Case{"yv2", "", "yv2", "k-secret-2"},
+                          Case{"yv3", "k-secret-3", "yv3", "k-secret-3"}}) {
+        host::YorvexOptions options = hosttest::MemberOptions(dir / "config.json", c.member);
+        options.memberKey = c.memberKey;
+        YorvexSdk sdk(options);
         sdk.Start();
         EXPECT_EQ(CallSdk("login"), std::nullopt);
         EXPECT_TRUE(received.empty()) << "never inside the call";

@@ -4,8 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "../flow/session_fixture.h"
+#include "engine/core/scene_object.h"
 #include "flow/deployment_settings.h"
 #include "flow/user.h"
 #include "protocol/messages/account_messages.h"
@@ -224,11 +228,31 @@ TEST_F(Catalogue, SettersAndPackingLeaveTheirTrace) {
     rank.set_ResetType(2);
     rank.set_RankStartIndex(10);
     rank.ToJson();
+    AcctRealProfitDetailRequest detail;
+    detail.set_TradeDate("20200512");
+    detail.set_StockID("2330");
+    detail.ToJson();
     for (const char* line :
          {"[Request] ID:2330", "[Request] Price:23.45", "[RealP.L.Request] Begin: 20200501 / End: 20200512",
           "[RankGetInfoRequest] Type: 2 StarIdx: 10"}) {
         EXPECT_TRUE(log.Contains(line)) << line;
     }
+    // The detail's two lines, the trade date first.
+    std::vector<std::string> detailLines;
+    for (const auto& e : log.entries())
+        if (e.text.rfind("[TradeDate", 0) == 0 || e.text.rfind("[StockID", 0) == 0) detailLines.push_back(e.text);
+    EXPECT_EQ(detailLines, (std::vector<std::string>{"[TradeDate] 20200512", "[StockID] 2330"}));
+}
+
+// The two order-detail classes are empty components: they carry no message.
+TEST_F(Catalogue, TheOrderDetailClassesAreEmptyComponents) {
+    static_assert(std::is_base_of_v<engine::Component, AcctOrderDetailRequest>);
+    static_assert(std::is_base_of_v<engine::Component, AcctOrderDetailResponse>);
+    static_assert(!std::is_base_of_v<HttpJsonRequest, AcctOrderDetailRequest>);
+    static_assert(!std::is_base_of_v<HttpJsonResponse, AcctOrderDetailResponse>);
+    engine::SceneObject* holder = engine::SceneObject::Create("order detail");
+    EXPECT_NE(holder->AddComponent<AcctOrderDetailRequest>(), nullptr);
+    EXPECT_NE(holder->AddComponent<AcctOrderDetailResponse>(), nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(Requests, BodiesPackOnceInKeyOrderWithUnsetTextsAsNull) {
     EXPECT_EQ(file.URL(), "https://game.example.tw:3001/file");
 }
 
-TEST(Envelope, ReadsStatusCodeAndMessageOnlyFromAnObjectOfTheRightKinds) {
+TEST(Envelope, ReadsTheTextOfStatusAndMessageAndTheIntegerValueOfCode) {
     struct Case {
         const char* body;
         const char* status;  // null: unset
@@ -85,17 +85,22 @@ TEST(Envelope, ReadsStatusCodeAndMessageOnlyFromAnObjectOfTheRightKinds) {
         {R"({"code": 7})", nullptr, 7, nullptr, true},
         {R"({"status": null, "code": null, "message": null})", nullptr, 0, nullptr, true},
         {"{}", nullptr, 0, nullptr, true},
-        // Not an object, not JSON, or an envelope of the wrong kinds: nothing decoded.
+        // Whatever their kind: the text of "status" and "message", the integer value of "code".
+        {R"({"status": 1, "code": 0})", "1", 0, nullptr, true},
+        {R"({"status": "error", "code": "4001"})", "error", 4001, nullptr, true},
+        {R"({"status": "success", "code": 4001.0})", "success", 4001, nullptr, true},
+        {R"({"status": "success", "message": 5})", "success", 0, "5", true},
+        {R"({"status": "success", "message": {"a": 1}})", "success", 0, "JsonData object", true},
+        // A code with no 32-bit integer value reads 0; the rest of the envelope stands.
+        {R"({"status": "success", "code": 4294967296})", "success", 0, nullptr, true},
+        {R"({"status": "error", "code": "abc", "message": "m"})", "error", 0, "m", true},
+        {R"({"status": "error", "code": 12.5})", "error", 0, nullptr, true},
+        // Not an object or not JSON: nothing decoded.
         {"[]", nullptr, 0, nullptr, false},
         {"\"success\"", nullptr, 0, nullptr, false},
         {"", nullptr, 0, nullptr, false},
         {"<html>500</html>", nullptr, 0, nullptr, false},
         {R"({"status": "success", "code": 1)", nullptr, 0, nullptr, false},
-        {R"({"status": 1, "code": 0})", nullptr, 0, nullptr, false},
-        {R"({"status": "success", "code": "4001"})", nullptr, 0, nullptr, false},
-        {R"({"status": "success", "code": 4001.0})", nullptr, 0, nullptr, false},
-        {R"({"status": "success", "code": 4294967296})", nullptr, 0, nullptr, false},
-        {R"({"status": "success", "message": {"a": 1}})", nullptr, 0, nullptr, false},
     };
     engine::CaptureLog log;
     for (const Case& c : cases) {

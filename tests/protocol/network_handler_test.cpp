@@ -59,7 +59,14 @@ TEST_F(Sender, StatusRouting) {
         {"500 code 1200", {500, R"({"status": "error", "code": 1200})"}, false, true, "Ret_1200", true, 1200},
         // An undecodable body reads code 0: the connection-failure text with the reset.
         {"502 html", {502, "<html>bad gateway</html>"}, false, true, "connection failed", true, 0},
-        {"500 mistyped", {500, R"({"status": "error", "code": "4001"})"}, false, true, "connection failed", true, 0},
+        // A code sent as text is the code it spells.
+        {"500 code as text",
+         {500, R"({"status": "error", "code": "4001"})"},
+         false,
+         true,
+         "not enough cash",
+         false,
+         4001},
         {"201 success", {201, R"({"status": "success", "code": 0})"}, false, true, "connection failed", true, 0},
     };
     for (const Case& c : cases) {
@@ -138,7 +145,7 @@ TEST_F(Sender, TokenLifeCycle) {
     EXPECT_EQ(NetworkHandler::Instance()->Token().value_or(""), "tok-2");
     for (const char* reply :
          {R"({"status": "error", "data": {"token": "tok-3"}})", R"({"status": "success", "data": ["tok-4"]})",
-          R"({"status": "success", "data": {"token": 5}})"}) {
+          R"({"status": "success", "data": {"token": null}})"}) {
         SetToken("tok-2");
         Script("/auth/login", {200, reply});
         Send(std::make_shared<LoginRequest>());
@@ -146,6 +153,13 @@ TEST_F(Sender, TokenLifeCycle) {
     }
     Send(std::make_shared<PlayerInfoRequest>());
     EXPECT_EQ(received().back().authorization, "Bearer");
+
+    // The token is the text of what the reply holds: a number is its digits.
+    Script("/auth/login", {200, R"({"status": "success", "data": {"token": 5}})"});
+    Send(std::make_shared<LoginRequest>());
+    EXPECT_EQ(NetworkHandler::Instance()->Token().value_or(""), "5");
+    Send(std::make_shared<PlayerInfoRequest>());
+    EXPECT_EQ(received().back().authorization, "Bearer 5");
 
     // A failed login reply (not 200) leaves the token as it was; so does a reset.
     SetToken("tok-5");

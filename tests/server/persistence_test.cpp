@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "server/pki.h"
 #include "server/server_fixture.h"
@@ -58,6 +59,39 @@ TEST_F(Persistence, ARestartLosesNothingAReplyConfirmed) {
     EXPECT_EQ(Call("stock/getUGL", Json::object(), token).data(), holdings);
     EXPECT_EQ(Call("self_selected/get", Json{{"group_id", 1}}, token).data()["self_selected"]["1"]["0"], "2330");
     EXPECT_EQ(Call("tutorial/get", Json::object(), token).data()["bits"], "f");
+}
+
+// A file database reads on connections of their own beside the writer, and a request that turns out to
+// write (settling a fill, paying a settlement) runs again on the writer: every reply is the one the
+// in-memory database, which has only the writer, gives.
+TEST_F(ServerTest, ReadsBesideTheWriterAnswerAsTheWriterAlone) {
+    auto scenario = [&] {
+        std::vector<Json> seen;
+        SetTime("2025-01-06 10:00:00");
+        const std::string token = NewPlayer();
+        const Json market{{"stock_id", "2330"}, {"bs", "B"},         {"market", "1"}, {"order_type", "1"},
+                          {"count", "1"},       {"price_type", "4"}, {"price", "0"},  {"orcn", "R"}};
+        Json resting = market;
+        resting["price_type"] = "2";
+        for (int i = 0; i < 3; ++i) {
+            seen.push_back(Call("stock/", i == 1 ? resting : market, token, "PUT").data());
+            for (const char* read : {"stock/getOrderList", "profile/getInfo", "stock/getUGL"})
+                seen.push_back(Call(read, Json::object(), token).data());
+            Advance(600);
+        }
+        SetTime("2025-01-08 10:00:00");  // the buys are paid, the resting order long expired
+        for (int i = 0; i < 2; ++i)
+            for (const char* read : {"profile/getInfo", "stock/getOrderList", "stock/getUGL", "dvp/getInfo"})
+                seen.push_back(Call(read, Json::object(), token).data());
+        return seen;
+    };
+    const std::vector<Json> writerAlone = scenario();
+    StopServer();
+    persistent = true;
+    StartServer();
+    const std::vector<Json> withReaders = scenario();
+    ASSERT_EQ(withReaders.size(), writerAlone.size());
+    for (size_t i = 0; i < writerAlone.size(); ++i) EXPECT_EQ(withReaders[i], writerAlone[i]) << "reply " << i;
 }
 
 TEST(ServerCertificates, MadeOnceOwnerOnlyAndRemadeWhenUnusable) {

@@ -71,6 +71,7 @@ void ServerTest::StartServer() {
     settings.password = "1234";
     settings.members = {{"m1", "key-1"}, {"m2", "key-2"}, {"m3", "key-3"}};
     options.settings = settings;
+    if (adjustOptions) adjustOptions(options);
     server = std::make_unique<server::GameServer>(options);
     std::string error;
     ASSERT_TRUE(server->Start(&error)) << error;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ protected:
     const server::Market& market();
 
     bool persistent = false;
+    // Changes the options of the next StartServer.
+    std::function<void(server::ServerOptions&)> adjustOptions;
     testsupport::TempDir dir;
     std::unique_ptr<server::GameServer> server;
     std::atomic<std::int64_t> now_{0};

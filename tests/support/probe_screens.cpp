@@ -82,7 +82,15 @@ void Put(const fs::path& root, const std::string& rel, const std::string& conten
 }  // namespace
 
 const fs::path& ProbeResources() {
-    static const fs::path root = [] {
+    // Each test runs in a process of its own: the copy goes with the process.
+    struct Copy {
+        fs::path dir;
+        ~Copy() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Copy root{[] {
         (void)registered;
         fs::path dir = fs::temp_directory_path() / ("uitest-resources-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -100,8 +108,8 @@ const fs::path& ProbeResources() {
         Put(dir, "Prefabs/UI/CreateRoleUI.json", ProbeTemplate("CreateRoleUI", "UI_CREATE_ROLE", 2, false, false));
         Put(dir, "Prefabs/UI/TutorialUI.json", ProbeTemplate("TutorialUI", "UI_TUTORIAL", 2, false, false));
         return dir;
-    }();
-    return root;
+    }()};
+    return root.dir;
 }
 
 UsingProbeResources::UsingProbeResources() : store_(std::make_unique<engine::AssetStore>(ProbeResources())) {

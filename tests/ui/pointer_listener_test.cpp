@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/testing/test_kit.h"
 #include "engine/ui/widgets/collider2d.h"
 #include "engine/ui/widgets/image.h"
-#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/widgets/recycling_list.h"
 #include "engine/ui/widgets/scroll_rect.h"
-#include "engine/ui/testing/test_kit.h"
 #include "support/ui_fixture.h"
 #include "ui/collider_button.h"
 #include "ui/event_to_scroll.h"
@@ -155,6 +155,29 @@ TEST_F(ListRows, ARowTapsUnderTheDragThresholdAndScrollsTheListBeyondIt) {
     driver.DragPath({now, now + engine::Vector2{0, 40}, now + engine::Vector2{0, 120}});
     EXPECT_FLOAT_EQ(row->dragSpeed, 200);
     EXPECT_EQ(row->taps, 2);  // 120 px is within the new threshold
+}
+
+// The row judges a tap by its own threshold (8 px), below the event system's drag start (10 px), so it
+// must see the drag from the first movement.
+TEST_F(ListRows, TheRowsThresholdDecidesBetweenTapAndScrollBelowTheDragStart) {
+    struct Case {
+        float moved;
+        bool taps;
+    };
+    const Case cases[] = {{3, true}, {7, true}, {8, true}, {9, false}, {12, false}};
+    engine::ui::PointerDriver driver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::Vector2 at = engine::ui::PointerDriver::CenterOf(rowObject);
+        const float before = scroll->content()->anchoredPosition().y;
+        const int taps = row->taps;
+        driver.DragPath({at, at + engine::Vector2{0, c.moved / 2}, at + engine::Vector2{0, c.moved}});
+        EXPECT_EQ(row->taps - taps, c.taps ? 1 : 0);
+        if (!c.taps) {
+            EXPECT_NE(scroll->content()->anchoredPosition().y, before);
+        }
+    }
 }
 
 TEST_F(ListRows, ARowHandsEveryDragEventToBothScrollViewsAbove) {

@@ -88,4 +88,31 @@ TEST_F(DisplayTest, HeadlessFramesAreDrawnAndEachSettledScreenIsSaved) {
     EXPECT_EQ(second->at(10, 10)[0], 255);    // screen A around it
 }
 
+// Once the game says when a screen is ready, pictures are taken exactly then, also of a screen that never
+// holds still.
+TEST_F(DisplayTest, RequestedShotsAreTakenWhenAskedAndOnlyThen) {
+    DisplayOptions options;
+    options.headless = true;
+    options.screenshotFolder = (dir / "shots").string();
+    Display display(options);
+    auto* canvas = MakeCanvas();
+    MakeImage("Screen", canvas, {}, {100, 100});
+    auto frame = [&](bool request, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            display.BeginFrame();
+            Frame();
+            if (request) display.RequestShot();
+            display.EndFrame();
+        }
+    };
+    frame(false, 3);
+    frame(true);
+    EXPECT_EQ(display.screenshots(), 1);
+    frame(false, 40);  // held still, but the game says when
+    EXPECT_EQ(display.screenshots(), 1);
+    display.RequestShot();
+    frame(true);  // twice in one frame: one picture
+    EXPECT_EQ(display.screenshots(), 2);
+}
+
 }  // namespace

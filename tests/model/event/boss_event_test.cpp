@@ -95,7 +95,7 @@ TEST_F(BossEventTest, VoteInfoRebuildsCandidatesTotalsAndGroups) {
     boss->UpdateVoteInfo(Parse(R"({"candidateList": {
         "1": {"pr": "12.5%", "pf": 1000, "name": "紅隊", "vote_count": 3, "view": true, "team": ["a", "b"]},
         "2": {"name": "藍隊", "vote_count": "5", "view": "yes"},
-        "x": {"vote_count": 4294967296}}, "candidate_group": "2", "win_group": 1})"));
+        "x": {"vote_count": 4294967301}}, "candidate_group": "2", "win_group": 1})"));
     ASSERT_EQ(boss->CandidateList.size(), 3u);
     const auto& red = *boss->CandidateList[0];
     EXPECT_EQ(red.GroupID, 1);
@@ -106,8 +106,8 @@ TEST_F(BossEventTest, VoteInfoRebuildsCandidatesTotalsAndGroups) {
     EXPECT_TRUE(red.ViewPrivilege());
     EXPECT_FALSE(boss->CandidateList[1]->ViewPrivilege());  // "view" that is no boolean
     EXPECT_EQ(boss->CandidateList[2]->GroupID, 0);
-    EXPECT_EQ(boss->CandidateList[2]->VoteCount, 0);  // beyond 32 bits: not read
-    EXPECT_EQ(boss->TotalVoted, 8);
+    EXPECT_EQ(boss->CandidateList[2]->VoteCount, 5);  // a long is cut to 32 bits
+    EXPECT_EQ(boss->TotalVoted, 13);
     EXPECT_EQ(boss->VotedGroupID, 2);
     EXPECT_TRUE(boss->HasVoted());
     EXPECT_EQ(boss->GetVoteTeam()->GroupName, "藍隊");

@@ -69,11 +69,11 @@ TEST_F(StockItemTest, QuotesOverwriteWhatTheyCarry) {
     EXPECT_EQ(item.BestBuyInfoList()[1].count, 7);
     EXPECT_EQ(log.Count("[Oreth] stock item best info fail"), 1u);
 
-    item.UpdateByServerData(Parse(R"({"lastPrice": 23.5, "highPrice": "abc", "market": 10000000000,
+    item.UpdateByServerData(Parse(R"({"lastPrice": 23.5, "highPrice": "abc", "market": 4294967298,
                                       "bestBuyInfo": "590_1"})"));
     EXPECT_EQ(item.LastPrice(), 590.5f);  // a JSON number is no price text
     EXPECT_EQ(item.HighPrice(), 592.0f);
-    EXPECT_EQ(item.MarketType(), 1);
+    EXPECT_EQ(item.MarketType(), 2);  // a long is cut to 32 bits
     EXPECT_EQ(item.BestBuyInfoList().size(), 2u);  // not an array: unchanged
     item.UpdateByServerData(Parse(R"({"lastPrice": "23.5"})"));
     EXPECT_EQ(item.LastPrice(), 23.5f);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -18,8 +20,12 @@ using model_tests::Reply;
 // Records what the rank system tells its subscribers.
 class Screen : public engine::Component {
 public:
-    void OnRank(bool first) { calls.push_back(first); }
+    void OnRank(bool first) {
+        calls.push_back(first);
+        if (auto once = std::exchange(then, nullptr)) once();
+    }
     std::vector<bool> calls;
+    std::function<void()> then;  // run once, at the next call
 };
 
 class RankPagesTest : public model_tests::ServerTest {
@@ -172,3 +178,35 @@ TEST_F(RankPagesTest, ADeadSubscriberIsSkipped) {
 }
 
 }  // namespace
+
+// Another page chosen while one is fetched (the answer in flight, or between two batches): the abandoned
+// fetch still ends, so pages can change again, and the half-fetched page is fetched anew when next shown.
+TEST_F(RankPagesTest, AFetchAbandonedForAnotherPageStillEnds) {
+    enum class When { AnswerInFlight, BetweenBatches };
+    for (When when : {When::AnswerInFlight, When::BetweenBatches}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        const int filter = when == When::AnswerInFlight ? 0 : 1;  // a page never fetched
+        SetNow(2024, 5, 6, 10, when == When::AnswerInFlight ? 0 : 30);
+        Script("/rank/getRichRank", {Batch(0, 3, true)});
+        Select(1, 0);  // in memory from now on
+        Script("/rank/getProfitRank", {Batch(0, 10)});
+        const size_t sentBefore = received().size();
+        if (when == When::AnswerInFlight) {
+            ranks->GetRankInfoStart(0, filter);
+            ranks->GetRankInfoStart(1, 0);
+        } else {
+            screen->then = [&] { ranks->GetRankInfoStart(1, 0); };
+            ranks->GetRankInfoStart(0, filter);
+        }
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(ranks->CanChangePage());
+        EXPECT_EQ(received().size(), sentBefore + 1);  // no batch for a page no longer shown
+
+        Script("/rank/getProfitRank", {Batch(0, 4)});
+        Select(0, filter);
+        ASSERT_EQ(received().size(), sentBefore + 2);
+        EXPECT_EQ(received().back().body["index"], "0");
+        EXPECT_EQ(ranks->CurPageInfo()->RankingList.size(), 4u);
+        Korvane::UIManager::Instance()->CancelSystemMessage();
+    }
+}

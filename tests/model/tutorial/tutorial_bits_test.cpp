@@ -97,4 +97,28 @@ TEST_F(TutorialBitsTest, SetsAreBuiltFromTheStepRowsInTableOrder) {
     EXPECT_EQ(data->BitString(), "0");
 }
 
+// Steps without a table row go after those with one, each group in its own order: a strict weak order
+// for the sort, whatever the mix.
+TEST_F(TutorialBitsTest, StepsWithoutARowSortAfterTheOthers) {
+    auto* steps = Table<Korvane::Excel::TutorialDataTable>();
+    steps->Add(5, 1, 3, "", "");
+    steps->Add(6, 1, 1, "", "");
+    steps->Add(7, 1, 2, "", "");
+    struct Case {
+        std::vector<int32_t> steps, sorted;
+    };
+    const Case cases[] = {
+        {{5, 99, 6}, {6, 5, 99}},
+        {{98, 5, 99, 7, 6}, {6, 7, 5, 98, 99}},
+        {{99, 98}, {99, 98}},
+        {{7, 6, 5}, {6, 7, 5}},
+    };
+    for (const Case& c : cases) {
+        TutorialRuntimeData::TutorialSetRuntimeInfo set(1);
+        set.sets = c.steps;
+        set.Sort();
+        EXPECT_EQ(set.sets, c.sorted) << ::testing::PrintToString(c.steps);
+    }
+}
+
 }  // namespace

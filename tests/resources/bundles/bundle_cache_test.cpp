@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+
 #include "resources/bundles/bundle_cache.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -13,10 +16,45 @@ namespace {
 
 class BundleCacheTest : public testing_support::EngineTest {
 protected:
+    // Sizes below are those of the bytes as stored: uncompressed unless a test says otherwise.
+    void SetUp() override {
+        EngineTest::SetUp();
+        cache.set_compressionEnabled(false);
+    }
     testsupport::TempDir dir;
     BundleCache cache{dir / "BundleCache"};
     const Hash128 v1 = Hash128::OfVersion(1), v2 = Hash128::OfVersion(2);
 };
+
+// Compressed or not, an entry reads back as stored, in either setting; storing anew keeps one file.
+TEST_F(BundleCacheTest, CompressionIsASettingOfHowEntriesAreKept) {
+    const std::string bytes(4096, 'a');
+    struct Case {
+        bool storeCompressed, readCompressed;
+    };
+    for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::to_string(c.storeCompressed) + std::to_string(c.readCompressed));
+        ASSERT_TRUE(cache.ClearCache());
+        cache.set_compressionEnabled(c.storeCompressed);
+        ASSERT_TRUE(cache.Store("https://h/a.ab", v1, bytes));
+        EXPECT_EQ(cache.spaceOccupied() < 4096, c.storeCompressed);
+        cache.set_compressionEnabled(c.readCompressed);
+        EXPECT_TRUE(cache.IsVersionCached("https://h/a.ab", v1));
+        EXPECT_EQ(cache.Read("https://h/a.ab", v1).value_or(""), bytes);
+        ASSERT_TRUE(cache.Store("https://h/a.ab", v1, "small"));
+        EXPECT_EQ(cache.Read("https://h/a.ab", v1).value_or(""), "small");
+        cache.Remove("https://h/a.ab", v1);
+        EXPECT_FALSE(cache.IsVersionCached("https://h/a.ab", v1));
+        EXPECT_EQ(cache.spaceOccupied(), 0);
+    }
+    // A damaged compressed entry is not served.
+    cache.set_compressionEnabled(true);
+    ASSERT_TRUE(cache.Store("https://h/a.ab", v1, bytes));
+    for (const auto& address : std::filesystem::directory_iterator(dir / "BundleCache"))
+        for (const auto& file : std::filesystem::directory_iterator(address)) std::filesystem::resize_file(file, 12);
+    EXPECT_FALSE(cache.Read("https://h/a.ab", v1));
+    EXPECT_TRUE(log.Contains("damaged"));
+}
 
 TEST_F(BundleCacheTest, EntriesAreKeyedByAddressAndVersion) {
     EXPECT_FALSE(cache.IsVersionCached("https://h/a.ab", v1));

@@ -130,6 +130,7 @@ TEST_F(BundleRecords, TagFilter) {
     }
 }
 
+// The engine's address rule (tried in both builds in tests/engine/net/url_test.cpp).
 TEST_F(BundleRecords, OnlyHttpsOrLoopbackHttpRootsAreTrusted) {
     struct Case {
         const char* url;
@@ -138,7 +139,8 @@ TEST_F(BundleRecords, OnlyHttpsOrLoopbackHttpRootsAreTrusted) {
         {"https://cdn.example/bundles", true}, {"http://127.0.0.1:3001/bundles", true},
         {"http://localhost/b", true},          {"http://[::1]:80/b", true},
         {"http://cdn.example/bundles", false}, {"http://127.0.0.1.example/b", false},
-        {"http://user@127.0.0.1/b", true},     {"file:///home/b", false},
+        {"http://user@127.0.0.1/b", false},    {"file:///home/b", false},
+        {"HTTPS://cdn.example/b", true},       {"http://127.3.2.1/b", true},
         {"ftp://127.0.0.1/b", false},          {"https://", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsTrustedBundleRoot(c.url), c.trusted) << c.url;

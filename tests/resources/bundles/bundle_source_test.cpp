@@ -201,6 +201,51 @@ TEST_F(BundleSource, ABundleThatCannotBeDownloadedFailsItsRequests) {
     EXPECT_TRUE(log.Contains("[UI/Panel] asset bundle load failed"));
 }
 
+// The bundle downloads but its dependency does not: it can never be whole, so whatever waits for it ends.
+TEST_F(BundleSource, ABundleWhoseDependencyFailsEndsWhatWaitsForIt) {
+    enum class Path { Resource, Package, Scene };
+    for (Path path : {Path::Resource, Path::Package, Path::Scene}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        manager->StopAll();
+        manager->ResetFailRequest();
+        manager->vodraConfiger.downloadRetryTime = 0;
+        server().faults().Set("bundles/Standalones/base.assetBundle", Failing());
+        Recorder answers;
+        int sceneCalls = 0;
+        switch (path) {
+            case Path::Resource:
+                centre->LoadSingleResource(Req("UI/Panel"), answers.Finish(1));
+                break;
+            case Path::Package:
+                centre->AddToBundlePackage("ui", "uiOnly");
+                centre->DownloadBundlePackage("uiOnly", {}, answers.Finish(1), {});
+                break;
+            case Path::Scene:
+                centre->GetSceneResource("HubStage", LoadingDelegate::VoidDelegate::Make(
+                                                         &sceneCalls, [&] { ++sceneCalls; }, 1));
+                break;
+        }
+        ASSERT_TRUE(RunFramesUntil([&] { return !answers.answers.empty() || sceneCalls > 0; })) << log.Dump();
+        switch (path) {
+            case Path::Resource:
+                EXPECT_FALSE(answers.answers[0].ok());
+                EXPECT_TRUE(centre->bundleSource().nowLoadingResourceList().empty());
+                break;
+            case Path::Package:
+                ASSERT_EQ(answers.answers[0].args.size(), 2u);
+                EXPECT_FALSE(std::any_cast<bool>(answers.answers[0].args[1]));
+                EXPECT_TRUE(centre->bundleSource().nowLoadingBundleList().empty());
+                break;
+            case Path::Scene:
+                EXPECT_EQ(centre->bundleSource().SceneBundleCount(), 0u);
+                EXPECT_TRUE(centre->bundleSource().sceneDependBundleLoadingList().empty());
+                break;
+        }
+        server().faults().ClearAll();
+        ASSERT_TRUE(Settle(manager));
+    }
+}
+
 TEST_F(BundleSource, WithoutInstantLoadOrWithoutTheAssetABundleLoadSucceedsEmpty) {
     centre->LoadSingleResource(ResourceItem::Make("Text/Notice", T::RES_TEXT_ASSET, S::STORAGE_SCENE, false, false),
                                rec.Finish(1));

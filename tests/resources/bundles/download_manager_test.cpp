@@ -100,6 +100,7 @@ TEST_F(DownloadManagerTest, ConfigurationProblemsAreLoggedAndLeaveItUnconfigured
     } cases[] = {
         {UrlsNaming("http://cdn.example/bundles"), "must be https", false},
         {UrlsNaming("$(PersistentDataPath)/bundles"), "must be https", false},
+        {UrlsNaming("http://user@127.0.0.1:1/bundles"), "must be https", false},
         {UrlsNaming(base + "/bundles/Nowhere"), "Download VodraData failed. Error: HTTP/1.1 404 Not Found\n", false},
         {"", "There is no Urls resource", false},
         {UrlsNaming(base + "/bundles/$(Platform)$(Channel)"), "Unknown placeholder $(Channel)", true},
@@ -153,6 +154,19 @@ TEST_F(DownloadManagerTest, DownloadsAskedForBeforeConfigurationWaitForIt) {
     EXPECT_TRUE(Settle(m));
     EXPECT_TRUE(m->FinishedRequest(Url("ui.assetBundle")));
     EXPECT_TRUE(m->FinishedRequest(Url("base.assetBundle")));
+}
+
+// A name may be an address of its own; one outside the address rule is never fetched.
+TEST_F(DownloadManagerTest, AddressesOutsideTheRuleAreNotFetched) {
+    DownloadManager* m = ConfiguredManager();
+    for (const char* address : {"http://cdn.example/ui.assetBundle", "ftp://127.0.0.1/x.txt",
+                                "https://user@cdn.example/x.txt"}) {
+        m->StartDownload(address);
+        EXPECT_FALSE(m->IsUrlRequested(address)) << address;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("Refused download address")));
+    }
+    EXPECT_TRUE(m->waitingRequests().empty());
+    EXPECT_TRUE(m->processingRequest().empty());
 }
 
 TEST_F(DownloadManagerTest, DependenciesComeFirstAndFinishedBundlesAreCached) {
@@ -312,7 +326,9 @@ TEST_F(DownloadManagerTest, EveryBundleIsCheckedBeforeUseOrCaching) {
         m->DisposeWWW("fx__hd__low.assetBundle");
     }
 
-    // A cached copy that no longer passes its checks is dropped and downloaded again.
+    // A cached copy that no longer passes its checks is dropped and downloaded again. Kept uncompressed, as
+    // the game keeps it, so the copy is found by its size.
+    BundleCache::Shared().set_compressionEnabled(false);
     change.Write(change.original());
     m->StartDownload("fx__hd__low.assetBundle");
     ASSERT_TRUE(Settle(m));

@@ -30,7 +30,7 @@ TEST_F(EngineReset, StartsEveryResourcesStateAfresh) {
              return rec.order.empty();
          }},
         // Refused at once (not https); the address stays for a retry.
-        {"version file download", [] { Version::DownloadXml("http://127.0.0.1:1/servers.xml", {}, {}); },
+        {"version file download", [] { Version::DownloadXml("http://files.example.tw/servers.xml", {}, {}); },
          [] { return Version::currentUrl().empty() && Version::retryCount() == 0; }},
         {"unused-asset sweep",
          [] {

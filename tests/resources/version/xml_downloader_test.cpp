@@ -199,7 +199,7 @@ TEST_F(VersionDownload, UntrustedCertificateAndPlainHttpFail) {
     EXPECT_EQ(out.failed, 1);
 
     out = {};
-    Start("http://127.0.0.1:1/version.xml");
+    Start("http://files.example.tw/version.xml");
     ASSERT_TRUE(WaitOutcome());
     EXPECT_EQ(out.failed, 1);
     EXPECT_NE(out.error.find("https"), std::string::npos);
@@ -231,7 +231,7 @@ TEST_F(VersionDownload, RetryRequestsTheResetStagePastTheLimit) {
     int resets = 0;
     D::changeToResetStage = Action<>::Make(
         nullptr, [&] { ++resets; }, 1);
-    Start("http://127.0.0.1:1/never.xml");  // refused at once; the address stays for retries
+    Start("http://files.example.tw/never.xml");  // refused at once; the address stays for retries
     for (int i = 0; i < 11; ++i) D::OnRetryMessageClick();
     EXPECT_EQ(resets, 0);
     D::OnRetryMessageClick();
