@@ -5,6 +5,7 @@
 #include "flow/game_main.h"
 #include "resources/center/resource_loader.h"
 #include "screens/hub/hub_screens.h"
+#include "screens/web/web_screen_types.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
@@ -24,6 +25,7 @@ void InstallLowerLayerInterfaces() {
 
 void RegisterGameScenes() {
     Korvane::RegisterHubScreens();
+    Korvane::RegisterWebScreenTypes();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();

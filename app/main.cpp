@@ -28,7 +28,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/app_icon.h"
 #include "app/game_scenes.h"
@@ -36,6 +35,7 @@
 #include "app/screen_shots.h"
 #include "app/tour.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -43,6 +43,8 @@
 #include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
+#include "engine/web/scripted_web_backend.h"
+#include "engine/web/webkit/webkit_web_backend.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
         engine::SetDevice(device);
     }
     std::optional<server::GameServer> localServer;
+    std::filesystem::path trustedCa;
     if (options.serverUrl.empty()) {
         localServer.emplace();
         std::string serverError;
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::net::HttpClient::Shared().SetExtraCaFile(localServer->caFile());
+        trustedCa = localServer->caFile();
         // The game talks to the embedded server: its version files, its address and its login password.
         Korvane::DeploymentSettings::Set({localServer->BaseUrl() + "/version_file/release",
                                           localServer->BaseUrl(),
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
             engine::Log::Error("stockgame: cannot trust the CA file " + ca.string());
             return 1;
         }
+        trustedCa = ca;
         settings.versionFileUrl = options.serverUrl + "/version_file/release";
         settings.defaultServerUrl = options.serverUrl;
         Korvane::DeploymentSettings::Set(settings);
@@ -198,25 +203,32 @@ int main(int argc, char** argv) {
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
+    // Web pages in WebKitGTK windows over the game's window (X11); without a window they are scripted, and
+    // each load finishes at once so that the screens showing pages go on.
+    const char* x11 = std::getenv("DISPLAY");
+    const bool pagesInWindows = !options.display.headless && x11 && *x11;
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
     shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
+    if (!pagesInWindows || !engine::web::InstallWebKitBackend({.caFile = trustedCa.string()})) {
+        engine::Log::Info("stockgame: web pages are scripted (no window); every page load reports status 200");
+        engine::web::SetWebBackendFactory([] {
+            auto page = std::make_unique<engine::web::ScriptedWebBackend>();
+            page->autoFinishStatus = 200;
+            return std::unique_ptr<engine::web::WebBackend>(std::move(page));
+        });
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    auto last = start;
+    engine::FramePacer pacer;
     for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
         if (interrupted || engine::Application::isQuitRequested()) break;
         if (options.maxSeconds >= 0 &&
             std::chrono::duration<double>(clock::now() - start).count() >= options.maxSeconds)
             break;
-        const int fps = engine::Application::targetFrameRate();
-        const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-        auto now = clock::now();
-        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
-        now = clock::now();
+        const float delta = pacer.Wait(engine::Application::targetFrameRate());
         screen->BeginFrame();
-        engine::Engine::Tick(std::chrono::duration<float>(now - last).count());
+        engine::Engine::Tick(delta);
         screen->EndFrame();
-        last = now;
         if (tour) {
             tour->AfterFrame();
             if (tour->done()) break;
@@ -225,6 +237,7 @@ int main(int argc, char** argv) {
     const int status = tour ? tour->Finish() : 0;
     tour.reset();
     engine::Engine::Quit();
+    engine::web::UninstallWebKitBackend();
     screen.reset();
     members.Stop();
     quotes.Stop();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/assets.h"
@@ -40,11 +41,10 @@ BundleBuildState StateOf(const BundleInfo& info, const std::string& name) {
 
 // The assets as built-in resources (ResourcesAB/Data) and as one bundle, built both ways; made once per run.
 const Fixture& Files() {
+    static const bench::TempFolder folder("bundlebench");
     static const Fixture f = [] {
-        std::string pattern = (fs::temp_directory_path() / "bundlebench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
         Fixture f;
-        f.root = pattern;
+        f.root = folder.path();
         fs::create_directories(f.root / "ResourcesAB" / "Data");
         fs::create_directories(f.root / "src" / "items" / "Data");
         fs::create_directories(f.root / "src-plain" / "itemsplain" / "Data");

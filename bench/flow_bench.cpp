@@ -2,10 +2,11 @@
 // simulated platforms, with the runner's stand-in answering a new player's questions:
 // - the start-up in frames and wall time at the game's 60 frames a second, beside the same server
 //   exchanges made back to back through the engine's HTTP client at the same pace (the network's share);
-// - one idle frame in the hub, drawn into memory, beside one drawn frame of an engine with an empty scene,
-//   against the 16.7 ms of a 60 fps frame;
+// - one idle frame in the hub, drawn into memory (an unchanged frame is not drawn again), beside one drawn
+//   frame of an engine with an empty scene, against the 16.7 ms of a 60 fps frame;
 // - the memory in the hub: the allocator's bytes in use and the process's peak resident size, beside the
-//   same figures with the engine, the display, the server and the platforms started but no game.
+//   same figures with the engine, the display, the server and the platforms started but no game;
+// - the frame rate the game's loop keeps in the hub, beside a loop that sleeps for the rest of each frame.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -25,12 +26,16 @@
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
+#include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
+#include "engine/render/render_context.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/text/json.h"
 #include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
@@ -165,6 +170,9 @@ void IdleHubFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
     for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
+    // A frame's share of that budget in percent (the goal is under 2).
+    state.counters["budget_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["heap_MB_before_boot"] = MB(heapBefore);
     state.counters["heap_MB_in_hub"] = MB(HeapInUse());
     state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
@@ -172,16 +180,72 @@ void IdleHubFrame(benchmark::State& state) {
 }
 BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
 
+// The baseline is drawn every time: the frame of an empty scene with its one clear of the screen.
 void IdleBareFrame(benchmark::State& state) {
     engine::Log::SetConsoleEcho(false);
     engine::Engine::Reset();
     engine::SceneManager::Register("Empty", [](engine::Scene&) {});
     engine::SceneManager::LoadScene("Empty");
-    engine::render::Display screen(Headless());
-    for (auto _ : state) DrawnFrame(screen);
+    {
+        auto context =
+            engine::render::RenderContext::CreateHeadless(engine::Device().screenWidth, engine::Device().screenHeight);
+        engine::render::UiRenderer renderer(*context);
+        for (auto _ : state) {
+            engine::Engine::Tick(kStep);
+            renderer.DrawFrame();
+            context->Present();
+        }
+    }
     engine::Engine::Reset();
 }
 BENCHMARK(IdleBareFrame)->Unit(benchmark::kMicrosecond);
+
+// The game's frame loop in the hub for 300 frames at 60 a second (5 s): its pacer beside the loop that
+// sleeps for the rest of the budget since the last frame began; the rate kept, against 60.
+template <class Wait>
+void PacedHub(benchmark::State& state, Wait wait) {
+    constexpr int kFrames = 300;
+    World world;
+    engine::render::Display screen(Headless());
+    if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
+    double fps = 0;
+    for (auto _ : state) {
+        // From the start of a frame to the start of the 300th after it.
+        float delta = wait();
+        const auto start = Clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            screen.BeginFrame();
+            engine::Engine::Tick(delta);
+            screen.EndFrame();
+            delta = wait();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        fps = kFrames / seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["fps"] = fps;
+    state.counters["off_60_pct"] = (fps / 60.0 - 1) * 100;
+}
+
+void PacedHubFrames(benchmark::State& state) {
+    engine::FramePacer pacer;
+    PacedHub(state, [&] { return pacer.Wait(60); });
+}
+BENCHMARK(PacedHubFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void SleepForTheRestFrames(benchmark::State& state) {
+    Clock::time_point last = Clock::now();
+    PacedHub(state, [&] {
+        const auto budget = std::chrono::duration<double>(1.0 / 60);
+        auto now = Clock::now();
+        if (now - last < budget) std::this_thread::sleep_for(budget - (now - last));
+        now = Clock::now();
+        const float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        return delta;
+    });
+}
+BENCHMARK(SleepForTheRestFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 void StartUpToHub(benchmark::State& state) {
     double frames = 0, wall = 0;

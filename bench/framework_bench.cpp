@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -32,9 +33,9 @@ void BM_TimerTick(benchmark::State& state) {
 BENCHMARK(BM_TimerTick)->Arg(8)->Arg(64);
 
 void BM_LoggerGateOff(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "framework-bench-prefs";
+    const bench::TempFolder dir("framework-bench-prefs");
     engine::Engine::Reset();
-    engine::SetAppDataDir(dir);
+    engine::SetAppDataDir(dir.path());
     engine::Application::set_isDevelopmentBuild(true);
     for (auto _ : state) benchmark::DoNotOptimize(Korvane::Logger::IsEnabled());
     engine::Engine::Reset();

@@ -140,15 +140,22 @@ void BM_Tick_Ours(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPrices));
 }
 
-// The same rules on whole cents: a price rounded to the cent, a tick in cents per band.
-int64_t TickCents(int64_t c, bool up) {
-    auto from = [&](int64_t bound) { return up ? c >= bound : c > bound; };
-    if (from(100000)) return 500;
-    if (from(50000)) return 100;
-    if (from(10000)) return 50;
-    if (from(5000)) return 10;
-    if (from(1000)) return 5;
-    return 1;
+// The same rules on whole cents: a price rounded to the cent, each band's tick in cents a constant, so
+// no remainder divides by a variable.
+template <int64_t kTick>
+int64_t StepUp(int64_t c, int& onGrid) {
+    const int64_t r = c % kTick;
+    onGrid += r == 0;
+    return c - r + kTick;
+}
+
+int64_t NextCents(int64_t c, int& onGrid) {
+    if (c >= 100000) return StepUp<500>(c, onGrid);
+    if (c >= 50000) return StepUp<100>(c, onGrid);
+    if (c >= 10000) return StepUp<50>(c, onGrid);
+    if (c >= 5000) return StepUp<10>(c, onGrid);
+    if (c >= 1000) return StepUp<5>(c, onGrid);
+    return StepUp<1>(c, onGrid);
 }
 
 void BM_Tick_IntegerCents(benchmark::State& state) {
@@ -158,10 +165,7 @@ void BM_Tick_IntegerCents(benchmark::State& state) {
         int onGrid = 0;
         for (float p : v) {
             const int64_t c = std::llround(static_cast<double>(p) * 100);
-            const int64_t tick = TickCents(c, true);
-            const int64_t r = c % tick;
-            onGrid += r == 0;
-            sum += static_cast<float>(static_cast<double>(c - r + tick) / 100);
+            sum += static_cast<float>(static_cast<double>(NextCents(c, onGrid)) / 100);
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(onGrid);

@@ -11,21 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
 #include "engine/native/device.h"
 #include "engine/render/label_cache.h"
+#include "engine/render/label_text.h"
 #include "engine/render/render_context.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/text_raster.h"
 #include "engine/render/texture_upload.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/draw_order.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/mask.h"
-#include "engine/ui/layout/rect_transform.h"
 
 namespace {
 
@@ -81,7 +85,7 @@ engine::SpriteAsset* Sprite(engine::AssetStore& store, const std::string& name, 
 }
 
 struct Screen {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "stockgame-render-bench";
+    bench::TempFolder folder{"stockgame-render-bench"};
     std::unique_ptr<engine::AssetStore> store;
     std::unique_ptr<RenderContext> context;
     std::unique_ptr<UiRenderer> renderer;
@@ -98,8 +102,7 @@ struct Screen {
         engine::SetDevice(d);
         context = RenderContext::CreateHeadless(1080, 1920);
         renderer = std::make_unique<UiRenderer>(*context);
-        std::filesystem::create_directories(folder);
-        store = std::make_unique<engine::AssetStore>(folder);
+        store = std::make_unique<engine::AssetStore>(folder.path());
         engine::SpriteAsset* paper = Sprite(*store, "paper", 32, 0xF2F2F8);
         engine::SpriteAsset* band = Sprite(*store, "band", 32, 0x1E2A38);
         engine::SpriteAsset* cell = Sprite(*store, "cell", 64, 0xEAF0FA);
@@ -132,7 +135,6 @@ struct Screen {
         engine::Engine::Reset();
         store.reset();
         engine::ResetDevice();
-        std::filesystem::remove_all(folder);
     }
 };
 
@@ -155,7 +157,9 @@ void BM_FrameCached(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCached)->Unit(benchmark::kMillisecond);
 
-// The baseline: one texture of each drawn item's size copied to its place, the frame cleared first.
+// The baseline: one texture per drawn item, copied to its place unscaled after a clear, each as opaque as
+// what the list draws there: an image's is its size in its sprite's opaque colour, a label's is its text
+// as the list rasterises it, at the same place.
 void BM_BareBlits(benchmark::State& state) {
     Screen s;
     std::vector<ui::DrawItem> items;
@@ -173,10 +177,24 @@ void BM_BareBlits(benchmark::State& state) {
             b = std::min(b, c.y);
             t = std::max(t, c.y);
         }
-        Bitmap bitmap(std::max(1, int(r - l)), std::max(1, int(t - b)));
-        for (size_t i = 3; i < bitmap.pixels.size(); i += 4) bitmap.pixels[i] = 200;
-        copies.push_back(
-            {UploadTexture(s.context->sdl(), bitmap, false), {int(l), int(1920 - t), int(r - l), int(t - b)}});
+        const SDL_Rect box{int(l), int(1920 - t), int(r - l), int(t - b)};
+        if (const auto* label = dynamic_cast<const ui::Label*>(item.graphic)) {
+            TtfShaper& shaper = ShaperFor(label->font());
+            const RasterText raster = RasterizeText(
+                LayoutText(SpansOf(*label, 1), SettingsOf(*label, 1, float(box.w), float(box.h)), shaper), shaper);
+            if (raster.image.empty()) continue;
+            copies.push_back({UploadTexture(s.context->sdl(), raster.image, false),
+                              {box.x + int(raster.x), box.y + int(raster.y), raster.image.width, raster.image.height}});
+            continue;
+        }
+        Bitmap bitmap(std::max(1, box.w), std::max(1, box.h));
+        for (size_t i = 0; i < bitmap.pixels.size(); i += 4) {
+            bitmap.pixels[i] = 0xE0;
+            bitmap.pixels[i + 1] = 0xE8;
+            bitmap.pixels[i + 2] = 0xF0;
+            bitmap.pixels[i + 3] = 255;
+        }
+        copies.push_back({UploadTexture(s.context->sdl(), bitmap, false), box});
     }
     SDL_Renderer* sdl = s.context->sdl();
     for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -37,10 +38,9 @@ constexpr int kLoads = 1000;
 
 // Small data assets under ResourcesAB/, made once per run.
 const fs::path& Folder() {
+    static const bench::TempFolder folder("resbench");
     static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "resbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        fs::path root = pattern;
+        fs::path root = folder.path();
         fs::create_directories(root / "ResourcesAB" / "Data");
         for (int i = 0; i < kLoads; ++i) {
             std::ofstream(root / "ResourcesAB" / "Data" / ("Item" + std::to_string(i) + ".json"))

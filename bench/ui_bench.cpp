@@ -1,7 +1,7 @@
 // The UI layer's costs on a 5,000-node tree, each beside a bare walk of the same tree doing the same work by
 // hand: a tap (press and release, ray cast and dispatch) against a walk that hit-tests every node, a layout
-// pass against a walk that stacks the rows and cells directly; and instantiating a 300-node template
-// against parsing its JSON and making the same number of objects.
+// pass against a walk that stacks the rows and cells directly; and instantiating a 301-node template
+// against making the same objects with the same components by hand.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,21 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
 #include "engine/native/device.h"
 #include "engine/text/json.h"
-#include "engine/ui/widgets/button.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/ui_pass.h"
 #include "engine/ui/events/event_system.h"
-#include "engine/ui/widgets/image.h"
 #include "engine/ui/events/input.h"
-#include "engine/ui/widgets/label.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/templates/template.h"
-#include "engine/ui/canvas/ui_pass.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/label.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ engine::Json TemplateTree() {
 void BM_InstantiateTemplate(benchmark::State& state) {
     Fresh();
     // The template as the game has it: a file in the resources, loaded by the asset store.
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "stockgame-ui-bench";
+    const bench::TempFolder folder("stockgame-ui-bench");
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "Prefabs");
     std::ofstream(root / "Prefabs/Screen.json") << engine::json::Write(TemplateTree());
     engine::AssetStore store(root);
@@ -219,25 +221,60 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         engine::DestroyImmediate(go);
     }
     state.counters["nodes"] = static_cast<double>(all.size());
-    std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
-void BM_ParseAndAllocate(benchmark::State& state) {
-    Fresh();
-    const std::string text = engine::json::Write(TemplateTree());
-    auto* parent = SceneObject::Create("Parent");
-    for (auto _ : state) {
-        auto parsed = engine::json::Parse(text);
-        benchmark::DoNotOptimize(parsed);
-        SceneObject* root = SceneObject::Create("Screen", parent);
-        for (int r = 0; r < 30; ++r) {
-            SceneObject* row = SceneObject::Create("Row", root);
-            for (int i = 0; i < 9; ++i) SceneObject::Create("Item", row);
+// The same 301 objects made by hand: their names, rects and components with the template's values, and
+// each button's call to its row.
+RectTransform* Node(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size) {
+    auto* r = RectTransform::Ensure(SceneObject::Create(name, parent));
+    r->set_anchoredPosition(pos);
+    r->set_sizeDelta(size);
+    return r;
+}
+
+SceneObject* BuildByHand(SceneObject* parent) {
+    static const std::string kIcons[] = {"Icon0", "Icon1", "Icon2", "Icon3", "Icon4", "Icon5", "Icon6"};
+    RectTransform* screen = Node("Screen", parent, {}, {});
+    screen->set_anchorMin({0, 0});
+    screen->set_anchorMax({1, 1});
+    for (int r = 0; r < 30; ++r) {
+        RectTransform* row = Node("Row" + std::to_string(r), screen->gameObject(), {}, {0, 60});
+        row->set_anchorMin({0, 1});
+        row->set_anchorMax({1, 1});
+        row->gameObject()->AddComponent<Image>();
+        auto* title = Node("Title", row->gameObject(), {0, 0}, {300, 40})->gameObject()->AddComponent<Label>();
+        title->set_text("Row");
+        title->set_fontSize(24);
+        title->set_color(Color::white());
+        SceneObject* buy = Node("Buy", row->gameObject(), {200, 0}, {80, 40})->gameObject();
+        buy->AddComponent<Image>()->set_color({234 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1});
+        PersistentCall call;
+        call.target = row->gameObject();
+        call.method = "SetAsLastSibling";
+        buy->AddComponent<Button>()->onClick.AddPersistentCall(std::move(call));
+        for (int i = 0; i < 7; ++i) {
+            auto* icon =
+                Node(kIcons[i], row->gameObject(), {i * 20.0f, 0}, {16, 16})->gameObject()->AddComponent<Image>();
+            icon->set_raycastTarget(false);
+            icon->set_fillAmount(0.5f);
         }
+    }
+    return screen->gameObject();
+}
+
+void BM_BuildByHand(benchmark::State& state) {
+    Fresh();
+    auto* parent = SceneObject::Create("Parent");
+    std::vector<SceneObject*> all;
+    BuildByHand(parent)->CollectSubtree(all, true);
+    engine::DestroyImmediate(parent->GetChild(0));
+    for (auto _ : state) {
+        SceneObject* root = BuildByHand(parent);
         engine::DestroyImmediate(root);
     }
+    state.counters["nodes"] = static_cast<double>(all.size());
 }
-BENCHMARK(BM_ParseAndAllocate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildByHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <random>
 
 #include "data/settings/utility_config.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/native/device.h"
 #include "engine/net/url.h"
 #include "engine/text/datetime.h"
+#include "engine/web/web_view.h"
 #include "engine/text/format.h"
 #include "flow/deployment_settings.h"
 #include "flow/quenmar_platform.h"
@@ -131,6 +135,49 @@ void PlatformCallbacks::SendSelfSelectedAllGroups() {
 
 void PlatformCallbacks::SendSelfSelectedGroupByID(int32_t index) {
     if (QuenmarPlatform* quote = QuenmarPlatform::Instance()) quote->SendSelfSelectedGroupByGroupID(index);
+}
+
+void PlatformCallbacks::ShowWeb(const std::string&, const std::string& url, const std::string& postData,
+                                const Callback<>& openCB, const Callback<>& closeCB) {
+    HideWebView();
+    if (!postData.empty()) Debug::LogWarning("[PlatformCallbacks] ShowWeb sends no post data; the page is loaded plainly");
+    engine::SceneObject* go = engine::SceneObject::Create("PlatformWebView");
+    engine::SceneManager::DontDestroyOnLoad(go);
+    webViewGO_ = go;
+    webCloseCB_ = closeCB;
+    auto* view = go->AddComponent<engine::web::WebView>();
+    view->SetBackButtonEnabled(false);
+    const engine::DeviceInfo& device = engine::Device();
+    view->SetFrame({0, 0, static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)});
+    engine::Ref<engine::web::WebView> ref(view);
+    view->OnPageFinished.Set(view, [ref](int status, const std::string& page) {
+        if (status == 200) {
+            if (auto* v = ref.get()) v->Show();
+        } else {
+            Debug::LogError("[PlatformCallbacks] WebView Load Fail: " + page);
+        }
+    });
+    view->OnKeyCodeReceived.Set(view, [](int code) {
+        if (code == engine::web::kBackKeyCode) PlatformCallbacks::Instance()->HideWebView();
+    });
+    view->OnShouldClose = [] {
+        PlatformCallbacks::Instance()->HideWebView();
+        return false;
+    };
+    view->Load(url);
+    if (openCB.AllLive()) openCB.Invoke();
+}
+
+bool PlatformCallbacks::HideWebView() {
+    if (engine::SceneObject* go = webViewGO_.get()) {
+        if (auto* view = go->GetComponent<engine::web::WebView>()) view->Hide();
+        engine::Destroy(go);
+        webViewGO_.reset();
+        const Callback<> cb = webCloseCB_;
+        webCloseCB_ = {};
+        if (cb.AllLive()) cb.Invoke();
+    }
+    return true;
 }
 
 void PlatformCallbacks::GotoResetStage() {

@@ -15,9 +15,14 @@
 #include <vector>
 
 #include "engine/core/enum_traits.h"
+#include "engine/core/object.h"
 #include "framework/callback.h"
 #include "framework/singleton.h"
 #include "resources/version/server_xml_info.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Korvane {
 
@@ -87,8 +92,13 @@ public:
     void ShowDiagramByStockCode(const std::string& code);
     void SendSelfSelectedAllGroups();
     void SendSelfSelectedGroupByID(int32_t index);
-    void ShowWeb(const std::string&, const std::string&, const std::string&, const Callback<>&, const Callback<>&) {}
-    bool HideWebView() { return true; }
+    // A web page over the whole game screen, shown once it loaded with status 200; the page's close
+    // request and the back key hide it. `title` is not drawn and `postData` is not sent (nothing calls
+    // this with either). A second call replaces the page. openCB runs at once, closeCB when it hides.
+    void ShowWeb(const std::string& title, const std::string& url, const std::string& postData,
+                 const Callback<>& openCB, const Callback<>& closeCB);
+    // Hides and destroys the page, running its closeCB. Always true.
+    bool HideWebView();
     void GotoResetStage();
     // The member platform's user id, key and bind kind.
     std::string OperatorID() const;
@@ -110,6 +120,8 @@ private:
     bool showEULA_ = false;
     bool enableSetting_ = false;
     bool enableSettingNotify_ = false;
+    engine::Ref<engine::SceneObject> webViewGO_;
+    Callback<> webCloseCB_;
 };
 
 }  // namespace Korvane

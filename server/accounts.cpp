@@ -74,6 +74,7 @@ CREATE TABLE IF NOT EXISTS peeks (
   player_id TEXT NOT NULL REFERENCES players(id), event_id INTEGER NOT NULL, target_id INTEGER NOT NULL,
   PRIMARY KEY (player_id, event_id, target_id));
 )sql");
+    CreateForumSchema(db);
 }
 
 std::string MarketTimeText(std::int64_t unixMicros, std::string_view pattern) {

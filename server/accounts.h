@@ -18,6 +18,8 @@ struct StaticData;
 class Market;
 
 void CreateSchema(Database& db);
+// The forum's tables; part of CreateSchema.
+void CreateForumSchema(Database& db);
 
 // Market-time text of an instant: "yyyy-MM-dd HH:mm:ss" and the like, at UTC+8.
 std::string MarketTimeText(std::int64_t unixMicros, std::string_view pattern);

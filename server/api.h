@@ -83,5 +83,6 @@ void AddPlayerDataRoutes(std::vector<Route>& routes);  // dvp, self-selected gro
 void AddRankRoutes(std::vector<Route>& routes);
 void AddEventRoutes(std::vector<Route>& routes);
 void AddMailRoutes(std::vector<Route>& routes);
+void AddForumRoutes(std::vector<Route>& routes);  // posts, comments, likes, favourites, search
 
 }  // namespace server

@@ -156,6 +156,8 @@ void AddMailRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", "notify/duraGet", true, FlagsGet});
     routes.push_back({"POST", "notify/duraSet", true, FlagSet});
     routes.push_back({"POST", "notify/duraMSet", true, FlagsSet});
+    // The forum's own routes come with the notifications it sends.
+    AddForumRoutes(routes);
 }
 
 }  // namespace server

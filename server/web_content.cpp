@@ -1,37 +1,48 @@
 #include "server/web_content.h"
 
-#include <array>
-#include <utility>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "source_dir.h"
 
 namespace server {
 namespace {
 
-std::string Page(std::string_view title, std::string_view body) {
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"zh-Hant-TW\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-    page += title;
-    page += "</title>\n</head>\n<body>\n<h1>";
-    page += title;
-    page += "</h1>\n";
-    page += body;
-    page += "\n</body>\n</html>\n";
-    return page;
+// The pages are files under server/static: the forum's share one style sheet and one script, put into
+// each page where it names them, so that a page is one self-contained document.
+std::filesystem::path StaticRoot() { return std::filesystem::path(STOCKGAME_SOURCE_DIR) / "server" / "static"; }
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-constexpr std::array<std::pair<std::string_view, std::pair<std::string_view, std::string_view>>, 7> kPages = {{
-    {"announcement/index.html",
-     {"最新公告", "<p>歡迎來到模擬股市！每週一、二投票支持你看好的隊伍，週三到週五看他們操盤。</p>"}},
-    {"terms/index.html",
-     {"使用者條款",
-      "<p>本遊戲為股票模擬交易，所有交易皆為虛擬，不涉及真實金錢，亦不構成任何投資建議。</p>"
-      "<p>請勿冒用他人帳號，請勿使用不當名稱。</p>"}},
-    {"forum/main.html", {"股市論壇", "<p>討論區目前沒有文章。</p>"}},
-    {"forum/search.html", {"搜尋文章", "<p>沒有符合的文章。</p>"}},
-    {"forum/personal.html", {"個人頁面", "<p>這位玩家還沒有發表文章。</p>"}},
-    {"forum/board.html", {"留言板", "<p>目前沒有留言。</p>"}},
-    {"forum/post.html", {"發表文章", "<p>發文功能尚未開放。</p>"}},
-}};
+void Inline(std::string& page, std::string_view marker, std::string_view tag, const std::filesystem::path& file) {
+    const size_t at = page.find(marker);
+    if (at == std::string::npos) return;
+    const auto body = ReadFile(file);
+    if (!body) {
+        engine::Log::Error("stockgame-server: missing page part " + file.string());
+        return;
+    }
+    page.replace(at, marker.size(), "<" + std::string(tag) + ">\n" + *body + "</" + std::string(tag) + ">");
+}
+
+bool PlainName(std::string_view path) {
+    // "folder/name.html" or "name.html" of lower-case letters only: nothing that could leave the folder.
+    size_t slashes = 0;
+    for (char c : path) {
+        if (c == '/') ++slashes;
+        else if (!((c >= 'a' && c <= 'z') || c == '.')) return false;
+    }
+    return slashes <= 1 && path.size() > 5 && path.substr(path.size() - 5) == ".html" &&
+           path.find("..") == std::string_view::npos && path.front() != '/';
+}
 
 }  // namespace
 
@@ -64,9 +75,14 @@ std::string VersionXml(std::string_view gameServer, std::string_view gameVersion
 }
 
 std::optional<std::string> StaticPage(std::string_view path) {
-    for (const auto& [name, page] : kPages)
-        if (name == path) return Page(page.first, page.second);
-    return std::nullopt;
+    if (!PlainName(path)) return std::nullopt;
+    // A notice's comment board is the comment page.
+    const std::string name = path == "forum/board.html" ? "forum/comment.html" : std::string(path);
+    auto page = ReadFile(StaticRoot() / name);
+    if (!page) return std::nullopt;
+    Inline(*page, "<!--forum.css-->", "style", StaticRoot() / "forum" / "forum.css");
+    Inline(*page, "<!--forum.js-->", "script", StaticRoot() / "forum" / "forum.js");
+    return page;
 }
 
 std::string BundleUrls(std::string_view base) {

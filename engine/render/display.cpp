@@ -92,6 +92,7 @@ struct Display::State {
     std::unique_ptr<GuiRenderer> gui;
     input::SdlInput input;
     bool textInput = false;
+    bool guiShown = false;  // the GUI was drawn over the last frame
     uint64_t version = 0;
     int still = 0;
     bool pending = true;
@@ -240,7 +241,11 @@ void Display::EndFrame() {
     }
     if (!s_->context || !s_->ui) return;
     if (s_->window) s_->UpdateTextInput();
-    s_->ui->DrawFrame();
+    // The GUI is drawn anew each frame on top, so a frame under it or under the last one is drawn in full.
+    const bool gui = s_->gui->commandCount() > 0;
+    if (gui || s_->guiShown) s_->ui->Invalidate();
+    s_->guiShown = gui;
+    s_->ui->DrawFrameIfChanged();
     s_->gui->Flush();
     s_->MaybeSave();
     s_->context->Present();

@@ -1,7 +1,8 @@
 #pragma once
 // Where the game's frames go: a window when a display is there and the run is not headless, otherwise a
 // screen image in memory (the same software drawing the tests use). Each frame the window's events become
-// the engine's input before the frame runs, and after it the UI and then the GUI are drawn and shown.
+// the engine's input before the frame runs, and after it the UI and then the GUI are drawn and shown; a
+// frame that would draw what the last one drew is not drawn, and the last one is shown again.
 //
 // The window opens after the first frame, when the scene's canvases exist: its size is the first canvas
 // scaler's reference resolution (portrait or landscape as it is), fitted into the display; without one a

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/scaled_copies.h"
+
 namespace engine::render {
 namespace {
 
@@ -38,10 +40,113 @@ bool WholePixels(const RectF& r) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) { Apply(); }
+Painter::Painter(SDL_Renderer* renderer, ScaledCopies* scaled) : renderer_(renderer), scaled_(scaled) {
+    if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr)
+        SDL_QueryTexture(target, nullptr, nullptr, &width_, &height_);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    Apply();
+}
+
+bool Painter::Visible(int x0, int y0, int x1, int y1) const {
+    return x1 > clip_.x && y1 > clip_.y && x0 < clip_.x + clip_.w && y0 < clip_.y + clip_.h;
+}
 
 Painter::~Painter() {
+    Submit();
     if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::Submit() {
+    using Kind = PaintList::Command::Kind;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    SDL_Rect clip{0, 0, width_, height_};
+    bool clipped = false;
+    for (const PaintList::Command& c : list_.commands) {
+        const SDL_Rect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+        switch (c.kind) {
+            case Kind::Unclip:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                clip = {0, 0, width_, height_};
+                clipped = false;
+                break;
+            case Kind::Clip:
+                SDL_RenderSetClipRect(renderer_, &dst);
+                clip = dst;
+                clipped = true;
+                break;
+            case Kind::Clear:
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                break;
+            case Kind::Fill:
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &dst);
+                break;
+            case Kind::Copy: {
+                const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
+                SDL_Texture* texture = c.texture;
+                const SDL_Rect* from = &src;
+                // Only a copy that is not cut by the clip or the target's edge: a cut one is stretched
+                // from a cut source, which samples a little differently.
+                const bool inside = dst.x >= std::max(clip.x, 0) && dst.y >= std::max(clip.y, 0) &&
+                                    dst.x + dst.w <= std::min(clip.x + clip.w, width_) &&
+                                    dst.y + dst.h <= std::min(clip.y + clip.h, height_);
+                if (scaled_ && inside && (src.w != dst.w || src.h != dst.h)) {
+                    SDL_Texture* kept = scaled_->Get(c.texture, {c.serial, src.x, src.y, src.w, src.h, dst.w, dst.h});
+                    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+                    if (kept) {
+                        texture = kept;
+                        from = nullptr;
+                    }
+                }
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderCopy(renderer_, texture, from, &dst);
+                break;
+            }
+            case Kind::Geometry: {
+                verts.clear();
+                indices.clear();
+                for (uint32_t i = 0; i < c.vertices; ++i) {
+                    const PaintList::Vertex& v = list_.vertices[c.vertex + i];
+                    verts.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+                }
+                for (int i = 1; i + 1 < static_cast<int>(c.vertices); ++i) {
+                    indices.push_back(0);
+                    indices.push_back(i);
+                    indices.push_back(i + 1);
+                }
+                if (c.texture) {
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                }
+                SDL_RenderGeometry(renderer_, c.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                                   static_cast<int>(indices.size()));
+                break;
+            }
+        }
+    }
+    list_.clear();
+}
+
+void Painter::Clear(Rgba color) {
+    const SDL_Color c = ToSdl(color);
+    PaintList::Command cmd;
+    cmd.kind = PaintList::Command::Kind::Clear;
+    cmd.r = c.r;
+    cmd.g = c.g;
+    cmd.b = c.b;
+    cmd.a = c.a;
+    list_.commands.push_back(cmd);
+    // The target's clip was lifted; the painter's own goes back on.
+    Apply();
 }
 
 void Painter::PushClip(const RectF& area) {
@@ -62,8 +167,9 @@ void Painter::SetClip(const RectF* area) {
 
 void Painter::Apply() {
     clipEmpty_ = false;
+    clip_ = {0, 0, width_, height_};
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_.commands.push_back({});
         return;
     }
     const RectF& c = clips_.back();
@@ -74,18 +180,28 @@ void Painter::Apply() {
         clipEmpty_ = true;
         return;
     }
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &r);
+    PaintList::Command cmd;
+    cmd.kind = PaintList::Command::Kind::Clip;
+    cmd.dst = {x0, y0, x1 - x0, y1 - y0};
+    list_.commands.push_back(cmd);
+    const int l = std::max(x0, 0), t = std::max(y0, 0), r = std::min(x1, width_), b = std::min(y1, height_);
+    clip_ = {l, t, std::max(0, r - l), std::max(0, b - t)};
 }
 
 void Painter::Fill(const Quad& quad, Rgba color) {
     if (clipEmpty() || color.a <= 0) return;
     if (quad.AxisAligned()) {
         const SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const SDL_Rect r = ToRect(quad);
-        if (r.w <= 0 || r.h <= 0) return;
-        SDL_RenderFillRect(renderer_, &r);
+        if (r.w <= 0 || r.h <= 0 || !Visible(r.x, r.y, r.x + r.w, r.y + r.h)) return;
+        PaintList::Command cmd;
+        cmd.kind = PaintList::Command::Kind::Fill;
+        cmd.r = c.r;
+        cmd.g = c.g;
+        cmd.b = c.b;
+        cmd.a = c.a;
+        cmd.dst = {r.x, r.y, r.w, r.h};
+        list_.commands.push_back(cmd);
         ++calls_;
         return;
     }
@@ -99,12 +215,22 @@ void Painter::Draw(const TextureView& texture, const RectF& area, const Quad& qu
     if (source.empty()) return;
     if (quad.AxisAligned() && WholePixels(source)) {
         const SDL_Color c = ToSdl(color);
-        SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture.texture, c.a);
-        const SDL_Rect src{int(source.x), int(source.y), int(source.w), int(source.h)};
         const SDL_Rect dst = ToRect(quad);
-        if (dst.w <= 0 || dst.h <= 0) return;
-        SDL_RenderCopy(renderer_, texture.texture, &src, &dst);
+        if (dst.w <= 0 || dst.h <= 0 || !Visible(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) return;
+        PaintList::Command cmd;
+        cmd.kind = PaintList::Command::Kind::Copy;
+        // Blending an opaque copy gives the same pixels, only slower (the software renderer stretches into
+        // a scratch image first when it blends).
+        cmd.blend = !(texture.opaque && c.a == 255);
+        cmd.r = c.r;
+        cmd.g = c.g;
+        cmd.b = c.b;
+        cmd.a = c.a;
+        cmd.texture = texture.texture;
+        cmd.serial = texture.serial;
+        cmd.src = {int(source.x), int(source.y), int(source.w), int(source.h)};
+        cmd.dst = {dst.x, dst.y, dst.w, dst.h};
+        list_.commands.push_back(cmd);
         ++calls_;
         return;
     }
@@ -155,36 +281,26 @@ void Painter::DrawPolygon(const TextureView* texture, const RectF& area, const s
 
 void Painter::Geometry(const TextureView* texture, const RectF& source, const Vec2* unit, int count, const Quad& quad,
                        Rgba color) {
-    SDL_Vertex v[64];
-    std::vector<SDL_Vertex> heap;
-    SDL_Vertex* verts = v;
-    if (count > 64) {
-        heap.resize(static_cast<size_t>(count));
-        verts = heap.data();
-    }
+    const RectF bounds = quad.Bounds();
+    if (!Visible(static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
+                 static_cast<int>(std::ceil(bounds.right())) + 1, static_cast<int>(std::ceil(bounds.bottom())) + 1))
+        return;
     const SDL_Color c = ToSdl(color);
     const float tw = texture ? float(texture->width) : 1.0f, th = texture ? float(texture->height) : 1.0f;
+    PaintList::Command cmd;
+    cmd.kind = PaintList::Command::Kind::Geometry;
+    cmd.texture = texture ? texture->texture : nullptr;
+    cmd.serial = texture ? texture->serial : 0;
+    cmd.vertex = static_cast<uint32_t>(list_.vertices.size());
+    cmd.vertices = static_cast<uint32_t>(count);
     for (int i = 0; i < count; ++i) {
         const Vec2 p = quad.At(unit[i].x, unit[i].y);
-        verts[i].position = {p.x, p.y};
-        verts[i].color = c;
         // SDL's software geometry drops triangles whose texture coordinates leave 0..1.
-        verts[i].tex_coord = {std::clamp((source.x + unit[i].x * source.w) / tw, 0.0f, 1.0f),
-                              std::clamp((source.y + unit[i].y * source.h) / th, 0.0f, 1.0f)};
+        list_.vertices.push_back({p.x, p.y, c.r, c.g, c.b, c.a,
+                                  std::clamp((source.x + unit[i].x * source.w) / tw, 0.0f, 1.0f),
+                                  std::clamp((source.y + unit[i].y * source.h) / th, 0.0f, 1.0f)});
     }
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(count - 2) * 3);
-    for (int i = 1; i + 1 < count; ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
-    }
-    if (texture) {
-        SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, verts, count, indices.data(),
-                       static_cast<int>(indices.size()));
+    list_.commands.push_back(cmd);
     ++calls_;
 }
 

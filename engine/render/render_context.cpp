@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/render/sdl_runtime.h"
 
 namespace engine::render {
@@ -77,12 +78,14 @@ bool RenderContext::Init(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
     window_ = window;
     width_ = width;
     height_ = height;
-    if (!window_) {
-        screen_ = MakeTarget(renderer_, width_, height_);
-        if (!screen_) return false;
-    }
+    screen_ = MakeTarget(renderer_, width_, height_);
+    if (!screen_) return false;
+    ++screenGeneration_;
     sprites_ = std::make_unique<SpriteTextures>(renderer_);
     labels_ = std::make_unique<LabelCache>(renderer_);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        scaled_ = std::make_unique<ScaledCopies>(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
@@ -94,6 +97,7 @@ RenderContext::~RenderContext() {
     if (!renderer_) return;
     if (CurrentSlot() == this) CurrentSlot() = previous_;
     if (RenderTexture::active() && RenderTexture::active()->context_ == this) RenderTexture::set_active(nullptr);
+    scaled_.reset();
     labels_.reset();
     sprites_.reset();
     for (RenderTexture* t : targets_) {
@@ -108,29 +112,30 @@ RenderContext::~RenderContext() {
 
 void RenderContext::SetScreenSize(int width, int height) {
     if (width < 1 || height < 1 || (width == width_ && height == height_)) return;
-    if (!window_) {
-        SDL_Texture* next = MakeTarget(renderer_, width, height);
-        if (!next) {
-            Log::Error("Headless screen of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " cannot be made: " + LastSdlError());
-            return;
-        }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_DestroyTexture(screen_);
-        screen_ = next;
-    }
-    width_ = width;
-    height_ = height;
-    ApplyBinding();
+    Resize(width, height);
 }
 
 void RenderContext::FollowWindowSize() {
     if (!window_) return;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-        width_ = w;
-        height_ = h;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0 && (w != width_ || h != height_))
+        Resize(w, h);
+}
+
+void RenderContext::Resize(int width, int height) {
+    SDL_Texture* next = MakeTarget(renderer_, width, height);
+    if (!next) {
+        Log::Error("A screen of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " cannot be made: " + LastSdlError());
+        return;
     }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(screen_);
+    screen_ = next;
+    ++screenGeneration_;
+    width_ = width;
+    height_ = height;
+    ApplyBinding();
 }
 
 void RenderContext::Bind(RenderTexture* target) {
@@ -155,7 +160,12 @@ void RenderContext::Clear(Rgba c) {
 }
 
 void RenderContext::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, screen_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    ApplyBinding();
 }
 
 Bitmap RenderContext::ReadPixels(int x, int y, int w, int h) const {

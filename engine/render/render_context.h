@@ -4,8 +4,9 @@
 // display and gives the same pixels on every machine (tests, runs without a display); with a window it
 // is the window's accelerated renderer, or the software one when there is none.
 //
-// A frame is drawn into the bound target: the screen (the window, or headless an image of the screen's
-// size) or an off-screen RenderTexture, and read back from it. Main thread only.
+// A frame is drawn into the bound target: the screen (an image of the screen's size, which a window
+// shows when presented, so an unchanged frame can be presented again undrawn) or an off-screen
+// RenderTexture, and read back from it. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ namespace engine::render {
 
 class LabelCache;
 class RenderTexture;
+class ScaledCopies;
 
 class RenderContext {
 public:
@@ -53,30 +55,37 @@ public:
     int targetWidth() const;
     int targetHeight() const;
     void Clear(Rgba color);
-    // Shows the frame in the window (nothing headless).
+    // Shows the screen image in the window (nothing headless).
     void Present();
+    // Counts the screen images made (at a new size); what was drawn on an older one is gone.
+    uint64_t screenGeneration() const noexcept { return screenGeneration_; }
     // The pixels of an area of what is bound, clipped to it (rows from the top).
     Bitmap ReadPixels(int x, int y, int w, int h) const;
     Bitmap ReadAll() const { return ReadPixels(0, 0, targetWidth(), targetHeight()); }
 
     SpriteTextures& sprites() noexcept { return *sprites_; }
     LabelCache& labels() noexcept { return *labels_; }
+    // The kept scaled copies when drawing in software (a graphics card scales for free); else null.
+    ScaledCopies* scaledCopies() noexcept { return scaled_.get(); }
 
 private:
     friend class RenderTexture;
     RenderContext() = default;
     bool Init(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, int width, int height);
     void ApplyBinding();
+    void Resize(int width, int height);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless: the software renderer's own 1x1 output
     SDL_Window* window_ = nullptr;    // not owned
-    SDL_Texture* screen_ = nullptr;   // headless: the screen image
+    SDL_Texture* screen_ = nullptr;   // the screen image
+    uint64_t screenGeneration_ = 0;
     int width_ = 0, height_ = 0;
     RenderTexture* bound_ = nullptr;
     std::vector<RenderTexture*> targets_;  // live off-screen images, released with the renderer
     std::unique_ptr<SpriteTextures> sprites_;
     std::unique_ptr<LabelCache> labels_;
+    std::unique_ptr<ScaledCopies> scaled_;
     RenderContext* previous_ = nullptr;
 };
 

@@ -23,6 +23,8 @@ struct TextureView {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel's alpha is full, so an untinted copy needs no blending
+    uint64_t serial = 0;  // of the upload, never the same for two textures (addresses come back)
     explicit operator bool() const { return texture != nullptr; }
 };
 

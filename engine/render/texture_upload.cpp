@@ -15,7 +15,11 @@ TextureView UploadTexture(SDL_Renderer* renderer, const Bitmap& image, bool smoo
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return {t, image.width, image.height};
+    bool opaque = true;
+    for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
+    // A serial only ever grows, across engine resets too: it tells textures apart.
+    static uint64_t serials = 0;
+    return {t, image.width, image.height, opaque, ++serials};
 }
 
 }  // namespace engine::render

@@ -7,7 +7,7 @@
 namespace engine::render {
 
 // A static texture holding the bitmap, alpha-blended when drawn; `smooth` samples it linearly when scaled.
-// Empty when SDL refuses it.
+// It is marked opaque when every pixel is. Empty when SDL refuses it.
 TextureView UploadTexture(SDL_Renderer* renderer, const Bitmap& image, bool smooth);
 
 }  // namespace engine::render

@@ -11,13 +11,14 @@
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/screen.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
-#include "engine/ui/canvas/screen.h"
 
 namespace engine::render {
 
@@ -83,39 +84,77 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::EndFrame() {
     context_.sprites().Sweep();
     context_.labels().EndFrame();
+    if (ScaledCopies* scaled = context_.scaledCopies()) scaled->EndFrame();
 }
+
+namespace {
+
+bool Clears(const ui::Camera& camera) {
+    return camera.clearFlags == ui::CameraClearFlags::SolidColor || camera.clearFlags == ui::CameraClearFlags::Skybox;
+}
+
+}  // namespace
 
 void UiRenderer::Clear(const ui::Camera& camera) {
-    if (camera.clearFlags != ui::CameraClearFlags::SolidColor && camera.clearFlags != ui::CameraClearFlags::Skybox)
-        return;
+    if (!Clears(camera)) return;
     Rgba c = ToRgba(camera.backgroundColor);
     if (!context_.bound()) c.a = 1;  // the screen is opaque
-    context_.Clear(c);
-    if (painter_) painter_->SetClip(nullptr);
+    painter_->Clear(c);
+    painter_->SetClip(nullptr);
+    if (screenPass_) ++stats_.clears;
 }
 
-void UiRenderer::DrawFrame(Rgba background) {
+void UiRenderer::DrawFrame(Rgba background) { DrawScreen(background, false); }
+
+bool UiRenderer::DrawFrameIfChanged(Rgba background) { return DrawScreen(background, true); }
+
+bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
     context_.Bind(nullptr);
-    context_.Clear(background);
     stats_ = {};
     caret_.reset();
-    Painter painter(context_.sdl());
+    Painter painter(context_.sdl(), context_.scaledCopies());
     painter_ = &painter;
     screenPass_ = true;
     ui::DrawOrder::Collect(items_);
     focused_ = FocusedField();
     editing_ = focused_ != nullptr;
     const Mapping map = Mapping::For(context_.width(), context_.height());
-    for (ui::Camera* camera : ui::Camera::allCameras()) {
-        if (camera->targetTexture()) continue;
-        Clear(*camera);
-        DrawCameraItems(camera, false, map);
+    cameras_.clear();
+    for (ui::Camera* camera : ui::Camera::allCameras())
+        if (!camera->targetTexture()) cameras_.push_back(camera);
+    // A camera that clears covers what the ones before it drew, so the frame starts at the last of them and
+    // the screen is cleared once.
+    size_t first = cameras_.size();
+    for (size_t i = 0; i < cameras_.size(); ++i)
+        if (Clears(*cameras_[i])) first = i;
+    if (first == cameras_.size()) {
+        painter.Clear(background);
+        ++stats_.clears;
+        first = 0;
+    }
+    for (size_t i = first; i < cameras_.size(); ++i) {
+        Clear(*cameras_[i]);
+        DrawCameraItems(cameras_[i], false, map);
     }
     DrawCameraItems(nullptr, true, map);
     stats_.drawCalls = painter.calls();
+    // The same calls on the same textures would draw the same picture: the last frame stands. A new label
+    // or sprite texture may sit where a freed one was, and a caret blinks by the clock.
+    const Screen now{context_.width(), context_.height(), context_.screenGeneration(), context_.sprites().decodes()};
+    const bool unchanged = keepUnchanged && lastValid_ && now == last_ && !editing_ && stats_.labelsRasterised == 0 &&
+                           painter.list() == lastList_;
+    if (unchanged) {
+        painter.Discard();
+    } else {
+        lastList_ = painter.list();
+        painter.Submit();
+    }
+    last_ = now;
+    lastValid_ = true;
     painter_ = nullptr;
     screenPass_ = false;
     EndFrame();
+    return !unchanged;
 }
 
 void UiRenderer::RenderCamera(const ui::Camera& camera) {
@@ -125,9 +164,11 @@ void UiRenderer::RenderCamera(const ui::Camera& camera) {
         return;
     }
     RenderTexture* was = context_.bound();
+    // Drawn onto the screen outside a frame: the next frame is drawn in full.
+    if (!target) lastValid_ = false;
     context_.Bind(target);
     {
-        Painter painter(context_.sdl());
+        Painter painter(context_.sdl(), context_.scaledCopies());
         Painter* outer = painter_;
         painter_ = &painter;
         Clear(camera);

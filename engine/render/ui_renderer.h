@@ -11,6 +11,7 @@
 // draws there only when rendered on purpose (Camera::Render). Screen coordinates (the UI's, from the
 // bottom left) are stretched onto the target, so a screen image of another size gets the same picture.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct DrawStats {
     size_t labels = 0;
     size_t labelsRasterised = 0;
     size_t drawCalls = 0;
+    size_t clears = 0;  // of the screen
 };
 
 class UiRenderer {
@@ -45,8 +47,13 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // The whole screen into the screen target, cleared to `background` first.
+    // The whole screen into the screen target, cleared to `background` when no camera clears it.
     void DrawFrame(Rgba background = {0, 0, 0, 1});
+    // The same, but when it would draw what the last frame drew (the same calls on the same textures, on
+    // an untouched screen), the last frame stays on the screen undrawn. True when it drew.
+    bool DrawFrameIfChanged(Rgba background = {0, 0, 0, 1});
+    // Something else drew on the screen: the next frame is drawn in full.
+    void Invalidate() noexcept { lastValid_ = false; }
     // What the camera shows into its target texture (the screen when it has none), cleared as its flags say.
     void RenderCamera(const ui::Camera& camera);
     // Frees what belongs to objects and assets that are gone; DrawFrame does it itself.
@@ -62,6 +69,13 @@ public:
 
 private:
     struct Mapping;
+    // What the last frame was drawn onto.
+    struct Screen {
+        int width = 0, height = 0;
+        uint64_t generation = 0, decodes = 0;
+        friend bool operator==(const Screen&, const Screen&) = default;
+    };
+    bool DrawScreen(Rgba background, bool keepUnchanged);
     void DrawCameraItems(const ui::Camera* camera, bool overlay, const Mapping& map);
     void DrawItem(const ui::DrawItem& item, const Mapping& map);
     void DrawImage(const ui::Image& image, const ui::DrawItem& item, const Quad& quad, Rgba color, float scale);
@@ -73,6 +87,10 @@ private:
     RenderContext& context_;
     Painter* painter_ = nullptr;  // while a pass draws
     std::vector<ui::DrawItem> items_;
+    std::vector<ui::Camera*> cameras_;
+    PaintList lastList_;
+    Screen last_;
+    bool lastValid_ = false;
     const ui::InputField* focused_ = nullptr;
     bool screenPass_ = false;
     bool editing_ = false;

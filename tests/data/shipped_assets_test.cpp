@@ -31,6 +31,7 @@
 #include "engine/ui/widgets/style.h"
 #include "ui/ui_base.h"
 #include "screens/hub/hub_screens.h"
+#include "screens/web/web_screen_types.h"
 #include "ui/ui_component_types.h"
 
 using namespace Korvane;
@@ -446,6 +447,7 @@ std::vector<std::string> ShippedTemplates() {
 
 TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
     Korvane::RegisterUIComponentTypes();
+    Korvane::RegisterWebScreenTypes();
     Korvane::RegisterHubScreens();
     const std::vector<std::string> templates = ShippedTemplates();
     ASSERT_FALSE(templates.empty());
@@ -468,6 +470,7 @@ TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
 
 TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
     Korvane::RegisterUIComponentTypes();
+    Korvane::RegisterWebScreenTypes();
     Korvane::RegisterHubScreens();
     for (const std::string& path : ShippedTemplates()) {
         SCOPED_TRACE(path);

@@ -16,13 +16,18 @@ struct LayoutState {
     uint64_t builtEpoch = 0;
     uint64_t builtHierarchy = 0;
     uint64_t childrenEpoch = 1;
-    uint64_t sizesEpoch = 1;  // never 0: a rect's 0 means "nothing kept"
     bool rebuilding = false;
 };
 
+// Apart from the rest and never 0 (a rect's 0 means "nothing kept"): every size query of a pass reads it.
+uint64_t sizesEpoch = 1;
+
 LayoutState& State() {
     static LayoutState s;
-    static const bool registered = RegisterReset([] { s = LayoutState{}; });
+    static const bool registered = RegisterReset([] {
+        s = LayoutState{};
+        sizesEpoch = 1;
+    });
     (void)registered;
     return s;
 }
@@ -36,18 +41,18 @@ void EraseOne(std::vector<T*>& list, T* item) {
 // Children before parents. Only rects holding a layout group need the children below them calculated
 // first: other elements answer their sizes on demand, and a group below a rect without one is a root of
 // its own.
-// The children the rect's group places; null when it has no group.
-const std::vector<RectTransform*>* Placed(const RectTransform* rect) {
+// The group's controller of the rect (its children lists), null when it has none.
+ILayoutController* GroupOf(const RectTransform* rect) {
     if (!rect->hasLayoutGroup()) return nullptr;
     for (ILayoutController* c : rect->layoutControllers())
-        if (auto* list = c->ControlledChildren()) return list;
+        if (c->ControlledChildren()) return c;
     return nullptr;
 }
 
 void Calc(RectTransform* rect, int axis) {
-    if (const auto* children = Placed(rect))
-        for (RectTransform* child : *children)
-            if (child->hasLayoutGroup()) Calc(child, axis);
+    if (ILayoutController* group = GroupOf(rect))
+        if (const auto* nested = group->ChildrenWithGroups())
+            for (RectTransform* child : *nested) Calc(child, axis);
     for (ILayoutElement* e : rect->layoutElements())
         axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
@@ -61,9 +66,9 @@ void Control(RectTransform* rect, int axis) {
         if (!c->isLayoutGroup()) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
     for (ILayoutController* c : controllers)
         if (c->isLayoutGroup()) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    if (const auto* children = Placed(rect))
-        for (RectTransform* child : *children)
-            if (!child->layoutControllers().empty()) Control(child, axis);
+    if (ILayoutController* group = GroupOf(rect))
+        if (const auto* nested = group->ChildrenWithControllers())
+            for (RectTransform* child : *nested) Control(child, axis);
 }
 
 // A rect placed by its parent's group belongs to the parent's layout; one that ignores layout does not.
@@ -117,7 +122,7 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
     LayoutSizes out;
     if (!rect) return out;
     if (rect->isDirty()) rect->localToWorldMatrix();  // a new size of the rect forgets the kept sizes
-    const uint64_t epoch = State().sizesEpoch;
+    const uint64_t epoch = sizesEpoch;
     float* kept = rect->layoutCache_[axis];
     if (rect->layoutCacheEpoch_[axis] == epoch) return {kept[0], kept[1], kept[2]};
     bool cacheable = true;
@@ -159,7 +164,10 @@ void LayoutRegistration::SizesChanged(RectTransform* rect) noexcept {
     if (rect) rect->layoutCacheEpoch_[0] = rect->layoutCacheEpoch_[1] = 0;
 }
 
-void LayoutRegistration::AllSizesChanged() noexcept { ++State().sizesEpoch; }
+void LayoutRegistration::AllSizesChanged() noexcept {
+    State();
+    ++sizesEpoch;
+}
 
 void LayoutRegistration::AddElement(RectTransform* rect, ILayoutElement* e) {
     if (!rect ||
@@ -187,6 +195,7 @@ void LayoutRegistration::AddController(RectTransform* rect, ILayoutController* c
     list.push_back(c);
     if (c->isLayoutGroup()) ++rect->layoutGroups_;
     if (list.size() == 1) State().controlled.emplace_back(rect);
+    LayoutRebuilder::ChildrenChanged();
     LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
@@ -198,6 +207,7 @@ void LayoutRegistration::RemoveController(RectTransform* rect, ILayoutController
     list.erase(it);
     if (c->isLayoutGroup()) --rect->layoutGroups_;
     if (list.empty()) std::erase(State().controlled, Ref<RectTransform>(rect));
+    LayoutRebuilder::ChildrenChanged();
     LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 

@@ -57,6 +57,10 @@ public:
     virtual bool isLayoutGroup() const { return false; }
     // The children a group places (active, not ignoring layout); null for other controllers.
     virtual const std::vector<RectTransform*>* ControlledChildren() { return nullptr; }
+    // Of those, the ones with controllers of their own and the ones holding a layout group (a rebuild
+    // walks on into them only), valid after ControlledChildren; null for other controllers.
+    virtual const std::vector<RectTransform*>* ChildrenWithControllers() { return nullptr; }
+    virtual const std::vector<RectTransform*>* ChildrenWithGroups() { return nullptr; }
 };
 
 // Adds and removes components from a rect's layout lists (components call it from OnEnable/OnDisable).
@@ -102,7 +106,8 @@ public:
     static void RebuildAll();
     static bool isRebuilding() noexcept;
     // Counts changes that can change which children a group places (elements came or went, a flag to
-    // ignore layout changed); groups keep their child lists until it or the tree changes.
+    // ignore layout changed) or which of them hold controllers; groups keep their child lists until it or
+    // the tree changes.
     static uint64_t childrenEpoch() noexcept;
     static void ChildrenChanged() noexcept;
 };

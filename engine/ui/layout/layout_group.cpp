@@ -21,6 +21,9 @@ int ClampInt(int v, int lo, int hi) {
     return v;
 }
 
+// How many children ahead a pass asks for the rects it will reach.
+constexpr size_t kAhead = 8;
+
 int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 
@@ -41,6 +44,8 @@ void LayoutGroup::OnDisable() {
     LayoutRegistration::RemoveController(r, this);
     LayoutRegistration::RemoveElement(r, this);
     rectChildren_.clear();
+    withControllers_.clear();
+    withGroups_.clear();
     childrenStamp_[0] = childrenStamp_[1] = 0;
 }
 
@@ -66,6 +71,8 @@ const std::vector<RectTransform*>* LayoutGroup::ControlledChildren() {
     childrenStamp_[0] = tree;
     childrenStamp_[1] = epoch;
     rectChildren_.clear();
+    withControllers_.clear();
+    withGroups_.clear();
     SceneObject* go = gameObject();
     const size_t n = go->childCount();
     for (size_t i = 0; i < n; ++i) {
@@ -74,6 +81,8 @@ const std::vector<RectTransform*>* LayoutGroup::ControlledChildren() {
         RectTransform* r = RectTransform::Of(child);
         if (!r || LayoutUtility::IgnoresLayout(r)) continue;
         rectChildren_.push_back(r);
+        if (!r->layoutControllers().empty()) withControllers_.push_back(r);
+        if (r->hasLayoutGroup()) withGroups_.push_back(r);
     }
     return &rectChildren_;
 }
@@ -128,6 +137,7 @@ void HorizontalOrVerticalLayoutGroup::CollectChildSizes(int axis) {
     sizes.resize(rectChildren_.size());
     const bool control = control_[axis], expand = forceExpand_[axis];
     for (size_t i = 0; i < rectChildren_.size(); ++i) {
+        if (i + kAhead < rectChildren_.size()) rectChildren_[i + kAhead]->PrefetchForLayout();
         const RectTransform* child = rectChildren_[i];
         LayoutSizes& s = sizes[i];
         if (!control) {
@@ -190,6 +200,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (alongOtherAxis) {
         const float inner = size - padding;
         each([&](size_t i) {
+            if (i + kAhead < rectChildren_.size()) rectChildren_[i + kAhead]->PrefetchForLayout();
             RectTransform* child = rectChildren_[i];
             const LayoutSizes& s = childSizes_[axis][i];
             const float scale = useScale ? child->localScale()[axis] : 1.0f;
@@ -218,6 +229,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         minMaxLerp =
             math::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     each([&](size_t i) {
+        if (i + kAhead < rectChildren_.size()) rectChildren_[i + kAhead]->PrefetchForLayout();
         RectTransform* child = rectChildren_[i];
         const LayoutSizes& s = childSizes_[axis][i];
         const float scale = useScale ? child->localScale()[axis] : 1.0f;

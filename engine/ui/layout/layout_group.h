@@ -30,6 +30,8 @@ public:
     // The children laid out in the last rebuild, in sibling order.
     const std::vector<RectTransform*>& rectChildren() const noexcept { return rectChildren_; }
     const std::vector<RectTransform*>* ControlledChildren() override;
+    const std::vector<RectTransform*>* ChildrenWithControllers() override { return &withControllers_; }
+    const std::vector<RectTransform*>* ChildrenWithGroups() override { return &withGroups_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,7 +53,8 @@ protected:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     std::vector<RectTransform*> rectChildren_;
-    uint64_t childrenStamp_[2] = {0, 0};  // tree and children epoch the list was made at
+    std::vector<RectTransform*> withControllers_, withGroups_;  // of rectChildren_
+    uint64_t childrenStamp_[2] = {0, 0};                        // tree and children epoch the lists were made at
     // The children's sizes along each axis, read in the calculation and used again in the placement.
     std::vector<LayoutSizes> childSizes_[2];
 

@@ -78,6 +78,14 @@ public:
     void SetLayoutPlacement(int axis, float pos, float scale) { Place(axis, pos, nullptr, scale); }
     void SetLayoutPlacement(int axis, float pos, float size, float scale) { Place(axis, pos, &size, scale); }
 
+    // Asks the processor for the fields a layout pass reads and writes ahead of the pass reaching the
+    // rect: a group's children are far apart in memory, and waiting for each in turn is most of a pass.
+    void PrefetchForLayout() const noexcept {
+        __builtin_prefetch(reinterpret_cast<const char*>(&anchorMin_) - 16);  // and the transform's flags
+        __builtin_prefetch(&sizeDelta_);
+        __builtin_prefetch(&layoutCacheEpoch_);
+    }
+
     // What the UI layer keeps on the rect for fast walks (set by the components themselves).
     Graphic* graphic() const noexcept { return graphic_; }
     const std::vector<ILayoutElement*>& layoutElements() const noexcept { return layoutElements_; }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
@@ -11,7 +12,9 @@
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
+#include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/widgets/font_asset.h"
@@ -275,6 +278,119 @@ TEST(ImageGeometryTest, FillShapesAndPreservedAspect) {
     EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0.5f}), (UnitRect{0, 0.25f, 1, 0.5f}));
     EXPECT_EQ(PreserveAspect(40, 20, 100, 100, {0.5f, 0}), (UnitRect{0, 0.5f, 1, 0.5f}));
     EXPECT_EQ(PreserveAspect(20, 40, 100, 100, {0, 0.5f}), (UnitRect{0, 0, 0.5f, 1}));
+}
+
+// The screen painted by hand, so a frame left undrawn shows.
+void PaintScreen(RenderContext& context, Rgba color) {
+    context.Bind(nullptr);
+    Painter painter(context.sdl());
+    painter.Clear(color);
+}
+
+TEST_F(RenderPassTest, AFrameThatWouldDrawTheLastOneAgainLeavesItStanding) {
+    SpriteAsset* red = MakeSprite("UI/red", Framed(8, 8, 0, 0xFF0000FF, 0));
+    SpriteAsset* blue = MakeSprite("UI/blue", Framed(8, 8, 0, 0x0000FFFF, 0));
+    auto* image = MakeImage("Image", canvas, {}, {100, 100})->GetComponent<ui::Image>();
+    image->set_sprite(red);
+    ui::Label* label = MakeLabel(canvas, "42.10", {0, -100}, {200, 60});
+    Frame();
+    ASSERT_TRUE(renderer->DrawFrameIfChanged({1, 1, 1, 1}));
+    EXPECT_EQ(At(context->ReadAll(), 200, 150), 0xFF0000FFu);
+    // Each change draws the frame anew; with none the hand-painted screen stays.
+    struct Case {
+        const char* what;
+        uint32_t middle;  // the pixel in the middle of the image afterwards
+        std::function<void()> change;
+    };
+    const ui::Color half{1, 1, 1, 0.5f}, whole{1, 1, 1, 1};
+    const Vector2 moved{10, 0};
+    const Case cases[] = {
+        {"nothing", 0x00FF00FFu, [] {}},
+        {"a tint", 0xFF8080FFu, [&] { image->set_color(half); }},
+        {"the tint back", 0xFF0000FFu, [&] { image->set_color(whole); }},
+        {"a move", 0xFF0000FFu, [&] { Rect(image->gameObject())->set_anchoredPosition(moved); }},
+        {"a new text", 0xFF0000FFu, [&] { label->set_text("42.15"); }},
+        {"a sprite decoded", 0x0000FFFFu, [&] { image->set_sprite(blue); }},
+        {"something else drew", 0x0000FFFFu, [&] { renderer->Invalidate(); }},
+        {"nothing again", 0x00FF00FFu, [] {}},
+    };
+    for (const Case& c : cases) {
+        PaintScreen(*context, {0, 1, 0, 1});
+        c.change();
+        Frame();
+        const bool unchanged = c.middle == 0x00FF00FFu;
+        EXPECT_EQ(renderer->DrawFrameIfChanged({1, 1, 1, 1}), !unchanged) << c.what;
+        const Bitmap frame = context->ReadAll();
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(double(At(frame, 200, 150) >> shift & 0xFF), double(c.middle >> shift & 0xFF), 1) << c.what;
+        EXPECT_EQ(At(frame, 5, 5), unchanged ? 0x00FF00FFu : 0xFFFFFFFFu) << c.what;
+    }
+    // A plain DrawFrame always draws.
+    PaintScreen(*context, {0, 1, 0, 1});
+    renderer->DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(At(context->ReadAll(), 5, 5), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderPassTest, TheScreenIsClearedOnceAFrameByTheLastCameraThatClears) {
+    auto camera = [](const char* name, float depth, ui::Color background) {
+        auto* c = SceneObject::Create(name)->AddComponent<ui::Camera>();
+        c->orthographic = true;
+        c->depth = depth;
+        c->clearFlags = ui::CameraClearFlags::SolidColor;
+        c->backgroundColor = background;
+        return c;
+    };
+    // Without a camera the background is the clear.
+    MakeImage("Green", MakeCanvas("Overlay"), {-150, 100}, {100, 100})
+        ->GetComponent<ui::Image>()
+        ->set_color({0, 1, 0, 1});
+    Bitmap frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 390, 290), 0xFFFFFFFFu);
+    // The later camera's clear covers the earlier camera's canvas; the overlay stays on top.
+    ui::Camera* back = camera("Back", 0, {0, 0, 1, 1});
+    ui::Camera* front = camera("Front", 1, {1, 1, 0, 1});
+    canvas->GetComponent<ui::Canvas>()->set_renderMode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->GetComponent<ui::Canvas>()->set_worldCamera(back);
+    MakeImage("Red", canvas, {}, {200, 150})->GetComponent<ui::Image>()->set_color({1, 0, 0, 1});
+    frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 200, 150), 0xFFFF00FFu);
+    EXPECT_EQ(At(frame, 50, 50), 0x00FF00FFu);
+    // A front camera that does not clear draws over the back one's picture.
+    front->clearFlags = ui::CameraClearFlags::Depth;
+    frame = DrawFrame({1, 1, 1, 1});
+    EXPECT_EQ(renderer->stats().clears, 1u);
+    EXPECT_EQ(At(frame, 200, 150), 0xFF0000FFu);
+    EXPECT_EQ(At(frame, 390, 290), 0x0000FFFFu);
+}
+
+TEST_F(RenderPassTest, StretchedSpritesAreScaledOnceWhileTheyAreDrawn) {
+    ScaledCopies* scaled = context->scaledCopies();
+    ASSERT_TRUE(scaled);  // headless drawing is software drawing
+    SpriteAsset* sprite = MakeSprite("UI/framed", Framed(8, 8, 1, 0x00FF00FF, 0x0000FFFF));
+    auto image = [&](Vector2 pos) {
+        auto* go = MakeImage("Framed", canvas, pos, {80, 80});
+        go->GetComponent<ui::Image>()->set_sprite(sprite);
+        return go;
+    };
+    SceneObject* first = image({-100, 0});
+    SceneObject* second = image({100, 0});
+    Bitmap frame = DrawFrame();
+    EXPECT_EQ(scaled->size(), 1u) << "one stretch for both";
+    EXPECT_EQ(At(frame, 100, 150), 0x00FF00FFu);
+    EXPECT_EQ(At(frame, 300, 150), 0x00FF00FFu);
+    EXPECT_EQ(At(frame, 61, 111) & 0xFFFF00FFu, 0x000000FFu) << "the edge stretched with the rest";
+    // Cut by the screen's edge it is stretched as it is drawn, and nothing more is kept.
+    SceneObject* cut = image({-200, 0});
+    frame = DrawFrame();
+    EXPECT_EQ(scaled->size(), 1u);
+    EXPECT_EQ(At(frame, 20, 150), 0x00FF00FFu);
+    // No longer drawn, the copy is freed after a while.
+    for (SceneObject* go : {first, second, cut}) engine::DestroyImmediate(go);
+    for (int i = 0; i < 70; ++i) DrawFrame();
+    EXPECT_EQ(scaled->size(), 0u);
+    EXPECT_EQ(scaled->bytes(), 0u);
 }
 
 }  // namespace

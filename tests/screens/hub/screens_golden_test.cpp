@@ -12,6 +12,7 @@
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
 #include "screens/role/role_button.h"
+#include "screens/web/web_view_ui.h"
 #include "support/golden.h"
 
 using namespace Korvane;
@@ -76,6 +77,10 @@ TEST_F(ScreensGolden, TermsRoleCreationAndTheHubGolden) {
     ASSERT_TRUE(Ready(UIType::UI_HUB));
     auto* hub = Screen<HubUI>(UIType::UI_HUB);
     ASSERT_TRUE(Until([&] { return hub->avatar->enabled(); }));
+    // The announcement comes up once after the login, over the hub; the player closes it.
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_ANNOUNCEMENT) && Ready(UIType::UI_ANNOUNCEMENT); }));
+    Pointer().Tap(Screen<AnnouncementUI>(UIType::UI_ANNOUNCEMENT)->closeBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_ANNOUNCEMENT); }));
     hub->activityBtn->SetActive(true);
     hub->mailRp->SetActive(true);
     hub->notificationRp->SetActive(true);

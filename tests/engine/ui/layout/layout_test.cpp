@@ -1,8 +1,8 @@
 // Layout: rows and columns, grids, layout elements, fitters, and when the frame rebuilds.
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets/label.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/widgets/label.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -153,6 +153,43 @@ TEST_F(LayoutTest, TheFramesPassRebuildsOnlyWhenSomethingChanged) {
     group->set_spacing(4);
     Frame();
     EXPECT_FLOAT_EQ(Box(b).y, 28);
+}
+
+TEST_F(LayoutTest, AChildThatGainsOrLosesAGroupIsLaidOutByTheNextRebuild) {
+    auto* list = MakeUI("List", canvas, {0, 0}, {300, 500});
+    auto* column = list->AddComponent<VerticalLayoutGroup>();
+    column->set_childForceExpandHeight(false);
+    column->set_childControlHeight(true);
+    auto* row = MakeUI("Row", list);
+    auto* cell = MakeUI("Cell", row, {}, {40, 30});
+    auto* le = cell->AddComponent<LayoutElement>();
+    le->set_preferredWidth(40);
+    le->set_preferredHeight(30);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list));
+    EXPECT_FLOAT_EQ(Box(row).height, 0);  // a row without a group reports no height
+    // The row becomes a group after the column made its lists: its cell is placed and its height counts.
+    auto* across = row->AddComponent<HorizontalLayoutGroup>();
+    across->set_padding({5, 0, 0, 0});
+    across->set_childForceExpandWidth(false);
+    across->set_childForceExpandHeight(false);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list));
+    EXPECT_FLOAT_EQ(Box(row).height, 30);
+    EXPECT_EQ(Box(cell).x, 5);
+    // A placed child that gains a fitter is sized by it too.
+    auto* badge = MakeUI("Badge", list, {}, {40, 10});
+    badge->AddComponent<LayoutElement>()->set_preferredHeight(45);
+    column->set_childControlHeight(false);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list));
+    EXPECT_FLOAT_EQ(Box(badge).height, 10);
+    badge->AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list));
+    EXPECT_FLOAT_EQ(Box(badge).height, 45);
+    column->set_childControlHeight(true);
+    // And once the row's group is gone the row is no longer sized by it.
+    across->set_enabled(false);
+    le->set_preferredHeight(80);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(list));
+    EXPECT_FLOAT_EQ(Box(row).height, 0);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "engine/render/scaled_copies.h"
+
+#include <SDL.h>
+
+namespace engine::render {
+
+size_t ScaledCopies::Hash::operator()(const ScaledKey& k) const noexcept {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    return static_cast<size_t>(h);
+}
+
+ScaledCopies::~ScaledCopies() { Clear(); }
+
+void ScaledCopies::Clear() {
+    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    bytes_ = 0;
+}
+
+SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const ScaledKey& key) {
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (key.texture == 0 || SDL_GetTextureScaleMode(texture, &mode) != 0 || mode != SDL_ScaleModeLinear) return nullptr;
+    const uint64_t size = uint64_t(key.width) * uint64_t(key.height) * 4;
+    if (key.width < 1 || key.height < 1 || bytes_ + size > maxBytes_) return nullptr;
+    SDL_Texture* scaled =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.width, key.height);
+    if (!scaled) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0;
+    if (ok) {
+        // The texture's own pixels, alpha included, as an unblended stretch writes them.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect src{key.x, key.y, key.w, key.h};
+        ok = SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
+        SDL_RenderFlush(renderer_);
+    }
+    SDL_SetRenderTarget(renderer_, target);
+    if (!ok) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    entries_.emplace(key, Entry{scaled, frame_});
+    bytes_ += size;
+    return scaled;
+}
+
+void ScaledCopies::EndFrame(uint64_t idleFrames) {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse <= idleFrames) {
+            ++it;
+            continue;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
+        bytes_ -= uint64_t(w) * uint64_t(h) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        it = entries_.erase(it);
+    }
+}
+
+}  // namespace engine::render

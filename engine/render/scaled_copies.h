@@ -1,0 +1,58 @@
+#pragma once
+// Scaled copies of textures for the software renderer, which stretches a scaled copy pixel by pixel on
+// every draw (and for a tinted or blended one into a scratch image first): a part of a smoothly sampled
+// texture drawn at a new size is stretched once into a texture of that size and then copied unscaled
+// while it keeps being drawn. The stretch is the one SDL does, so the pixels are the same. Entries not
+// drawn for a while are freed, and no more is kept past a memory bound.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::render {
+
+struct ScaledKey {
+    uint64_t texture = 0;  // the source's upload serial (a freed texture's address can come back)
+    int x = 0, y = 0, w = 0, h = 0;
+    int width = 0, height = 0;
+    friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+};
+
+class ScaledCopies {
+public:
+    explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 64ull << 20)
+        : renderer_(renderer), maxBytes_(maxBytes) {}
+    ~ScaledCopies();
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+    // The `source` part of `texture` stretched to width x height; null when it is not kept (a texture
+    // sampled by nearest pixels, or past the bound). Making one changes the renderer's target and clip:
+    // the caller sets them again.
+    SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);
+    // Once a frame: frees the copies not drawn for `idleFrames` frames.
+    void EndFrame(uint64_t idleFrames = 60);
+    void Clear();
+
+    size_t size() const noexcept { return entries_.size(); }
+    uint64_t bytes() const noexcept { return bytes_; }
+
+private:
+    struct Hash {
+        size_t operator()(const ScaledKey& k) const noexcept;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
+    SDL_Renderer* renderer_;
+    uint64_t maxBytes_;
+    uint64_t bytes_ = 0;
+    uint64_t frame_ = 0;
+    std::unordered_map<ScaledKey, Entry, Hash> entries_;
+};
+
+}  // namespace engine::render
