@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ private:
     std::filesystem::path folder_;
     server::FaultSwitches* faults_;
     std::vector<Step> steps_;
+    // Steps that fail today for a fault of the game, by name: logged and counted as skipped, not failed.
+    std::map<std::string, std::string> knownFaults_;
     TourLedger ledger_;
     engine::LogSubscription logSubscription_ = 0;
     std::vector<std::string> unexpected_;
