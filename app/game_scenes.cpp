@@ -6,6 +6,7 @@
 #include "resources/center/resource_loader.h"
 #include "screens/hub/hub_screens.h"
 #include "screens/web/web_screen_types.h"
+#include "screens/trading/trading_component_types.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_scene_setup.h"
 #ifdef STOCKGAME_DEBUG_MENU
@@ -26,6 +27,8 @@ void InstallLowerLayerInterfaces() {
 void RegisterGameScenes() {
     Korvane::RegisterHubScreens();
     Korvane::RegisterWebScreenTypes();
+    // The screens' component types, before any of their templates is read.
+    Korvane::RegisterTradingComponentTypes();
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         // The canvas, its camera and the overlay, before the entry component first asks for a screen.
         Korvane::UISceneSetup::CreatePersistentObjects();

@@ -134,7 +134,7 @@ def login():
     return screen("LoginUI", {"type": "LoginUI", "loginBtn": ref("LoginBtn")}, [
         node("Logo", rect((0.5, 1), (0.5, 1), (0, -420), (320, 320)), [image(CIRCLE, "@surface", False)],
              [node("Icon", FULL, [icon("trending", 200, "@rise")])]),
-        label("Title", rect((0.5, 1), (0.5, 1), (0, -700), (900, 90)), size=72, bold=True, tid="UI_Login_Title"),
+        label("Title", rect((0.5, 1), (0.5, 1), (0, -700), (900, 108)), size=72, bold=True, tid="UI_Login_Title"),
         label("Subtitle", rect((0.5, 1), (0.5, 1), (0, -790), (900, 60)), size=40, color="@textSecondary",
               tid="UI_Login_Subtitle"),
         caption_button("LoginBtn", rect((0.5, 0), (0.5, 0), (0, 360), (640, 136)), "UI_Login_Start"),
@@ -201,7 +201,7 @@ def create_role():
                 {"type": "Image", "sprite": "UI/Common/white", "color": "#00000000", "raycastTarget": False}],
                  [node("Glyph", FULL, [icon("edit", 56, "@textSecondary")])]),
             node("Placeholder", rect((0, 0), (1, 1), (40, 0), (-240, 0)),
-                 [text(40, "@textDisabled", "MiddleLeft", tid="UI_CreateRole_NameHint")]),
+                 [text(40, "@textSecondary", "MiddleLeft", tid="UI_CreateRole_NameHint")]),
             node("Text", rect((0, 0), (1, 1), (40, 0), (-240, 0)), [text(40, "@text", "MiddleLeft")]),
         ]),
         caption_button("RegisterBtn", rect((0.5, 0), (0.5, 0), (0, 170), (640, 136)), "UI_CreateRole_Register"),

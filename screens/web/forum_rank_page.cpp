@@ -107,7 +107,7 @@ void ForumRankItem::UpdateForumRankItem(int index, const ForumRankData& data, co
     }
     if (auto* bg = txPriceBg.get()) {
         bg->set_enabled(look.priceBackground);
-        if (look.priceBackground) bg->set_color(data.Rate > 9 ? colorUp : colorDown);
+        if (look.priceBackground) bg->set_color(data.Rate > 9 ? fillUp : fillDown);
     }
     if (auto* t = txRate.get()) {
         t->SetText(look.rate);

@@ -51,6 +51,8 @@ public:
     std::vector<engine::Ref<engine::SpriteAsset>> itemBgSp, rankSp;
     std::vector<engine::Ref<TableText>> rankText;
     engine::ui::Color colorUp{1.0f, 0.302f, 0.310f}, colorDown{0.129f, 0.753f, 0.420f}, colorStay{0.933f, 0.949f, 0.973f};
+    // Fills of a price at its limit, dark enough for white text on them.
+    engine::ui::Color fillUp{0.776f, 0.157f, 0.157f}, fillDown{0.086f, 0.478f, 0.259f};
 
     int Index = -1;
     std::string StockNumber;

@@ -41,6 +41,8 @@ void Register() {
         .Field("rankText", &ForumRankItem::rankText)
         .Field("colorUp", &ForumRankItem::colorUp)
         .Field("colorDown", &ForumRankItem::colorDown)
+        .Field("fillUp", &ForumRankItem::fillUp)
+        .Field("fillDown", &ForumRankItem::fillDown)
         .Field("colorStay", &ForumRankItem::colorStay);
     ComponentRegistry::Register<ForumRankPage>("ForumRankPage")
         .Field("scrollRect", &ForumRankPage::scrollRect)

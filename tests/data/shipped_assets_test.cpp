@@ -32,6 +32,7 @@
 #include "ui/ui_base.h"
 #include "screens/hub/hub_screens.h"
 #include "screens/web/web_screen_types.h"
+#include "screens/trading/trading_component_types.h"
 #include "ui/ui_component_types.h"
 
 using namespace Korvane;
@@ -449,6 +450,7 @@ TEST_F(ShippedAssets, TemplatesNameOnlyWhatExists) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterWebScreenTypes();
     Korvane::RegisterHubScreens();
+    Korvane::RegisterTradingComponentTypes();
     const std::vector<std::string> templates = ShippedTemplates();
     ASSERT_FALSE(templates.empty());
     for (const std::string& path : templates) {
@@ -472,6 +474,7 @@ TEST_F(ShippedAssets, TemplatesLoadWithoutAProblemAndScreensAreTheirTypes) {
     Korvane::RegisterUIComponentTypes();
     Korvane::RegisterWebScreenTypes();
     Korvane::RegisterHubScreens();
+    Korvane::RegisterTradingComponentTypes();
     for (const std::string& path : ShippedTemplates()) {
         SCOPED_TRACE(path);
         engine::Engine::Reset();

@@ -39,6 +39,8 @@ void RegisterGraphicComponents() {
     GraphicProperties(image);
     image.Property("sprite", &Image::sprite, &Image::set_sprite)
         .Property("type", &Image::type, &Image::set_type)
+        // "type" names the component in a template, so the image type goes by this name there.
+        .Property("imageType", &Image::type, &Image::set_type)
         .Property("fillMethod", &Image::fillMethod, &Image::set_fillMethod)
         .Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount)
         .Property("fillOrigin", &Image::fillOrigin, &Image::set_fillOrigin)
