@@ -3,6 +3,7 @@
 // platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
 //   stockgame [--frames N] [--seconds S] [--server URL [--ca FILE]] [--headless] [--screenshot DIR]
+//             [--tour DIR]
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
@@ -12,6 +13,8 @@
 // trusted is the file --ca or the setting serverCaFile names, else that of a stockgame-server in the app
 // data folder when one is there. Ctrl-C and SIGTERM end the game alike; a bad option or number exits with
 // status 2.
+// --tour DIR plays the scripted tour (app/tour.h) as a new player (a fresh app data folder in DIR/data),
+// saves its pictures in DIR and exits non-zero on a failure.
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -30,12 +33,14 @@
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
 #include "app/screen_shots.h"
+#include "app/tour.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
+#include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "engine/web/scripted_web_backend.h"
@@ -54,6 +59,7 @@ struct Options {
     long maxFrames = -1;
     double maxSeconds = -1;
     std::string serverUrl;
+    std::string tourFolder;
     std::filesystem::path serverCaFile;
     engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
@@ -98,14 +104,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             while (!options.serverUrl.empty() && options.serverUrl.back() == '/') options.serverUrl.pop_back();
         } else if (std::strcmp(argv[i], "--ca") == 0 && hasValue) {
             options.serverCaFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--tour") == 0 && hasValue) {
+            options.tourFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.display.headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
             options.display.screenshotFolder = argv[++i];
         } else {
             engine::Log::Error(std::string("stockgame: unknown option or missing value: ") + argv[i] +
-                               "; use --frames N, --seconds S, --server URL, --ca FILE, --headless or "
-                               "--screenshot DIR");
+                               "; use --frames N, --seconds S, --server URL, --ca FILE, --headless, "
+                               "--screenshot DIR or --tour DIR");
             return false;
         }
     }
@@ -120,7 +128,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    if (!options.tourFolder.empty()) {
+        // The tour starts as a new player: nothing kept from an earlier run.
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(options.tourFolder) / "data", ec);
+        engine::SetAppDataDir(std::filesystem::path(options.tourFolder) / "data");
+    }
     engine::Engine::Init();
+    if (!options.tourFolder.empty() && options.display.headless) {
+        // A phone of half the reference size: a quarter of the drawing, and the gallery's picture size.
+        engine::DeviceInfo device = engine::Device();
+        device.screenWidth = 540;
+        device.screenHeight = 960;
+        device.safeArea = {0, 0, 540, 960};
+        engine::SetDevice(device);
+    }
     std::optional<server::GameServer> localServer;
     std::filesystem::path trustedCa;
     if (options.serverUrl.empty()) {
@@ -173,7 +195,11 @@ int main(int argc, char** argv) {
     stockgame::RegisterGameScenes();
     engine::SceneObject* runner = engine::SceneObject::Create("Runner");
     engine::SceneManager::DontDestroyOnLoad(runner);
-    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = options.display.headless;
+    runner->AddComponent<stockgame::RunnerLog>()->answerQuestions =
+        options.display.headless && options.tourFolder.empty();
+    std::unique_ptr<stockgame::Tour> tour;
+    if (!options.tourFolder.empty())
+        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr);
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
@@ -203,7 +229,13 @@ int main(int argc, char** argv) {
         screen->BeginFrame();
         engine::Engine::Tick(delta);
         screen->EndFrame();
+        if (tour) {
+            tour->AfterFrame();
+            if (tour->done()) break;
+        }
     }
+    const int status = tour ? tour->Finish() : 0;
+    tour.reset();
     engine::Engine::Quit();
     engine::web::UninstallWebKitBackend();
     screen.reset();
@@ -211,5 +243,5 @@ int main(int argc, char** argv) {
     quotes.Stop();
     if (localServer) localServer->Stop();
     engine::Log::Info("stockgame: quit");
-    return 0;
+    return status;
 }

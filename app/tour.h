@@ -1,0 +1,89 @@
+#pragma once
+// The scripted tour (`stockgame --tour DIR`): a player made of steps drives the real game through the
+// pointer and the keyboard, against the local server and the simulated hosts. A step is a few inputs (one
+// a frame) and the screen they must reach within a bound in frames; once there and settled, the frame is
+// saved as DIR/<nn>_<screen>_<step>.png (and, for the gallery's screens, at half size in DIR/gallery/).
+// A step fails when it does not reach its screen, when a warning or error line it does not expect is
+// logged meanwhile, or when its picture shows nothing; the first failure ends the tour. Steps for screens
+// not in this build are skipped with a note. Some steps turn on one of the server's fault switches for
+// the reply family the screen uses, and the next clears it: the player sees the message box and the
+// game goes on. The last line is a one-line summary.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tour_steps.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace server {
+class FaultSwitches;
+}
+
+namespace stockgame {
+
+class Tour {
+public:
+    // `faults`: the local server's switches; null when the game talks to another server (no fault steps).
+    Tour(std::filesystem::path folder, server::FaultSwitches* faults);
+    ~Tour();
+    Tour(const Tour&) = delete;
+    Tour& operator=(const Tour&) = delete;
+
+    // After each frame is drawn: reads what the frame shows, and gives the next input.
+    void AfterFrame();
+    bool done() const noexcept { return done_; }
+    // Logs the summary; the exit status (0 when nothing failed).
+    int Finish();
+
+private:
+    struct Step {
+        std::string screen;
+        std::string name;
+        std::vector<std::function<bool()>> inputs;  // one a frame; false: the input could not be given
+        std::function<bool()> reached;
+        int bound = 600;
+        std::vector<std::string> expected;  // fragments of the warning lines this step causes
+        std::function<std::string()> skipWhy;
+        std::string gallery;  // the gallery picture's name, empty for none
+    };
+
+    void AddStartSteps();
+    void AddFaultRound(const std::string& kind);
+    void AddHubExits();
+    void Start();
+    void Pass();
+    void Fail(const std::string& why);
+    bool Shoot(const std::string& fileName, const std::string& gallery, bool* showsNothing);
+    bool Tap(engine::SceneObject* target);
+    bool Key(int key);
+
+    std::filesystem::path folder_;
+    server::FaultSwitches* faults_;
+    std::vector<Step> steps_;
+    // Steps that fail today for a fault of the game, by name: logged and counted as skipped, not failed.
+    std::map<std::string, std::string> knownFaults_;
+    TourLedger ledger_;
+    engine::LogSubscription logSubscription_ = 0;
+    std::vector<std::string> unexpected_;
+    size_t index_ = 0;
+    size_t input_ = 0;
+    bool started_ = false;
+    int frames_ = 0;
+    int settled_ = 0;
+    float settledFor_ = 0;
+    int shots_ = 0;
+    bool pointerDown_ = false;
+    engine::Vector2 downAt_{};
+    int keyDown_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace stockgame

@@ -1,0 +1,87 @@
+// The tour's bookkeeping: its summary line and exit decision, which log lines fail a step, and the
+// checks and names of its pictures.
+#include "app/tour_steps.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::LogLevel;
+using engine::render::Bitmap;
+using stockgame::StepOutcome;
+using stockgame::TourLedger;
+
+TEST(TourLedger, SummaryCountsScreensOncePassedStepsAndFailures) {
+    TourLedger ledger;
+    ledger.Record({"LoginUI", "start", StepOutcome::Passed, {}});
+    ledger.Record({"CreateRoleUI", "pick-avatar", StepOutcome::Passed, {}});
+    ledger.Record({"CreateRoleUI", "type-name", StepOutcome::Passed, {}});
+    ledger.Record({"RankUI", "open-ranks", StepOutcome::Skipped, "RankUI is not in this build"});
+    EXPECT_EQ(ledger.failures(), 0);
+    EXPECT_EQ(ledger.Summary(), "tour: 2 screens seen (LoginUI, CreateRoleUI), 4 steps: 3 passed, 1 skipped, 0 failed");
+
+    // A failure ends the tour: the steps after it count as failures too, and its screen is not "seen".
+    ledger.Record({"HubUI", "register", StepOutcome::Failed, "it did not reach HubUI"});
+    ledger.set_notRun(3);
+    EXPECT_EQ(ledger.failures(), 4);
+    EXPECT_EQ(ledger.screensSeen(), (std::vector<std::string>{"LoginUI", "CreateRoleUI"}));
+    EXPECT_EQ(ledger.Summary(),
+              "tour: 2 screens seen (LoginUI, CreateRoleUI), 8 steps: 3 passed, 1 skipped, 1 failed, 3 not run");
+}
+
+TEST(TourLedger, AnEmptyTourHasNoFailures) {
+    TourLedger ledger;
+    EXPECT_EQ(ledger.failures(), 0);
+    EXPECT_EQ(ledger.Summary(), "tour: 0 screens seen (), 0 steps: 0 passed, 0 skipped, 0 failed");
+}
+
+TEST(TourSteps, OnlyWarningsAndWorseThatTheStepDoesNotExpectCount) {
+    const std::vector<std::string> expected{"answered HTTP 500"};
+    struct Case {
+        LogLevel level;
+        const char* text;
+        bool unexpected;
+    } cases[] = {
+        {LogLevel::Info, "tour: passed HubUI register", false},
+        {LogLevel::Info, "an info line is never the step's fault", false},
+        {LogLevel::Warning, "[Message] https://h/profile/changeName answered HTTP 500 with 40 bytes", false},
+        {LogLevel::Warning, "[Message] https://h/profile/changeName answered HTTP 503 with 0 bytes", true},
+        {LogLevel::Error, "a texture failed to load", true},
+        {LogLevel::Exception, "std::bad_alloc", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(stockgame::IsUnexpectedLine(c.level, c.text, expected), c.unexpected) << c.text;
+    EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Warning, "anything", {}));
+}
+
+TEST(TourSteps, APictureOfOneColourShowsNothing) {
+    Bitmap flat(4, 3);
+    for (size_t i = 0; i < flat.pixels.size(); i += 4) flat.pixels[i + 3] = 255;
+    EXPECT_TRUE(stockgame::ShowsNothing(flat));
+    EXPECT_TRUE(stockgame::ShowsNothing(Bitmap{}));
+    Bitmap dot = flat;
+    dot.at(3, 2)[0] = 1;  // the last pixel differs
+    EXPECT_FALSE(stockgame::ShowsNothing(dot));
+}
+
+TEST(TourSteps, HalfSizeAveragesEachSquareOfFour) {
+    Bitmap image(4, 2);
+    const uint8_t values[] = {0, 100, 200, 255};
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) {
+            image.at(x, y)[0] = values[x * 2 + y];
+            image.at(x + 2, y)[1] = 80;
+        }
+    const Bitmap half = stockgame::HalfSize(image);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.at(0, 0)[0], 139);  // (0 + 100 + 200 + 255 + 2) / 4
+    EXPECT_EQ(half.at(1, 0)[1], 80);
+    EXPECT_EQ(half.at(1, 0)[0], 0);
+}
+
+TEST(TourSteps, ShotNamesAreNumberedAndSafeForFiles) {
+    EXPECT_EQ(stockgame::ShotName(3, "CreateRoleUI", "pick-avatar"), "03_CreateRoleUI_pick-avatar.png");
+    EXPECT_EQ(stockgame::ShotName(12, "HubUI", "escape/from ../x"), "12_HubUI_escape-from----x.png");
+}
+
+}  // namespace
