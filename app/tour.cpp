@@ -19,6 +19,7 @@
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
+#include "screens/tutorial/tutorial_ui.h"
 #include "screens/role/role_button.h"
 #include "screens/web/web_view_ui.h"
 #include "server/faults.h"
@@ -316,8 +317,7 @@ void Tour::AddHubExits() {
             // The hub's forum button shows the forum's tutorial first.
             skip = [type] {
                 std::string why = NotInBuild(type);
-                if (why.empty() && !InBuild(UIType::UI_TUTORIAL))
-                    why = "the forum's tutorial comes first and TutorialUI is not in this build";
+                if (why.empty()) why = "the forum's tutorial pop-up comes first, and the tour has no steps through it yet";
                 return why;
             };
         }
@@ -335,9 +335,17 @@ void Tour::AddHubExits() {
         const std::string screen = ScreenName(type);
         steps_.push_back({screen, exit.name, {open}, [type] { return Visible(type) && !BoxShown(); }, kScreenFrames,
                           {}, skip, exit.gallery});
+        // The tutorial pop-up ignores the back key: a player closes it with its own button.
+        std::function<bool()> back = [this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); };
+        if (type == UIType::UI_TUTORIAL) {
+            back = [this] {
+                auto* popup = Find<Korvane::TutorialUI>(UIType::UI_TUTORIAL);
+                return popup && Tap(popup->funcBtn.get());
+            };
+        }
         steps_.push_back({"HubUI",
-                          std::string("escape-from-") + screen,
-                          {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                          std::string(type == UIType::UI_TUTORIAL ? "close-" : "escape-from-") + screen,
+                          {back},
                           [type] { return InHub() && !Visible(type); },
                           kScreenFrames,
                           {},
