@@ -154,9 +154,10 @@ TEST_F(HubScreen, TheAccountChainAsksForTheProfileThenTheHoldingsOneChainAtATime
     faults.Set("stock/getUGL", {server::Fault::Kind::Status, 500, 1009, 0, 1});
     UI()->SaveLastMenuPageIndex(3);
 
+    // The double tap joins the running chain (the in-process server may answer before the second tap:
+    // either way one chain runs, which the holdings' refusal left in store shows).
     Pointer().Tap(hub->accountBtn.get());
-    Pointer().Tap(hub->accountBtn.get());  // the double tap joins the running chain
-    EXPECT_TRUE(hub->accountChainRunning());
+    Pointer().Tap(hub->accountBtn.get());
     ASSERT_TRUE(Until([&] { return !hub->accountChainRunning(); }));
     EXPECT_TRUE(faults.Take("stock/getUGL").has_value());  // untouched by the first chain
     faults.Set("stock/getUGL", {server::Fault::Kind::Status, 500, 1009, 0, 1});
