@@ -10,9 +10,16 @@ namespace {
 
 constexpr std::string_view kBase = "https://127.0.0.1:3001";
 
+// Outside an escape (a backslash and the character after it), nothing may end the literal or the script.
 void CheckLiteral(const std::string& escaped) {
-    for (const char c : escaped)
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        const char c = escaped[i];
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
         if (c == '\'' || c == '"' || c == '<' || c == '>' || c == '\n' || c == '\r') __builtin_trap();
+    }
 }
 
 }  // namespace
