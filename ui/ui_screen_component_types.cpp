@@ -17,8 +17,30 @@
 #include "ui/tween_animation_manager.h"
 #include "ui/ui_label.h"
 #include "ui/ui_root.h"
+#include "ui/ui_screen_fields.h"
 
 namespace Korvane {
+
+std::optional<std::shared_ptr<UnloadAssetsSettings>> ReadUnloadSettings(const engine::Json& j,
+                                                                        engine::ui::CompileContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Problem("expected an object");
+        return std::nullopt;
+    }
+    auto s = std::make_shared<UnloadAssetsSettings>();
+    if (const engine::Json* tags = engine::json::Find(j, "specificPackingTags")) {
+        if (!tags->is_array()) {
+            ctx.Problem("specificPackingTags: expected a list of texts");
+        } else {
+            for (const engine::Json& t : *tags)
+                if (auto v = engine::json::GetString(t)) s->specificPackingTags.push_back(*v);
+        }
+    }
+    if (const engine::Json* all = engine::json::Find(j, "unloadAllNonPacked"))
+        s->unloadAllNonPacked = engine::json::GetBool(*all).value_or(s->unloadAllNonPacked);
+    return s;
+}
+
 namespace {
 
 using engine::Json;
@@ -27,47 +49,6 @@ using engine::ui::ComponentRegistry;
 using engine::ui::ComponentType;
 using engine::ui::InstanceContext;
 using engine::ui::Remap;
-
-// {"specificPackingTags": [...], "unloadAllNonPacked": bool}
-std::optional<std::shared_ptr<UnloadAssetsSettings>> ReadUnloadSettings(const Json& j, CompileContext& ctx) {
-    if (!j.is_object()) {
-        ctx.Problem("expected an object");
-        return std::nullopt;
-    }
-    auto s = std::make_shared<UnloadAssetsSettings>();
-    if (const Json* tags = engine::json::Find(j, "specificPackingTags")) {
-        if (!tags->is_array()) {
-            ctx.Problem("specificPackingTags: expected a list of texts");
-        } else {
-            for (const Json& t : *tags)
-                if (auto v = engine::json::GetString(t)) s->specificPackingTags.push_back(*v);
-        }
-    }
-    if (const Json* all = engine::json::Find(j, "unloadAllNonPacked"))
-        s->unloadAllNonPacked = engine::json::GetBool(*all).value_or(s->unloadAllNonPacked);
-    return s;
-}
-
-template <class T>
-ComponentType<T> ScreenFields(ComponentType<T> t) {
-    t.Field("shareMenu", &UIBase::shareMenu)
-        .Field("isLockEscMode", &UIBase::isLockEscMode)
-        .Field("autoRewindEjectionUI", &UIBase::autoRewindEjectionUI)
-        .Field("expandToFullScreen", &UIBase::expandToFullScreen)
-        .Field("hideGroup", &UIBase::hideGroup)
-        .Field("TitleID", &UIBase::TitleID)
-        .Custom(
-            "unloadAssetsSettings",
-            [](const Json& j, CompileContext& ctx) -> std::optional<std::function<void(T&, InstanceContext&)>> {
-                auto settings = ReadUnloadSettings(j, ctx);
-                if (!settings) return std::nullopt;
-                return [s = *settings](T& c, InstanceContext&) {
-                    c.unloadAssetsSettings = std::make_shared<UnloadAssetsSettings>(*s);
-                };
-            },
-            [](const T& from, T& to, const Remap&) { to.unloadAssetsSettings = from.unloadAssetsSettings; });
-    return t;
-}
 
 template <class T>
 ComponentType<T> TipFields(ComponentType<T> t) {

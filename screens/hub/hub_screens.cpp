@@ -13,6 +13,7 @@
 #include "screens/shop/recharge_ui.h"
 #include "screens/tutorial/tutorial_ui.h"
 #include "ui/ui_label.h"
+#include "ui/ui_screen_fields.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/recycling_list.h"
 #include "ui/share_menu.h"
@@ -26,12 +27,7 @@ using engine::ui::ComponentType;
 
 template <class T>
 ComponentType<T> Screen(const char* name) {
-    ComponentType<T> t = ComponentRegistry::Register<T>(name);
-    t.Field("shareMenu", &UIBase::shareMenu)
-        .Field("isLockEscMode", &UIBase::isLockEscMode)
-        .Field("hideGroup", &UIBase::hideGroup)
-        .Field("TitleID", &UIBase::TitleID);
-    return t;
+    return ScreenFields(ComponentRegistry::Register<T>(name));
 }
 
 void Register() {

@@ -9,6 +9,7 @@
 #include "ui/share_menu.h"
 #include "ui/table_text.h"
 #include "ui/ui_component_types.h"
+#include "ui/ui_screen_fields.h"
 #include "ui/ui_label.h"
 
 namespace Korvane {
@@ -16,17 +17,6 @@ namespace {
 
 using engine::ui::ComponentRegistry;
 using engine::ui::ComponentType;
-
-template <class T>
-ComponentType<T> Screen(ComponentType<T> t) {
-    t.Field("shareMenu", &UIBase::shareMenu)
-        .Field("isLockEscMode", &UIBase::isLockEscMode)
-        .Field("autoRewindEjectionUI", &UIBase::autoRewindEjectionUI)
-        .Field("expandToFullScreen", &UIBase::expandToFullScreen)
-        .Field("hideGroup", &UIBase::hideGroup)
-        .Field("TitleID", &UIBase::TitleID);
-    return t;
-}
 
 template <class T>
 ComponentType<T> Row(ComponentType<T> t) {
@@ -42,7 +32,7 @@ void Register() {
         .Field("teamMember", &BossEventItem::teamMember)
         .Field("searchBtn", &BossEventItem::searchBtn)
         .Field("voteBtn", &BossEventItem::voteBtn);
-    Screen(ComponentRegistry::Register<BossEventUI>("BossEventUI"))
+    ScreenFields(ComponentRegistry::Register<BossEventUI>("BossEventUI"))
         .Field("backBtn", &BossEventUI::backBtn)
         .Field("scrollRect", &BossEventUI::scrollRect)
         .Field("rules", &BossEventUI::rules)
@@ -59,7 +49,7 @@ void Register() {
         .Field("txAvgPrice", &VoteProfitItem::txAvgPrice)
         .Field("colorEven", &VoteProfitItem::colorEven)
         .Field("colorOdd", &VoteProfitItem::colorOdd);
-    Screen(ComponentRegistry::Register<VoteProfitUI>("VoteProfitUI"))
+    ScreenFields(ComponentRegistry::Register<VoteProfitUI>("VoteProfitUI"))
         .Field("scrollRect", &VoteProfitUI::scrollRect)
         .Field("txLastUpdate", &VoteProfitUI::txLastUpdate)
         .Field("noListGo", &VoteProfitUI::noListGo);
@@ -70,7 +60,7 @@ void Register() {
         .Field("imgItemBg", &RankInfoItem::imgItemBg)
         .Field("itemBgSp", &RankInfoItem::itemBgSp)
         .Field("rankText", &RankInfoItem::rankText);
-    Screen(ComponentRegistry::Register<RankUI>("RankUI"))
+    ScreenFields(ComponentRegistry::Register<RankUI>("RankUI"))
         .Field("top1", &RankUI::top1)
         .Field("top2", &RankUI::top2)
         .Field("top3", &RankUI::top3)
@@ -96,7 +86,7 @@ void Register() {
         .Field("receiveBtn", &MailItem::receiveBtn)
         .Field("ColorOdd", &MailItem::ColorOdd)
         .Field("ColorEvent", &MailItem::ColorEvent);
-    Screen(ComponentRegistry::Register<MailUI>("MailUI"))
+    ScreenFields(ComponentRegistry::Register<MailUI>("MailUI"))
         .Field("scrollRect", &MailUI::scrollRect)
         .Field("buttomGo", &MailUI::buttomGo)
         .Field("receiveAllBtn", &MailUI::receiveAllBtn)
@@ -109,7 +99,7 @@ void Register() {
         .Field("txTime", &NotificationItem::txTime)
         .Field("ColorOdd", &NotificationItem::ColorOdd)
         .Field("ColorEvent", &NotificationItem::ColorEvent);
-    Screen(ComponentRegistry::Register<NotificationUI>("NotificationUI"))
+    ScreenFields(ComponentRegistry::Register<NotificationUI>("NotificationUI"))
         .Field("labelMgr", &NotificationUI::labelMgr)
         .Field("scrollRect", &NotificationUI::scrollRect)
         .Field("noNotificationGo", &NotificationUI::noNotificationGo);

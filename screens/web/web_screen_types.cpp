@@ -7,6 +7,7 @@
 #include "screens/web/web_view_ui.h"
 #include "ui/share_menu.h"
 #include "ui/ui_component_types.h"
+#include "ui/ui_screen_fields.h"
 #include "ui/ui_manager.h"
 
 namespace Korvane {
@@ -15,17 +16,6 @@ namespace {
 
 using engine::ui::ComponentRegistry;
 using engine::ui::ComponentType;
-
-template <class T>
-ComponentType<T> ScreenBase(ComponentType<T> t) {
-    t.Field("shareMenu", &UIBase::shareMenu)
-        .Field("isLockEscMode", &UIBase::isLockEscMode)
-        .Field("autoRewindEjectionUI", &UIBase::autoRewindEjectionUI)
-        .Field("expandToFullScreen", &UIBase::expandToFullScreen)
-        .Field("hideGroup", &UIBase::hideGroup)
-        .Field("TitleID", &UIBase::TitleID);
-    return t;
-}
 
 void Register() {
     RegisterUIComponentTypes();
@@ -55,7 +45,7 @@ void Register() {
         .Field("txRateOrder", &ForumRankPage::txRateOrder)
         .Field("titleBtnSp", &ForumRankPage::titleBtnSp)
         .Field("noDataGo", &ForumRankPage::noDataGo);
-    ScreenBase(ComponentRegistry::Register<ForumUI>("ForumUI"))
+    ScreenFields(ComponentRegistry::Register<ForumUI>("ForumUI"))
         .Field("rangeCenter", &ForumUI::rangeCenter)
         .Field("rangeUp", &ForumUI::rangeUp)
         .Field("rangeFull", &ForumUI::rangeFull)
@@ -66,11 +56,11 @@ void Register() {
         .Field("btnPost", &ForumUI::btnPost)
         .Field("btnClose", &ForumUI::btnClose)
         .Field("loadingGo", &ForumUI::loadingGo);
-    ScreenBase(ComponentRegistry::Register<WebViewUI>("WebViewUI"))
+    ScreenFields(ComponentRegistry::Register<WebViewUI>("WebViewUI"))
         .Field("webRange", &WebViewUI::webRange)
         .Field("closeBtn", &WebViewUI::closeBtn)
         .Field("titleText", &WebViewUI::titleText);
-    ScreenBase(ComponentRegistry::Register<AnnouncementUI>("AnnouncementUI"))
+    ScreenFields(ComponentRegistry::Register<AnnouncementUI>("AnnouncementUI"))
         .Field("title", &AnnouncementUI::title)
         .Field("closeBtn", &AnnouncementUI::closeBtn)
         .Field("contentGO", &AnnouncementUI::contentGO);
