@@ -129,9 +129,10 @@ TEST_F(Account, PagesOpenPageThroughAndGoBackToTheSummary) {
     EXPECT_TRUE(ui->btnNext->activeSelf());
     for (int r = 0; r < 15; ++r) EXPECT_TRUE(ui->sheetRows[static_cast<size_t>(r)]->activeSelf()) << r;
     EXPECT_NE(Value(ui, 0, 0).find("台積電"), std::string::npos) << Value(ui, 0, 0);
-    EXPECT_NE(ui->txMiddleInfo->text().find(TextTable::GetText("UI_AcctUI_MidDataCount", {"1", "15", "16"})),
+    EXPECT_NE(ui->txMiddleInfo->text().find(TextTable::GetText("UI_AcctUI_MidDataCount", {"16", "1", "2"})),
               std::string::npos)
         << ui->txMiddleInfo->text();
+    Seconds(0.3f);  // the statement's fade-in
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_orders", kFolder));
 
     ui->OnClickNext();
@@ -164,6 +165,7 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
     EXPECT_TRUE(ui->emptyGo->activeSelf());
     EXPECT_FALSE(ui->sheetRows[0]->activeSelf());
     EXPECT_EQ(ui->maxPage(), 1);
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_deals_empty", kFolder));
     for (Page p : {Page::UNREALIZED, Page::REALIZED, Page::SETTLEMENT, Page::STORAGE}) {
         ui->OnClickPage(p);
@@ -176,6 +178,7 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
     ui->OnClickPage(Page::SETTLEMENT);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ui->uiData()->DataCount, 2);
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_settlement", kFolder));
 }
 
@@ -208,6 +211,7 @@ TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
     engine::SceneObject* order = ui->sheetRows[0]->Find("BtnOrder");
     ASSERT_TRUE(order->activeInHierarchy());
     EXPECT_FALSE(ui->sheetRows[0]->Find("BtnModify")->activeSelf());
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_storage", kFolder));
 
     driver.Tap(order);
@@ -290,6 +294,10 @@ TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
                                     TextTable::GetText("UI_AcctUI_MUnit", {"3"})),
               std::string::npos)
         << panel->topInfo();
+    // Its book fills from the quote platform and is asked again each second while it is open.
+    ASSERT_TRUE(Until([&] { return panel->stock() != nullptr; }));
+    EXPECT_TRUE(panel->IsTicking());
+    EXPECT_NE(panel->txTotalBuyCount->text(), "");
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_modify", kFolder));
     panel->OnSelectAction(Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
     EXPECT_EQ(panel->action(), Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
@@ -355,7 +363,8 @@ TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
     EXPECT_TRUE(panel->isOperating());
     ConfirmShown();
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(Settle());  // the sheet's refresh
+    Seconds(0.4f);  // the sheet asks again a moment after the answer
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(ShownText(), "");
     EXPECT_NE(Value(ui, 0, 3).find(Korvane::OrderNumberText(next)), std::string::npos) << Value(ui, 0, 3);
@@ -369,6 +378,7 @@ TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
     EXPECT_EQ(Shown()->title, TextTable::GetText("UI_AcctUI_DelOrderMsgTitle"));
     ConfirmShown();
     ASSERT_TRUE(Settle());
+    Seconds(0.4f);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(panel->IsShown());
     EXPECT_TRUE(ui->uiData()->DataCount == 0 || !modify->activeSelf());
