@@ -231,6 +231,38 @@ TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(ui->IsSheetOpen());
     EXPECT_EQ(ui->curPageType(), AcctPageType::STORAGE);
+
+    // The unrealised page's detail button opens that stock's detail; back goes to the list, then home.
+    UI()->HideUI(UIType::UI_TUTORIAL);  // the trading screen's first visit started its tutorial
+    ui->OnClickBack();
+    ASSERT_TRUE(Settle());
+    ui->OnClickPage(Page::UNREALIZED);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST);
+    ASSERT_EQ(ui->uiData()->DataCount, 1);
+    engine::SceneObject* detail = ui->sheetRows[0]->Find("BtnDetail");
+    ASSERT_TRUE(detail->activeInHierarchy());
+    Seconds(0.3f);
+    driver.Tap(detail);
+    driver.Tap(detail);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST_INFO) << ShownText();
+    ASSERT_NE(ui->uiData(), nullptr);
+    EXPECT_EQ(ui->uiData()->DataCount, 1);
+    EXPECT_FALSE(ui->filterGo->activeSelf());
+    EXPECT_FALSE(ui->sheetRows[0]->Find("BtnDetail")->activeSelf());
+    Seconds(0.3f);
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_unrealised_detail", kFolder));
+    ui->OnClickRefresh();  // the same detail again
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST_INFO);
+    ui->OnClickBack();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST);
+    EXPECT_TRUE(ui->IsSheetOpen());
+    ui->OnClickBack();
+    EXPECT_FALSE(ui->IsSheetOpen());
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(Account, RealisedProfitAsksForARangeKeepsItAndForgetsItOnTheWayBack) {
@@ -315,6 +347,15 @@ TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
     EXPECT_FALSE(panel->isOperating());
     panel->OnClickClose();
     EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->IsTicking());
+
+    // Leaving the screen with the panel open stops its quote timer.
+    panel->ShowPanel(order);
+    ASSERT_TRUE(Until([&] { return panel->IsTicking(); }));
+    engine::Ref<Korvane::AcctModifyOrderPanel> held(panel);
+    UI()->HideUI(UIType::UI_ACCOUNT);
+    driver.Frames(30);
+    EXPECT_TRUE(!held || !held->IsTicking());
 }
 
 TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
