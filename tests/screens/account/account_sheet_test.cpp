@@ -253,5 +253,29 @@ TEST_F(AccountSheet, ProfitTotalsOverTheRowsShownAndTheTotalsDialog) {
     EXPECT_NE(AccountUI::ProfitText(9370).find(">9,370<"), std::string::npos);
 }
 
+TEST_F(AccountSheet, ARealisedRowsDetailAsksForItsStockAndDayAndBackGoesToTheList) {
+    auto store = BuildAcctSheet<RealProfitUIData>(Rows(2, [](int i) {
+        return "{\"order_id\":\"R" + std::to_string(i) + "\",\"stock_id\":\"233" + std::to_string(i) +
+               "\",\"stockname\":\"S" + std::to_string(i) +
+               "\",\"order_type\":\"1\",\"count\":\"1000\",\"price\":\"60\",\"cost\":\"50000\","
+               "\"priceqty\":\"60000\",\"tdate\":\"2025/01/0" + std::to_string(2 + i) + "\"}";
+    }));
+    ASSERT_NE(store, nullptr);
+    ui->SetPanelType(AcctPageType::REALIZED_PROFITLOST, store);
+    EXPECT_TRUE(ui->sheetRows[1]->Find("BtnDetail")->activeSelf());
+    EXPECT_FALSE(ui->sheetRows[1]->Find("BtnOrder")->activeSelf());
+    ui->OnClickDetail(1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::REALIZED_PROFITLOST_INFO) << ShownText();
+    EXPECT_FALSE(ui->sheetRows[0]->Find("BtnDetail")->activeInHierarchy());
+    // A detail page has no detail of its own.
+    ui->OnClickDetail(0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::REALIZED_PROFITLOST_INFO);
+    // Back acts as the realised button: without a search in force, the range is asked for.
+    ui->OnClickBack();
+    EXPECT_TRUE(ui->acctSearchPanel->IsShown());
+}
+
 }  // namespace
 }  // namespace screens_tests
