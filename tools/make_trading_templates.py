@@ -456,7 +456,7 @@ def account_ui():
                    chips + [button("Total", tl(0, 0, 168, 120), "@raised", caption_id="UI_AcctUI_BTotal",
                                    text_color="@accent")], active=False)
     # The totals of a profit page, over the sheet.
-    tw, th = W - 2 * M, 880
+    tw, th = W - 2 * M, 944
     total_lines = [("LineOne", None), ("Cost", "UI_AcctUI_TolCost"), ("Profit", "UI_AcctUI_TolProfit"),
                    ("Fee", "UI_AcctUI_TolFee"), ("EstimateFee", "UI_AcctUI_TolEstimateFee")]
     total_kids = [node("Title", tl(48, 40, tw - 96, 80), [label(52, text_id="UI_AcctUI_TolTitle", bold=True,
