@@ -88,8 +88,18 @@ void MailUI::UpdateView() {
             redPoints->SetRedPointState(NotifyRedPointSystem::NEW_MAIL, false);
 }
 
+MailItem* MailUI::CellItem(engine::SceneObject* cell) {
+    if (!cell) return nullptr;
+    for (const auto& [go, item] : cellItems_)
+        if (go.get() == cell) return item.get();
+    std::erase_if(cellItems_, [](const auto& entry) { return !entry.first.alive(); });
+    auto* item = cell->GetComponent<MailItem>();
+    cellItems_.emplace_back(engine::Ref<engine::SceneObject>(cell), engine::Ref<MailItem>(item));
+    return item;
+}
+
 void MailUI::OnScrollItem(int index, engine::SceneObject* cell) {
-    auto* item = cell ? cell->GetComponent<MailItem>() : nullptr;
+    auto* item = CellItem(cell);
     if (!item) return;
     const MailInfoData* data =
         index >= 0 && index < static_cast<int>(dataList_.size()) ? &dataList_[static_cast<size_t>(index)] : nullptr;
