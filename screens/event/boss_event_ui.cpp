@@ -97,7 +97,6 @@ void BossEventItem::ClickVote(engine::SceneObject*) {
 
 void BossEventUI::Init() {
     uiType = UIType::UI_BOSS_EVENT;
-    SliceBorderedImages(gameObject());
     SetClickCB(backBtn.get(), VoidDelegate::Bind(this, &BossEventUI::ClickBack));
 }
 

@@ -41,7 +41,6 @@ void MailItem::OnClickReceive(engine::SceneObject*) { onClickReceiveCB_.InvokeLi
 void MailUI::Init() {
     uiType = UIType::UI_MALL;
     receiveCB_ = MailItem::ReceiveCB::Bind(this, &MailUI::OnClickReceiveBtn);
-    SliceBorderedImages(gameObject());
     if (auto* list = scrollRect.get()) list->onCellUpdate = engine::ui::CellCallback::Bind(this, &MailUI::OnScrollItem);
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));

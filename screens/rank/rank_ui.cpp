@@ -77,7 +77,6 @@ RankInfoItem* RankUI::TopItem(int k) const {
 void RankUI::Init() {
     uiType = UIType::UI_RANK;
     rowClickCB_ = RankInfoItem::ClickCB::Bind(this, &RankUI::OnClickRankItem);
-    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(TXID_UI_TITLE));
         menu->SetIsCanBack(false);
