@@ -7,6 +7,7 @@
 #include "server/accounts.h"
 #include "server/api.h"
 #include "server/market.h"
+#include "server/sample_data.h"
 #include "server/static_data.h"
 
 namespace server {
@@ -90,6 +91,7 @@ std::int64_t ReadSn(RequestContext& ctx) {
 
 // {"mode": "latest" | "tag" | "user" | "fav" | "search", "value": text}
 Reply List(RequestContext& ctx) {
+    EnsureSampleForum(ctx);
     const std::string mode = ReadString(ctx.body, "mode");
     const std::string value = mode == "latest" || mode == "fav" ? "" : ReadString(ctx.body, "value");
     Json rows = Json::array();
