@@ -85,6 +85,14 @@ protected:
         return top.forumPageType == type && top.view && top.view->visible();
     }
 
+    // A script in the page on top, as a tap in it would run it.
+    static void Run(const std::string& script) { Forum()->pageMap().back().view->EvaluateJavaScript(script); }
+    // Back, until `depth` pages are left with the main page on top or the given one.
+    static void Back(size_t depth) {
+        Forum()->OnClickBackBtn();
+        ASSERT_TRUE(Until([depth] { return Forum()->pageMap().size() == depth && !Forum()->isOperating(); }));
+    }
+
     std::unique_ptr<engine::render::Display> screen_;
     engine::FramePumpId pump_ = 0;
 };
@@ -131,9 +139,20 @@ TEST_F(GameWindow, TheForumAndTheAnnouncementOverTheGame) {
     ASSERT_TRUE(shot);
     EXPECT_TRUE(testing_support::MatchesGolden(*shot, "game_forum_tag", "tests/web_window/golden"));
 
-    // Back to the main page, then the tag-rank tab.
-    Forum()->OnClickBackBtn();
-    ASSERT_TRUE(Until([] { return TopShown(Korvane::WebViewTag::FOURM, 1); }));
+    // The stock's constituent stocks from its tag page, then a player's fans and follows: each opens on top.
+    Run("document.getElementById('constitute').click()");
+    ASSERT_TRUE(Until([] { return TopShown(Korvane::WebViewTag::CONSTITUTE, 3); }));
+    EXPECT_NE(Forum()->pageMap().back().view->CurrentUrl().find("/static/forum/constitute.html?"), std::string::npos);
+    Back(2);
+    Back(1);
+    Run("Forum.message('FAN', [['link', 'fan.html'], ['user_id', '-1'], ['user', 'sample-04']])");
+    ASSERT_TRUE(Until([] { return TopShown(Korvane::WebViewTag::FAN, 2); }));
+    Back(1);
+    Run("Forum.message('FOLLOWER', [['link', 'follower.html'], ['user_id', '-1'], ['user', 'sample-01']])");
+    ASSERT_TRUE(Until([] { return TopShown(Korvane::WebViewTag::FOLLOWER, 2); }));
+    Back(1);
+
+    // Then the tag-rank tab.
     auto* tab = Forum()->labelManager->GetLabelItem(1);
     ASSERT_NE(tab, nullptr);
     Pointer().Tap(tab->gameObject());
