@@ -159,7 +159,8 @@ TEST_F(GameWindow, TheForumAndTheAnnouncementOverTheGame) {
     ASSERT_TRUE(Until([] {
         return Forum()->curPage() == Korvane::WebViewTag::RANK && !Forum()->isOperating() &&
                Forum()->pageRank->gameObject()->activeInHierarchy();
-    }));
+    }, 30)) << "tab " << static_cast<int>(Forum()->curPage()) << ", busy " << Forum()->isOperating() << ", list shown "
+              << Forum()->pageRank->gameObject()->activeInHierarchy();
     shot = Settled();
     ASSERT_TRUE(shot);
     EXPECT_TRUE(testing_support::MatchesGolden(*shot, "game_forum_rank", "tests/web_window/golden"));
