@@ -198,10 +198,11 @@ Json OrderRow(RequestContext& ctx, std::int64_t orderId) {
             row["orcn"] = r.Text(4);
             row["price_type"] = r.Int(5);
             row["price"] = r.Text(6);
-            row["count"] = r.Int(7);
-            row["wvol"] = r.Int(8);
-            row["dvol"] = r.Int(9);
-            row["cvol"] = r.Int(10);
+            // Quantities go out in shares, as "uint" (shares a lot) divides them; the book keeps lots.
+            row["count"] = r.Int(7) * kSharesPerLot;
+            row["wvol"] = r.Int(8) * kSharesPerLot;
+            row["dvol"] = r.Int(9) * kSharesPerLot;
+            row["cvol"] = r.Int(10) * kSharesPerLot;
             row["act"] = r.Int(11);
             row["wtype"] = r.Int(12);
             row["atype"] = r.Int(13);

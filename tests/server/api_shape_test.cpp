@@ -110,7 +110,7 @@ TEST_F(ApiShapes, OrdersAndAccountSheets) {
     Json sold = Ok("stock/sellAllStock", Json::object());
     ExpectShape(sold, Json::array({kOrder}));
     ASSERT_EQ(sold.size(), 1u);
-    EXPECT_EQ(sold[0]["dvol"], 2) << "the market sell filled";
+    EXPECT_EQ(sold[0]["dvol"], 2000) << "the market sell filled";
     ExpectShape(Ok("stock/getRGL", Json{{"begin", "20250101"}, {"end", "20250131"}}),
                 Json{{"detail", Json::array({kRealised})}});
     Json legs = Ok("stock/getRGLDetail", Json{{"begin", "20250107"}, {"stock_id", "2330"}});

@@ -88,7 +88,7 @@ TEST_F(Trading, MarketBuyFillsAtTheWalkPriceAndChargesTheFee) {
     const Decimal price = Now("2330");
     Result r = Place(Order("2330", "B", "2", "4", price.ToString()));
     ASSERT_EQ(r.status_text(), "success") << r.body;
-    EXPECT_EQ(r.data()["dvol"], 2);
+    EXPECT_EQ(r.data()["dvol"], 2000);
     EXPECT_EQ(r.data()["wvol"], 0);
     EXPECT_EQ(r.data()["act"], 5);
 
@@ -179,12 +179,12 @@ TEST_F(Trading, OrderHoursAndBooking) {
     Result booked = Place(Order("2330", "B", "1", "4", "0"));
     ASSERT_EQ(booked.status_text(), "success") << booked.body;
     EXPECT_EQ(booked.data()["atype"], 2);
-    EXPECT_EQ(booked.data()["wvol"], 1);
+    EXPECT_EQ(booked.data()["wvol"], 1000);
     SetTime("2025-01-07 08:59:00");
-    EXPECT_EQ(Orders()[0]["wvol"], 1) << "not before the open";
+    EXPECT_EQ(Orders()[0]["wvol"], 1000) << "not before the open";
     SetTime("2025-01-07 09:30:00");
     Json filled = Orders()[0];
-    EXPECT_EQ(filled["dvol"], 1);
+    EXPECT_EQ(filled["dvol"], 1000);
     Json deal = Call("stock/getDealDetail", Json{{"order_id", filled["order_id"]}}, token).data()["detail"][0];
     EXPECT_EQ(deal["price"], market().PriceAt("2330", Today(), 0).ToString());
     EXPECT_EQ(deal["dtime"], "2025-01-07 09:00:00");
@@ -208,7 +208,7 @@ TEST_F(Trading, RestingOrdersFillWhenThePriceComesAndExpireAtTheClose) {
     ASSERT_GE(fillStep, 0);
     Result r = Place(Order(stock, "B", "1", "0", limit.ToString()));
     ASSERT_EQ(r.status_text(), "success") << r.body;
-    EXPECT_EQ(r.data()["wvol"], 1) << "not marketable yet";
+    EXPECT_EQ(r.data()["wvol"], 1000) << "not marketable yet";
     const std::string id = r.data()["order_id"];
 
     // A limit-down buy that the day's walk never reaches.
@@ -228,7 +228,7 @@ TEST_F(Trading, RestingOrdersFillWhenThePriceComesAndExpireAtTheClose) {
 
     SetTime("2025-01-06 14:00:00");
     Json detail = Call("stock/getOrderDetail", Json{{"order_id", id}}, token).data();
-    EXPECT_EQ(detail["dvol"], 1);
+    EXPECT_EQ(detail["dvol"], 1000);
     ASSERT_EQ(detail["deals"].size(), 1u);
     EXPECT_EQ(detail["deals"][0]["price"], limit.ToString());
     EXPECT_EQ(detail["deals"][0]["dtime"],
@@ -236,7 +236,7 @@ TEST_F(Trading, RestingOrdersFillWhenThePriceComesAndExpireAtTheClose) {
                   engine::DateTime::FromUnixMicros(market().StepTime(day, fillStep), 480).Format("HH:mm:ss"));
     Json expired = Call("stock/getOrderDetail", Json{{"order_id", never.data()["order_id"]}}, token).data();
     EXPECT_EQ(expired["wvol"], 0);
-    EXPECT_EQ(expired["cvol"], 1);
+    EXPECT_EQ(expired["cvol"], 1000);
     EXPECT_EQ(expired["act"], 2);
     EXPECT_EQ(Profile()["profile_data"]["used_day_count"], server::Payable(kRates, server::TradeValue(limit, 1000)))
         << "the expired order no longer holds quota";
@@ -247,7 +247,7 @@ TEST_F(Trading, ImmediateOrdersThatCannotFillAreCancelled) {
         Result r = Place(Order("2330", "B", "1", "2", "0", orcn));
         ASSERT_EQ(r.status_text(), "success");
         EXPECT_EQ(r.data()["wvol"], 0) << orcn;
-        EXPECT_EQ(r.data()["cvol"], 1) << orcn;
+        EXPECT_EQ(r.data()["cvol"], 1000) << orcn;
         EXPECT_EQ(r.data()["wtype"], 3) << orcn;
     }
 }
@@ -258,8 +258,8 @@ TEST_F(Trading, ChangingAWorkingOrder) {
     ASSERT_EQ(r.status_text(), "success");
     const std::string id = r.data()["order_id"];
     Result reduced = Call("stock/subOrderCount", Json{{"order_id", id}, {"count", "2"}}, token);
-    EXPECT_EQ(reduced.data()["wvol"], 3);
-    EXPECT_EQ(reduced.data()["cvol"], 2);
+    EXPECT_EQ(reduced.data()["wvol"], 3000);
+    EXPECT_EQ(reduced.data()["cvol"], 2000);
     EXPECT_EQ(reduced.data()["act"], 3);
     EXPECT_EQ(Call("stock/subOrderCount", Json{{"order_id", id}, {"count", "4"}}, token).code(), 4000);
     // Off the grid, beyond the limits, then a price that fills at once.
@@ -279,7 +279,7 @@ TEST_F(Trading, ChangingAWorkingOrder) {
     Result changed =
         Call("stock/changeOrderPrice", Json{{"order_id", id}, {"price", up.ToString()}, {"price_type", "0"}}, token);
     ASSERT_EQ(changed.status, 200) << changed.body;
-    EXPECT_EQ(changed.data()["dvol"], 3) << "marketable at its new price";
+    EXPECT_EQ(changed.data()["dvol"], 3000) << "marketable at its new price";
     for (const char* api : {"stock/delOrder", "stock/subOrderCount", "stock/changeOrderPrice"}) {
         Result late =
             Call(api, Json{{"order_id", id}, {"count", "1"}, {"price", up.ToString()}, {"price_type", "0"}}, token);

@@ -98,7 +98,7 @@ TEST_F(TradingJourney, BuyTwoLotsThenChangeTheOrderAndDeleteIt) {
     ASSERT_TRUE(account->sheetRows[0]->activeSelf());
     EXPECT_NE(Cell(account, 0, 0).find("台積電"), std::string::npos) << Cell(account, 0, 0);
     EXPECT_EQ(Cell(account, 0, 3), shown);
-    EXPECT_EQ(Cell(account, 0, 4), "2");  // lots waiting
+    EXPECT_EQ(Cell(account, 0, 4), "2,000");  // shares waiting
     engine::SceneObject* modify = account->sheetRows[0]->Find("BtnModify");
     ASSERT_TRUE(modify->activeInHierarchy()) << "status " << Cell(account, 0, 7);
 
@@ -107,6 +107,8 @@ TEST_F(TradingJourney, BuyTwoLotsThenChangeTheOrderAndDeleteIt) {
     auto* panel = account->modifyOrderPanel.get();
     ASSERT_TRUE(panel->IsShown());
     ASSERT_TRUE(Until([&] { return panel->stock() != nullptr; }));
+    // Two lots waiting: one of them may be taken off.
+    EXPECT_TRUE(panel->actionLabels[Korvane::AcctModifyOrderPanel::FIX_AMOUNT]->gameObject()->activeSelf());
     driver.Tap(panel->actionLabels[Korvane::AcctModifyOrderPanel::FIX_PRICE]->gameObject());
     EXPECT_TRUE(panel->priceGo->activeSelf());
     EXPECT_EQ(panel->newPrice->text(), Korvane::OrderNumberText(limitDown));
@@ -120,7 +122,7 @@ TEST_F(TradingJourney, BuyTwoLotsThenChangeTheOrderAndDeleteIt) {
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(ShownText(), "");
     EXPECT_EQ(Cell(account, 0, 3), Korvane::PriceText(panel->curPrice())) << higher;
-    EXPECT_EQ(Cell(account, 0, 4), "2");
+    EXPECT_EQ(Cell(account, 0, 4), "2,000");
     ASSERT_TRUE(modify->activeInHierarchy());
 
     // Deleted: no longer changeable, and the changeable filter shows nothing.
@@ -132,7 +134,7 @@ TEST_F(TradingJourney, BuyTwoLotsThenChangeTheOrderAndDeleteIt) {
     ConfirmAndRefresh();
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FALSE(modify->activeSelf());
-    EXPECT_EQ(Cell(account, 0, 6), "2");  // lots cancelled
+    EXPECT_EQ(Cell(account, 0, 6), "2,000");  // shares cancelled
     driver.Tap(account->filterLabels[AccountUI::FILTER_MODIFIABLE]->gameObject());
     EXPECT_FALSE(account->sheetRows[0]->activeSelf());
     EXPECT_TRUE(account->emptyGo->activeSelf());
