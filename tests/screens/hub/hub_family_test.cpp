@@ -58,6 +58,7 @@ protected:
         for (size_t i = 0; i < rows->size(); ++i) {
             const engine::Json* field = engine::json::Find((*rows)[i], "title");
             const std::string title = field ? engine::json::TextForm(*field) : std::string();
+            if (title.find("驗證碼") == std::string::npos) continue;  // other notices may hold numbers
             const auto start = title.find_first_of("0123456789");
             if (start == std::string::npos) continue;
             const auto end = title.find_first_not_of("0123456789", start);
