@@ -220,7 +220,7 @@ PICTURES = {
     # Orders, deals and profits, one button each.
     "Tutorial_Account_1": ("account/golden/account_summary.png", 400, [(24, 585, 516, 781)]),
     # An order's price change, reduction or deletion.
-    "Tutorial_Account_2": ("account/golden/account_modify.png", 270, [(48, 378, 492, 438)]),
+    "Tutorial_Account_2": ("account/golden/account_modify.png", 150, [(48, 248, 492, 308)]),
     # The return and assets boards.
     "Tutorial_Rank_1": ("social/golden/rank_filled.png", 115, [(26, 127, 514, 187)]),
     # The forum and its stock-tag board.
