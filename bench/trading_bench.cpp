@@ -127,6 +127,9 @@ private:
             if (stages && stages->CurrentStage() && stages->CurrentStage()->TypeName() == "HubStage" && ui &&
                 ui->IsVisible(UIType::UI_HUB) && !ui->IsVisible(UIType::UI_LOADING)) {
                 Frames(120);  // the arrival's requests settle
+                // The player reads the day's announcement and closes it before going on.
+                ui->HideUI(UIType::UI_ANNOUNCEMENT);
+                Frames(30);
                 return true;
             }
         }

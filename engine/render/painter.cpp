@@ -59,11 +59,30 @@ Painter::~Painter() {
 
 void Painter::Submit() {
     using Kind = PaintList::Command::Kind;
+    // What lies under the last unclipped opaque paint of the whole target is never seen (a screen over
+    // another): start there.
+    const auto coversTarget = [&](const PaintList::Command& c) {
+        const bool opaque = c.a == 255 && (c.kind == Kind::Fill || (c.kind == Kind::Copy && !c.blend));
+        return opaque && c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= width_ && c.dst.y + c.dst.h >= height_;
+    };
+    size_t first = 0;
+    bool clippedThere = false;
+    for (size_t i = 0; i < list_.commands.size(); ++i) {
+        const PaintList::Command& c = list_.commands[i];
+        if (c.kind == Kind::Clip)
+            clippedThere = true;
+        else if (c.kind == Kind::Unclip)
+            clippedThere = false;
+        else if (c.kind == Kind::Clear || (!clippedThere && coversTarget(c)))
+            first = i;
+    }
+    if (first > 0) SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
     SDL_Rect clip{0, 0, width_, height_};
     bool clipped = false;
-    for (const PaintList::Command& c : list_.commands) {
+    for (size_t i = first; i < list_.commands.size(); ++i) {
+        const PaintList::Command& c = list_.commands[i];
         const SDL_Rect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
         switch (c.kind) {
             case Kind::Unclip:

@@ -393,4 +393,41 @@ TEST_F(RenderPassTest, StretchedSpritesAreScaledOnceWhileTheyAreDrawn) {
     EXPECT_EQ(scaled->bytes(), 0u);
 }
 
+TEST_F(RenderPassTest, AStretchedCopyHoldsItsTintAndEachTintIsItsOwn) {
+    ScaledCopies* scaled = context->scaledCopies();
+    ASSERT_TRUE(scaled);
+    SpriteAsset* sprite = MakeSprite("UI/light", Framed(8, 8, 1, 0xFFFFFFFF, 0x808080FF));
+    auto image = [&](Vector2 pos, ui::Color tint) {
+        auto* img = MakeImage("Tinted", canvas, pos, {80, 80})->GetComponent<ui::Image>();
+        img->set_sprite(sprite);
+        img->set_color(tint);
+    };
+    image({-100, 0}, {1, 0, 0, 1});
+    image({100, 0}, {0, 0, 1, 1});
+    const Bitmap frame = DrawFrame();
+    EXPECT_EQ(scaled->size(), 2u);
+    EXPECT_EQ(At(frame, 100, 150), 0xFF0000FFu);
+    EXPECT_EQ(At(frame, 300, 150), 0x0000FFFFu);
+}
+
+// Paints skipped under an opaque paint of the whole screen must be only those it hides.
+TEST_F(RenderPassTest, OnlyWhatAnOpaqueUnclippedPaintOfTheWholeScreenHidesIsSkipped) {
+    PaintScreen(*context, {1, 1, 1, 1});  // a frame that must not show through
+    {
+        Painter painter(context->sdl());
+        painter.Fill(Quad::FromRect({0, 0, 400, 300}), {0, 0, 1, 1});  // hides all before it
+        painter.PushClip({0, 0, 20, 20});
+        painter.Fill(Quad::FromRect({0, 0, 400, 300}), {0, 1, 0, 1});  // whole screen, but clipped
+        painter.PopClip();
+        painter.Fill(Quad::FromRect({200, 0, 200, 300}), {0, 0, 0, 0.5f});  // translucent, over the blue
+        painter.Fill(Quad::FromRect({100, 100, 10, 10}), {1, 0, 0, 1});
+    }
+    const Bitmap frame = context->ReadAll();
+    EXPECT_EQ(At(frame, 5, 5), 0x00FF00FFu);
+    EXPECT_EQ(At(frame, 50, 50), 0x0000FFFFu);
+    EXPECT_EQ(At(frame, 105, 105), 0xFF0000FFu);
+    EXPECT_EQ(At(frame, 300, 150) & 0xFFFF00FFu, 0x000000FFu);
+    EXPECT_NEAR(static_cast<int>((At(frame, 300, 150) >> 8) & 0xFF), 128, 2);
+}
+
 }  // namespace
