@@ -4,9 +4,10 @@
 //   at the same pace (the network's share);
 // - one idle frame of the hub drawn into memory, beside one drawn frame of an engine with an empty scene,
 //   against the 16.7 ms of a 60 fps frame;
-// - the process's resident size in the hub, beside the same figure before the server, the platforms and
-//   the game were started.
+// - the process's resident size and heap in use in the hub, beside the same figures as the program
+//   started (before the server, the platforms and the game); one run, so no earlier world is counted.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,6 +70,16 @@ double RssMB() {
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// The heap in use now: what the process allocated, without its code and libraries mapped in.
+double HeapMB() {
+    const auto info = mallinfo2();  // the arenas and the blocks mapped on their own
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Taken as the program starts, before any benchmark ran: the process without the game.
+const double kRssAtStartMB = RssMB();
+const double kHeapAtStartMB = HeapMB();
 
 double PeakRssMB() {
     rusage usage{};
@@ -178,22 +189,27 @@ private:
 
 // First, so the peak resident size is the hub's own and not that of the start-ups run before it.
 void HubIdleFrame(benchmark::State& state) {
-    const double rssBefore = RssMB();
     World world;
     engine::render::Display screen({true, "hub bench", {}, {}});
     if (!world.ok() || world.RunToHub() < 0) {
         state.SkipWithError("the hub was not reached");
         return;
     }
-    // The arrival's requests and the avatar's load settle.
+    // The announcement comes up once after the login; the player closes it. Then the arrival's requests
+    // and the avatar's load settle.
+    for (int i = 0; i < 120 && !Korvane::UIManager::Instance()->IsVisible(Korvane::UIType::UI_ANNOUNCEMENT); ++i)
+        DrawnFrame(screen);
+    Korvane::UIManager::Instance()->HideUI(Korvane::UIType::UI_ANNOUNCEMENT);
     for (int i = 0; i < 120; ++i) DrawnFrame(screen);
     for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
-    state.counters["rss_MB_before"] = rssBefore;
+    state.counters["rss_MB_at_start"] = kRssAtStartMB;
     state.counters["rss_MB_in_hub"] = RssMB();
+    state.counters["heap_MB_at_start"] = kHeapAtStartMB;
+    state.counters["heap_MB_in_hub"] = HeapMB();
     state.counters["peak_rss_MB"] = PeakRssMB();
 }
-BENCHMARK(HubIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HubIdleFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void EmptySceneFrame(benchmark::State& state) {
     engine::Log::SetConsoleEcho(false);

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws the hub family's art: the four avatars (each a distinct character: the office worker, the
-student, the veteran, the day trader), the shop goods' icons, the tutorial pictures (the hub's golden
-picture with a call-out per step) and the white shapes the templates tint with style colours (a
-rounded card, a circle, a ring). Deterministic: running it again writes the same pictures.
+student, the veteran, the day trader), the shop goods' icons, the tutorial pictures (the golden picture
+of the screen a step is about, with call-outs) and the white shapes the templates tint with style
+colours (a rounded card, a circle, a ring). Deterministic: running it again writes the same pictures.
 Needs python3-pil; the PNGs are committed, so the build does not."""
 import json
 import os
@@ -204,44 +204,58 @@ def shop_icons():
         save(img, 256, os.path.join(folder, name + ".png"))
 
 
-# ---- Tutorial pictures: the hub as the player sees it, with a call-out on what the step is about ---------
+# ---- Tutorial pictures: the screen the step is about, as the player sees it, with a call-out ---------------
 
-HUB_SHOT = os.path.join(os.path.dirname(__file__), "..", "tests", "screens", "hub", "golden", "hub_plain.png")
-TILES = ["simulate", "account", "market", "select", "rank", "forum"]
+SHOTS = os.path.join(os.path.dirname(__file__), "..", "tests", "screens")
+# Per picture: the screen's golden picture (540 x 960, the headless renderer's frame at half the reference
+# size), the top of the 4:3 crop, and the parts to point at (boxes in the golden's pixels; the tap marker
+# goes on the last).
+PICTURES = {
+    # Welcome: where an order is placed.
+    "Tutorial_Simulate_1": ("trading/golden/simulate_quote.png", 555, [(182, 876, 516, 936)]),
+    # A stock code brings its quote and the five best prices.
+    "Tutorial_Simulate_2": ("trading/golden/simulate_quote.png", 115, [(24, 127, 516, 187), (24, 195, 516, 430)]),
+    # The kind of trade, then buy or sell.
+    "Tutorial_Simulate_3": ("trading/golden/simulate_quote.png", 515, [(24, 536, 516, 596), (24, 672, 516, 732)]),
+    # Orders, deals and profits, one button each.
+    "Tutorial_Account_1": ("account/golden/account_summary.png", 400, [(24, 585, 516, 781)]),
+    # An order's price change, reduction or deletion.
+    "Tutorial_Account_2": ("account/golden/account_modify.png", 150, [(48, 248, 492, 308)]),
+    # The return and assets boards.
+    "Tutorial_Rank_1": ("social/golden/rank_filled.png", 115, [(26, 127, 514, 187)]),
+    # The forum and its stock-tag board.
+    "Tutorial_Forum_1": ("web/golden/forum_tag_rank.png", 0, [(150, 130, 390, 178), (410, 8, 530, 56)]),
+}
+CROP_W, CROP_H = 540, 405
+OUT_W, OUT_H = 864, 648
 
 
-def tile_box(name):
-    i = TILES.index(name)  # the hub's menu tiles at half the reference size
-    x, y = 24 + 168 * (i % 3), 609 + 136 * (i // 3)
-    return (x, y, x + 156, y + 124)
+def tutorial_picture(shot_path, top, boxes):
+    shot = Image.open(os.path.join(SHOTS, shot_path)).convert("RGBA")
+    base = shot.crop((0, top, CROP_W, top + CROP_H)).resize((OUT_W, OUT_H), Image.LANCZOS)
+    scale = OUT_W / CROP_W
+    boxes = [[(x0) * scale, (y0 - top) * scale, (x1) * scale, (y1 - top) * scale] for x0, y0, x1, y1 in boxes]
+    # Everything but the parts pointed at is dimmed; each part gets a ring, the last a tap marker.
+    hole = Image.new("L", base.size, 255)
+    for box in boxes:
+        ImageDraw.Draw(hole).rounded_rectangle(box, radius=20, fill=0)
+    dim = Image.composite(Image.new("RGBA", base.size, (0, 0, 0, 150)), Image.new("RGBA", base.size, (0, 0, 0, 0)),
+                          hole)
+    img = Image.alpha_composite(base, dim)
+    big = img.resize((OUT_W * SS, OUT_H * SS), Image.LANCZOS)
+    d = ImageDraw.Draw(big)
+    for box in boxes:
+        d.rounded_rectangle([s(box[0] - 8), s(box[1] - 8), s(box[2] + 8), s(box[3] + 8)], radius=s(28),
+                            outline=GOLD, width=s(8))
+    x1, y1 = boxes[-1][2], boxes[-1][3]
+    cx, cy = min(x1 - 4, OUT_W - 36), min(y1 - 4, OUT_H - 36)  # on the corner: the caption stays readable
+    d.ellipse([s(cx - 30), s(cy - 30), s(cx + 30), s(cy + 30)], fill=GOLD, outline="white", width=s(6))
+    return big.resize((OUT_W, OUT_H), Image.LANCZOS)
 
 
 def tutorial_pictures():
-    shot = Image.open(HUB_SHOT).convert("RGBA")
-    crop = (0, 540, 540, 945)  # 4:3 around the menu tiles
-    pictures = {"Tutorial_Simulate_1": "simulate", "Tutorial_Simulate_2": "market", "Tutorial_Simulate_3": "simulate",
-                "Tutorial_Account_1": "account", "Tutorial_Account_2": "account", "Tutorial_Rank_1": "rank",
-                "Tutorial_Forum_1": "forum"}
-    scale = 864 / 540
-    for name, tile in pictures.items():
-        img = shot.crop(crop).resize((864, 648), Image.LANCZOS)
-        x0, y0, x1, y1 = tile_box(tile)
-        box = [(x0 - crop[0]) * scale, (y0 - crop[1]) * scale, (x1 - crop[0]) * scale, (y1 - crop[1]) * scale]
-        # Everything but the step's button is dimmed; the button gets a ring and a pointing hand.
-        dim = Image.new("RGBA", img.size, (0, 0, 0, 150))
-        hole = Image.new("L", img.size, 255)
-        ImageDraw.Draw(hole).rounded_rectangle(box, radius=20, fill=0)
-        img = Image.composite(dim, Image.new("RGBA", img.size, (0, 0, 0, 0)), hole).convert("RGBA")
-        base = shot.crop(crop).resize((864, 648), Image.LANCZOS)
-        img = Image.alpha_composite(base, img)
-        big = img.resize((864 * SS, 648 * SS), Image.LANCZOS)
-        d = ImageDraw.Draw(big)
-        d.rounded_rectangle([s(box[0] - 10), s(box[1] - 10), s(box[2] + 10), s(box[3] + 10)], radius=s(28),
-                            outline=GOLD, width=s(8))
-        cx, cy = box[2] - 4, box[3] - 4  # the tap, on the corner: the caption stays readable
-        d.ellipse([s(cx - 30), s(cy - 30), s(cx + 30), s(cy + 30)], fill=GOLD, outline="white", width=s(6))
-        img = big.resize((864, 648), Image.LANCZOS)
-        img.save(os.path.join(ROOT, "TutorialUI", name + ".png"), optimize=True)
+    for name, (shot, top, boxes) in PICTURES.items():
+        tutorial_picture(shot, top, boxes).save(os.path.join(ROOT, "TutorialUI", name + ".png"), optimize=True)
 
 
 if __name__ == "__main__":

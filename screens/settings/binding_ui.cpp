@@ -209,8 +209,10 @@ void BindingUI::OnSendCodeResponse(HttpJsonResponsePtr response, int64_t code) {
         const Callback<> done = std::move(updatePhoneVerificationCB_);
         updatePhoneVerificationCB_ = {};
         if (!done.empty() && DelegateExtended::CheckAllValidity(done)) done.Invoke();
-        ShowConfirmOnly(TextTable::GetText(BIND_SUCCESS));
+        // Closed before the message shows: the message box's page would otherwise sit on top of this
+        // screen's and keep it in the history, and the settings' back would open it again.
         OnOnlyCloseUI(nullptr);
+        ShowConfirmOnly(TextTable::GetText(BIND_SUCCESS));
         return;
     }
     ShowConfirmOnly(MessageOf(response));

@@ -5,6 +5,7 @@
 
 #include "data/text/text_table.h"
 #include "engine/text/datetime.h"
+#include "engine/text/json.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
@@ -13,6 +14,7 @@
 #include "flow/user.h"
 #include "journey_fixture.h"
 #include "model/tutorial/tutorial_system.h"
+#include "protocol/network_handler.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/role/change_role_ui.h"
 #include "screens/role/role_button.h"
@@ -42,6 +44,28 @@ protected:
             out.emplace_back(TextOf(row->txDescript), TextOf(row->txPrice));
         }
         return out;
+    }
+    // The six digits of the newest official notice holding a code, read as the player's phone would get
+    // them: with the game's own session.
+    std::string OfficialNoticeCode() {
+        const auto& token = NetworkHandler::Instance()->Token();
+        if (!token) return {};
+        const auto answer = server->ServeDirect("POST", "/sysmail/receiveMails", "Bearer " + *token, R"({"type": "4"})");
+        const auto reply = engine::json::Parse(answer.body);
+        const engine::Json* data = reply ? engine::json::Find(*reply, "data") : nullptr;
+        const engine::Json* rows = data ? engine::json::Find(*data, "NOTIFY_OFFICIAL") : nullptr;
+        if (!rows || !rows->is_array()) return {};
+        for (size_t i = 0; i < rows->size(); ++i) {
+            const engine::Json* field = engine::json::Find((*rows)[i], "title");
+            const std::string title = field ? engine::json::TextForm(*field) : std::string();
+            if (title.find("驗證碼") == std::string::npos) continue;  // other notices may hold numbers
+            const auto start = title.find_first_of("0123456789");
+            if (start == std::string::npos) continue;
+            const auto end = title.find_first_not_of("0123456789", start);
+            const std::string digits = title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (digits.size() == 6) return digits;
+        }
+        return {};
     }
     static void Confirm() {
         ASSERT_TRUE(Until([] { return Shown().has_value(); }));
@@ -216,6 +240,50 @@ TEST_F(HubFamily, SettingsBindAPhoneNumberInTwoCheckedSteps) {
     Pointer().Tap(binding->backBtn.get());
     ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_BINDING); }));
     EXPECT_TRUE(IsShowing(UIType::UI_SETTING));
+}
+
+// The whole binding as a player makes it: the code the server texts (an official notice here) is read,
+// typed in, and the settings screen then shows the number in place of its button.
+TEST_F(HubFamily, SettingsBindAPhoneNumberWithTheCodeTheServerSent) {
+    ASSERT_NO_FATAL_FAILURE(ToHub());
+    Pointer().Tap(Hub()->settingBtn.get());
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_SETTING); }));
+    ASSERT_TRUE(Ready(UIType::UI_SETTING));
+    auto* settings = Screen<SettingUI>(UIType::UI_SETTING);
+    Pointer().Tap(settings->bindBtnGO.get());
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_BINDING); }));
+    ASSERT_TRUE(Ready(UIType::UI_BINDING));
+    auto* binding = Screen<BindingUI>(UIType::UI_BINDING);
+    Pointer().Tap(binding->enterPhoneField->gameObject());
+    Pointer().Type("0987654321");
+    Pointer().Tap(binding->confirmPhoneBtn.get());
+    ASSERT_TRUE(Until([&] { return binding->state() == BindingUI::BindingState::ENTER_CODE; }));
+
+    const std::string code = OfficialNoticeCode();
+    ASSERT_EQ(code.size(), 6u) << "no code among the official notices";
+    Pointer().Tap(binding->enterCodeField->gameObject());
+    Pointer().Type(code);
+    Pointer().Tap(binding->confirmCodeBtn.get());
+    ASSERT_TRUE(Until([] { return Shown().has_value(); }));
+    EXPECT_EQ(Shown()->message, Text("Bind_Success"));
+    Confirm();
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_BINDING); }));
+    EXPECT_TRUE(IsShowing(UIType::UI_SETTING));
+    EXPECT_EQ(UI()->PageHistory().back(), UIType::UI_SETTING);
+    EXPECT_EQ(User::Instance()->UserData().PhoneVerification().value_or(""), "0987654321");
+    EXPECT_FALSE(settings->bindBtnGO->activeSelf());
+    EXPECT_TRUE(settings->bindPhoneNumber->gameObject()->activeSelf());
+    EXPECT_EQ(TextOf(settings->bindPhoneNumber), "0987654321");
+
+    // Back to the hub (not to the binding screen) and in again: the number is read from the player's data.
+    Pointer().Tap(settings->backBtn.get());
+    ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_SETTING); }));
+    ASSERT_TRUE(Ready(UIType::UI_HUB));
+    Pointer().Tap(Hub()->settingBtn.get());
+    ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_SETTING); }));
+    EXPECT_FALSE(IsShowing(UIType::UI_BINDING));
+    EXPECT_FALSE(settings->bindBtnGO->activeSelf());
+    EXPECT_EQ(TextOf(settings->bindPhoneNumber), "0987654321");
 }
 
 TEST_F(HubFamily, ARoleChangeRefusedWithHttp200KeepsTheScreenAndADoubleTapSendsOne) {
