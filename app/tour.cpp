@@ -1,12 +1,15 @@
 #include "app/tour.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/runner_log.h"
 #include "engine/core/enum_traits.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/io/preferences.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_context.h"
 #include "engine/ui/events/input.h"
@@ -15,10 +18,16 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "flow/platform_callbacks.h"
+#include "flow/user.h"
 #include "flow/stage_manager.h"
+#include "screens/account/account_ui.h"
+#include "screens/event/boss_event_ui.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
 #include "screens/login/login_screens.h"
+#include "screens/mail/mail_ui.h"
+#include "screens/notify/notification_ui.h"
+#include "screens/rank/rank_ui.h"
 #include "screens/tutorial/tutorial_ui.h"
 #include "screens/role/role_button.h"
 #include "screens/web/web_view_ui.h"
@@ -92,26 +101,145 @@ std::string NotInBuild(UIType type) {
     return InBuild(type) ? std::string() : ScreenName(type) + " is not in this build";
 }
 
+// What the player is shown when a switch answers a screen's request.
+enum class Seen {
+    Box,       // the message box with the failed reply's text
+    Fallback,  // the screen, in its empty state, with the error logged
+    Late,      // the screen, once the held reply has come
+};
+
 struct FaultKind {
     const char* name;
     server::Fault fault;
-    const char* expected;  // the warning line the failed reply leaves
+    std::vector<std::string> expected;  // the warning and error lines the failed reply leaves
+    Seen seen;
 };
 
-const FaultKind* FindFaultKind(const std::string& name) {
-    static const FaultKind kinds[] = {
-        {"status", {server::Fault::Kind::Status, 500, 6000, 0, -1}, "answered HTTP 500"},
-        {"empty", {server::Fault::Kind::EmptyBody, 503, 0, 0, -1}, "answered HTTP 503"},
-        {"drop", {server::Fault::Kind::Drop, 0, 0, 0, -1}, "answered HTTP 0"},
+constexpr int kDelayMs = 2500;
+// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's, and
+// the login's listing of the player's watch groups (as errors, one line a group and one of its stocks,
+// empty for a new player).
+const std::vector<std::string> kRestartLines = {kResetStageLine, "group ", ""};
+
+const std::vector<FaultKind>& FaultKinds() {
+    static const std::vector<FaultKind> kinds = {
+        {"status", {server::Fault::Kind::Status, 500, 6000, 0, -1}, {"answered HTTP 500"}, Seen::Box},
+        {"empty", {server::Fault::Kind::EmptyBody, 503, 0, 0, -1}, {"answered HTTP 503"}, Seen::Box},
+        {"malformed",
+         {server::Fault::Kind::Malformed, 200, 0, 0, -1},
+         {"the reply body is not JSON", "does not parse"},
+         Seen::Fallback},
+        {"mistyped",
+         {server::Fault::Kind::Mistyped, 200, 0, 0, -1},
+         {"is no 32-bit integer", "does not parse", "is not a"},
+         Seen::Fallback},
+        {"delay", {server::Fault::Kind::Delay, 200, 0, kDelayMs, 1}, {}, Seen::Late},
+        {"drop", {server::Fault::Kind::Drop, 0, 0, 0, -1}, {"answered HTTP 0"}, Seen::Box},
     };
-    for (const FaultKind& k : kinds)
+    return kinds;
+}
+
+const FaultKind* FindFaultKind(const std::string& name) {
+    for (const FaultKind& k : FaultKinds())
         if (name == k.name) return &k;
     return nullptr;
 }
 
+// A screen of the fault cells: the request it sends when the player opens it from the hub (and, for the
+// statements, taps the first statement), and what it shows once that request is answered.
+struct FaultScreen {
+    const char* name;
+    UIType type;
+    const char* api;
+    engine::Ref<engine::SceneObject> Korvane::HubUI::*button;
+    bool statement;
+    std::function<bool()> answered;
+    // What a reply of status 200 that it cannot read (not JSON; JSON of the wrong types) shows: the box
+    // that asks for a new login, or the screen's empty state.
+    Seen malformed;
+    Seen mistyped;
+    // The empty state its fallback may show without the answered mark (null: the answered mark only).
+    std::function<bool()> empty = nullptr;
+};
+
+bool ShownAndActive(const engine::Ref<engine::SceneObject>& go) { return go && go->activeInHierarchy(); }
+
+const std::vector<FaultScreen>& FaultScreens() {
+    using H = Korvane::HubUI;
+    static const std::vector<FaultScreen> screens = {
+        {"mail", UIType::UI_MALL, "sysmail/receiveMails", &H::mailBtn, false,
+         [] {
+             auto* mail = Find<Korvane::MailUI>(UIType::UI_MALL);
+             return mail && (!mail->dataList().empty() || ShownAndActive(mail->noMailGo));
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"notifications", UIType::UI_NOTIFICATION, "sysmail/receiveMails", &H::notifycationBtn, false,
+         [] {
+             auto* notices = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+             return notices && (!notices->curDataList().empty() || ShownAndActive(notices->noNotificationGo));
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"ranks", UIType::UI_RANK, "rank/getProfitRank", &H::rankBtn, false,
+         [] {
+             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
+             return ranks && (!ranks->curRankList().empty() || ShownAndActive(ranks->noRankGo));
+         },
+         Seen::Fallback, Seen::Box,
+         // Text that is not JSON leaves the board and the podium empty, without the no-rank line.
+         [] {
+             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
+             return ranks && ranks->curRankList().empty() && ranks->TopItem(0) &&
+                    ranks->TopItem(0)->PlayerID().empty();
+         }},
+        {"boss-event", UIType::UI_BOSS_EVENT, "event/voteInfo", &H::activityBtn, false,
+         [] {
+             auto* event = Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT);
+             return event && event->runtimeInfo() != nullptr;
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"statements", UIType::UI_ACCOUNT, "stock/getOrderList", &H::accountBtn, true,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             return account && account->IsSheetOpen();
+         },
+         Seen::Box, Seen::Box},
+    };
+    return screens;
+}
+
+const FaultScreen* FindFaultScreen(const std::string& name) {
+    for (const FaultScreen& screen : FaultScreens())
+        if (name == screen.name) return &screen;
+    return nullptr;
+}
+
+// The preference keys now on disk: what a fault must not take away.
+std::set<std::string> PreferenceKeys() {
+    engine::Preferences::Shared().Save();
+    std::ifstream in(engine::Preferences::Shared().file(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> keys;
+    if (auto root = engine::json::Parse(text); root && root->is_object())
+        for (auto it = root->begin(); it != root->end(); ++it) keys.insert(it.key());
+    return keys;
+}
+
 }  // namespace
 
-Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults) : folder_(std::move(folder)), faults_(faults) {
+std::vector<std::string> Tour::FaultSwitchNames() {
+    std::vector<std::string> names;
+    for (const FaultKind& k : FaultKinds()) names.emplace_back(k.name);
+    return names;
+}
+
+std::vector<std::string> Tour::FaultScreenNames() {
+    std::vector<std::string> names;
+    for (const FaultScreen& screen : FaultScreens()) names.emplace_back(screen.name);
+    return names;
+}
+
+Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell)
+    : folder_(std::move(folder)), faults_(faults) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "gallery", ec);
     if (ec) engine::Log::Error("tour: cannot make " + (folder_ / "gallery").string() + ": " + ec.message());
@@ -120,8 +248,23 @@ Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults) : folder
         if (IsUnexpectedLine(entry.level, entry.text, steps_[index_].expected))
             unexpected_.push_back(std::string(engine::Log::LevelName(entry.level)) + ": " + entry.text);
     });
-    AddStartSteps();
-    AddHubExits();
+    if (faultCell.empty()) {
+        AddStartSteps(true);
+        AddHubExits();
+        return;
+    }
+    AddStartSteps(false);
+    if (!AddFaultCell(faultCell)) {
+        auto join = [](const std::vector<std::string>& names) {
+            std::string text;
+            for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+            return text;
+        };
+        engine::Log::Error("tour: no fault cell " + faultCell + " (a switch of " + join(FaultSwitchNames()) +
+                           "; a screen of " + join(FaultScreenNames()) + ")");
+        steps_.clear();
+        failedToStart_ = true;
+    }
 }
 
 Tour::~Tour() {
@@ -129,7 +272,7 @@ Tour::~Tour() {
     if (faults_) faults_->ClearAll();
 }
 
-void Tour::AddStartSteps() {
+void Tour::AddStartSteps(bool faultRounds) {
     // The login reply is held back for a moment (the server's delay switch), so that the login screen
     // is seen on its own before the terms come over it.
     if (faults_) faults_->Set("auth/login", {server::Fault::Kind::Delay, 0, 0, kLoginDelayMs, 1});
@@ -185,7 +328,7 @@ void Tour::AddStartSteps() {
                           gallery});
     };
     pickAndName("", "create-role");
-    if (faults_) {
+    if (faults_ && faultRounds) {
         for (const char* kind : {"status", "empty", "drop"}) {
             AddFaultRound(kind);
             pickAndName(std::string("-after-") + kind, "");
@@ -246,7 +389,7 @@ void Tour::AddFaultRound(const std::string& kind) {
                       kBootFrames, {kResetStageLine}, {}, ""});
 }
 
-void Tour::AddHubExits() {
+void Tour::AddAnnouncementAtEntry() {
     // The hub opens the announcement by itself when it is first shown; the player closes it.
     steps_.push_back({"AnnouncementUI",
                       "announcement-at-entry",
@@ -272,6 +415,10 @@ void Tour::AddHubExits() {
                                      : std::string();
                       },
                       "hub"});
+}
+
+void Tour::AddHubExits() {
+    AddAnnouncementAtEntry();
     struct Exit {
         const char* name;
         UIType type;
@@ -375,6 +522,142 @@ void Tour::AddHubExits() {
                               ""});
         }
     }
+}
+
+bool Tour::Now() const { return frames_ % 40 == 39 && !pointerDown_ && keyDown_ == 0; }
+
+bool Tour::ClearPopUps() {
+    if (Visible(UIType::UI_EULA)) {
+        if (auto* terms = Find<Korvane::EULAUI>(UIType::UI_EULA); terms && Now()) Tap(terms->confirmBtn.get());
+        return false;
+    }
+    if (Visible(UIType::UI_ANNOUNCEMENT)) {
+        if (auto* page = Find<Korvane::AnnouncementUI>(UIType::UI_ANNOUNCEMENT); page && Now())
+            Tap(page->closeBtn.get());
+        return false;
+    }
+    if (Visible(UIType::UI_TUTORIAL)) {
+        if (auto* popup = Find<Korvane::TutorialUI>(UIType::UI_TUTORIAL); popup && Now()) Tap(popup->funcBtn.get());
+        return false;
+    }
+    return true;
+}
+
+// The player's start, then one screen met by one switch: what the player sees, the way back to the hub
+// (confirming the box, which may start the login over), the screen again with the switch cleared, and
+// the preferences and the account as they were.
+bool Tour::AddFaultCell(const std::string& cell) {
+    const size_t colon = cell.find(':');
+    if (colon == std::string::npos || !faults_) return false;
+    const FaultKind* kind = FindFaultKind(cell.substr(0, colon));
+    const FaultScreen* screen = FindFaultScreen(cell.substr(colon + 1));
+    if (!kind || !screen) return false;
+    AddAnnouncementAtEntry();
+    const UIType type = screen->type;
+    const std::string name = ScreenName(type);
+    const std::string api = screen->api;
+    std::function<std::string()> skip = [type] { return NotInBuild(type); };
+    if (type == UIType::UI_BOSS_EVENT) {
+        skip = [type] {
+            std::string why = NotInBuild(type);
+            auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+            if (why.empty() && (!hub || !hub->activityBtn || !hub->activityBtn->activeInHierarchy()))
+                why = "the boss event is not open";
+            return why;
+        };
+    }
+    auto skipAfterSkip = [this] {
+        const auto& done = ledger_.records();
+        return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("its screen was not opened")
+                                                                            : std::string();
+    };
+    const auto button = screen->button;
+    auto tapHub = [this, button] {
+        auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+        return hub && Tap((hub->*button).get());
+    };
+    auto tapFirstStatement = [this] {
+        auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+        return account && !account->pageButtons.empty() && Tap(account->pageButtons.front().get());
+    };
+    // The statements are one tap further in: the account screen first.
+    auto addOpenAccount = [&](const std::string& suffix) {
+        steps_.push_back({name, "open-account" + suffix, {tapHub},
+                          [this, type] { return Visible(type) && !BoxShown() && ClearPopUps(); }, kScreenFrames,
+                          {}, skip, ""});
+    };
+    const std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    if (screen->statement) addOpenAccount("");
+
+    const std::function<bool()> answered = screen->answered;
+    const std::function<bool()> empty = screen->empty;
+    Seen seen = kind->seen;
+    if (kind->fault.kind == server::Fault::Kind::Malformed) seen = screen->malformed;
+    if (kind->fault.kind == server::Fault::Kind::Mistyped) seen = screen->mistyped;
+    std::function<bool()> arm = [this, kind, api] {
+        keptKeys_ = PreferenceKeys();
+        const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+        keptName_ = user.Name().value_or("");
+        keptAvatar_ = user.SelectedCharacter();
+        takenBefore_ = faults_->Taken(api);
+        faults_->Set(api, kind->fault);
+        return true;
+    };
+    steps_.push_back({seen == Seen::Box ? std::string("ConfirmDialog") : name,
+                      std::string(screen->name) + "-" + kind->name,
+                      {arm, trigger},
+                      [this, api, type, seen, answered, empty] {
+                          if (faults_->Taken(api) <= takenBefore_) return false;
+                          if (seen == Seen::Box) return BoxShown() && !UI()->ShownSystemMessage()->message.empty();
+                          return Visible(type) && !BoxShown() && ClearPopUps() &&
+                                 (answered() || (seen == Seen::Fallback && empty && empty()));
+                      },
+                      kScreenFrames + kDelayMs / 10,
+                      kind->expected,
+                      screen->statement ? skipAfterSkip : skip,
+                      ""});
+    // Back to the hub with the switch cleared: the box confirmed (a restart of the login goes through the
+    // terms and the announcement again), the screen left by Escape.
+    std::vector<std::string> backLines = kind->expected;
+    backLines.insert(backLines.end(), kRestartLines.begin(), kRestartLines.end());
+    steps_.push_back({"HubUI", "back-after-" + std::string(kind->name),
+                      {[this, api] {
+                          faults_->Clear(api);
+                          return true;
+                      }},
+                      [this, type] {
+                          if (BoxShown()) {
+                              if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                                  Tap(box->ConfirmBtn.get());
+                              return false;
+                          }
+                          if (!ClearPopUps()) return false;
+                          if (Visible(type)) {
+                              if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                              return false;
+                          }
+                          return InHub();
+                      },
+                      kBootFrames, backLines, skipAfterSkip, ""});
+    if (screen->statement) addOpenAccount("-again");
+    steps_.push_back({name, std::string(screen->name) + "-again-after-" + kind->name, {trigger},
+                      [this, type, answered] { return Visible(type) && !BoxShown() && ClearPopUps() && answered(); },
+                      kScreenFrames, {}, skipAfterSkip, ""});
+    steps_.push_back({"HubUI", "kept-after-" + std::string(kind->name), {},
+                      [this, type] {
+                          if (Visible(type)) {
+                              if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                              return false;
+                          }
+                          if (!InHub() || !ClearPopUps()) return false;
+                          const std::set<std::string> keys = PreferenceKeys();
+                          const bool keysKept = std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
+                          const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+                          return keysKept && user.Name().value_or("") == keptName_ && !keptName_.empty() &&
+                                 user.SelectedCharacter() == keptAvatar_;
+                      },
+                      kScreenFrames, {}, skipAfterSkip, ""});
+    return true;
 }
 
 bool Tour::Tap(engine::SceneObject* target) {
@@ -499,6 +782,7 @@ bool Tour::Shoot(const std::string& fileName, const std::string& gallery, bool* 
 }
 
 int Tour::Finish() {
+    if (failedToStart_) return 2;
     if (!done_ && index_ < steps_.size()) {
         Step& step = steps_[index_];
         ledger_.Record({step.screen, step.name, StepOutcome::Failed, "the run ended first"});

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,14 @@ namespace stockgame {
 class Tour {
 public:
     // `faults`: the local server's switches; null when the game talks to another server (no fault steps).
-    Tour(std::filesystem::path folder, server::FaultSwitches* faults);
+    // `faultCell` ("<switch>:<screen>", e.g. "drop:mail"): instead of the whole tour, the new player's
+    // start and one switch turned on while that screen asks the server, then cleared: the player sees the
+    // message box or the screen's fallback, the game keeps working, and the preferences and the account
+    // are still there.
+    Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell = {});
+    // The switches and the screens of the fault cells, as "<switch>:<screen>" takes them.
+    static std::vector<std::string> FaultSwitchNames();
+    static std::vector<std::string> FaultScreenNames();
     ~Tour();
     Tour(const Tour&) = delete;
     Tour& operator=(const Tour&) = delete;
@@ -55,8 +63,15 @@ private:
         std::string gallery;  // the gallery picture's name, empty for none
     };
 
-    void AddStartSteps();
+    void AddStartSteps(bool faultRounds);
+    bool AddFaultCell(const std::string& cell);
+    // Closes the pop-ups that come over a screen by themselves (terms, announcement, tutorial) with their
+    // own buttons, a tap every so often; true when none is up.
+    bool ClearPopUps();
+    // Whether a repeated tap or key of a waiting step is due (every 40 frames, none under way).
+    bool Now() const;
     void AddFaultRound(const std::string& kind);
+    void AddAnnouncementAtEntry();
     void AddHubExits();
     void Start();
     void Pass();
@@ -84,6 +99,12 @@ private:
     engine::Vector2 downAt_{};
     int keyDown_ = 0;
     bool done_ = false;
+    bool failedToStart_ = false;
+    // What the fault cell found before its switch: the preference keys, the player's name and avatar.
+    std::set<std::string> keptKeys_;
+    std::string keptName_;
+    int keptAvatar_ = -1;
+    int takenBefore_ = 0;
 };
 
 }  // namespace stockgame

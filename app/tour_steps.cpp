@@ -38,7 +38,9 @@ std::string TourLedger::Summary() const {
 bool IsUnexpectedLine(engine::LogLevel level, std::string_view text, const std::vector<std::string>& expected) {
     if (level == engine::LogLevel::Info) return false;
     return std::none_of(expected.begin(), expected.end(),
-                        [&](const std::string& fragment) { return text.find(fragment) != std::string_view::npos; });
+                        [&](const std::string& fragment) {
+                            return fragment.empty() ? text.empty() : text.find(fragment) != std::string_view::npos;
+                        });
 }
 
 bool ShowsNothing(const engine::render::Bitmap& image) {

@@ -41,7 +41,7 @@ private:
 };
 
 // Whether a log line is one the step must answer for: warnings and worse, unless one of the step's
-// expected fragments is in its text.
+// expected fragments is in its text (an empty fragment stands for an empty line only).
 bool IsUnexpectedLine(engine::LogLevel level, std::string_view text, const std::vector<std::string>& expected);
 
 // A picture that shows nothing: every pixel the same colour (or no pixels at all).

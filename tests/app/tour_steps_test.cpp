@@ -51,6 +51,10 @@ TEST(TourSteps, OnlyWarningsAndWorseThatTheStepDoesNotExpectCount) {
     };
     for (const Case& c : cases) EXPECT_EQ(stockgame::IsUnexpectedLine(c.level, c.text, expected), c.unexpected) << c.text;
     EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Warning, "anything", {}));
+    // An empty fragment expects an empty line, and nothing else.
+    EXPECT_FALSE(stockgame::IsUnexpectedLine(LogLevel::Error, "", {""}));
+    EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Error, "a texture failed to load", {""}));
+    EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Error, "", {"answered HTTP 500"}));
 }
 
 TEST(TourSteps, APictureOfOneColourShowsNothing) {
