@@ -24,6 +24,9 @@
 #include "screens/event/boss_event_ui.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
+#include "screens/settings/binding_ui.h"
+#include "screens/settings/setting_ui.h"
+#include "screens/shop/recharge_ui.h"
 #include "screens/login/login_screens.h"
 #include "screens/mail/mail_ui.h"
 #include "screens/notify/notification_ui.h"
@@ -34,6 +37,8 @@
 #include "server/faults.h"
 #include "ui/confirm_dialog.h"
 #include "ui/ui_base.h"
+#include "ui/share_menu.h"
+#include "ui/ui_label.h"
 #include "ui/ui_manager.h"
 
 namespace stockgame {
@@ -52,11 +57,15 @@ constexpr int kGalleryWidth = 540;
 // The start of the game: the version file, the resources, the tables and both logins.
 constexpr int kBootFrames = 1800;
 constexpr int kScreenFrames = 600;
+// A little over the game's repeat guard of the back key.
+constexpr float kEscapeGuardSeconds = 0.6f;
 // The avatar the tour picks.
 constexpr size_t kAvatar = 2;
 // The reply family role creation's register button waits on.
 constexpr const char* kRegisterApi = "profile/changeName";
 constexpr int kLoginDelayMs = 2500;
+// The mobile number the tour binds (a well-formed one of the test range).
+constexpr const char* kPhoneNumber = "0912345678";
 // What the resource centre says of the screens and tables still held when the login starts over after a
 // failed reply. A known fault of that path, expected here so that every other line still counts.
 constexpr const char* kResetStageLine = "RefCount of obj in STORAGE_SCENE should be zero when Change Stage";
@@ -482,6 +491,7 @@ void Tour::AddHubExits() {
         const std::string screen = ScreenName(type);
         steps_.push_back({screen, exit.name, {open}, [type] { return Visible(type) && !BoxShown(); }, kScreenFrames,
                           {}, skip, exit.gallery});
+        AddInside(exit.name, type);
         // The tutorial pop-up ignores the back key: a player closes it with its own button.
         std::function<bool()> back = [this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); };
         if (type == UIType::UI_TUTORIAL) {
@@ -493,7 +503,12 @@ void Tour::AddHubExits() {
         steps_.push_back({"HubUI",
                           std::string(type == UIType::UI_TUTORIAL ? "close-" : "escape-from-") + screen,
                           {back},
-                          [type] { return InHub() && !Visible(type); },
+                          // A back key within the repeat guard of the one before is dropped: the player presses
+                          // again while the screen is still up.
+                          [this, type, back] {
+                              if (Visible(type) && !BoxShown() && Now()) back();
+                              return InHub() && !Visible(type);
+                          },
                           kScreenFrames,
                           {},
                           [this] {
@@ -524,7 +539,10 @@ void Tour::AddHubExits() {
     }
 }
 
-bool Tour::Now() const { return frames_ % 40 == 39 && !pointerDown_ && keyDown_ == 0; }
+bool Tour::Now() const {
+    return frames_ % 40 == 39 && !pointerDown_ && keyDown_ == 0 &&
+           engine::Time::realtimeSinceStartup() >= lastEscape_ + kEscapeGuardSeconds;
+}
 
 bool Tour::ClearPopUps() {
     if (Visible(UIType::UI_EULA)) {
@@ -660,6 +678,251 @@ bool Tour::AddFaultCell(const std::string& cell) {
     return true;
 }
 
+// ---- Inside the screens -------------------------------------------------------------------------------------
+
+void Tour::Inside(UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
+                  std::function<bool()> reached, const std::string& gallery, std::function<std::string()> skip,
+                  bool overBox) {
+    steps_.push_back({ScreenName(type), name, std::move(inputs),
+                      [type, reached = std::move(reached), overBox] {
+                          return Visible(type) && (overBox || !BoxShown()) && reached();
+                      },
+                      kScreenFrames, {},
+                      [type, skip = std::move(skip)] {
+                          if (!Visible(type)) return ScreenName(type) + " is not in front";
+                          return skip ? skip() : std::string();
+                      },
+                      gallery});
+}
+
+std::function<bool()> Tour::TapOn(std::function<engine::SceneObject*()> target) {
+    return [this, target = std::move(target)] { return Tap(target()); };
+}
+
+std::function<bool()> Tour::TypeInto(std::function<engine::ui::InputField*()> field, std::string text, bool submit) {
+    return [this, field = std::move(field), text = std::move(text), submit] {
+        engine::ui::InputField* f = field();
+        if (!f || !Tap(f->gameObject())) return false;
+        pendingText_ = text;
+        submitText_ = submit;
+        return true;
+    };
+}
+
+// A tab of a bar, tapped again every so often while the screen refuses the change (busy fetching).
+void Tour::AddTab(UIType type, const std::string& name, std::function<Korvane::UILabelManager*()> bar, int index,
+                  std::function<bool()> shown, const std::string& gallery) {
+    auto tap = [this, bar, index] {
+        Korvane::UILabelManager* b = bar();
+        Korvane::UILabelItem* item = b ? b->GetLabelItem(index) : nullptr;
+        return item && Tap(item->gameObject());
+    };
+    Inside(type, name, {tap},
+           [this, tap, shown] {
+               if (shown()) return true;
+               if (Now()) tap();
+               return false;
+           },
+           gallery);
+}
+
+// The tutorial pop-ups a screen opens over itself on its first showing: the player reads them through.
+void Tour::AddTutorialThrough(UIType type) {
+    Inside(type, "tutorial-read", {}, [this] { return ClearPopUps(); });
+}
+
+void Tour::AddInside(const std::string& exitName, UIType type) {
+    using Korvane::UILabelManager;
+    switch (type) {
+        case UIType::UI_RECHARGE: {
+            auto bar = [] {
+                auto* shop = Find<Korvane::RechargeUI>(UIType::UI_RECHARGE);
+                return shop ? shop->labelPageMar.get() : nullptr;
+            };
+            auto page = [](int k) {
+                return [k] {
+                    auto* shop = Find<Korvane::RechargeUI>(UIType::UI_RECHARGE);
+                    return shop && shop->curPage() == k;
+                };
+            };
+            if (exitName == "open-peek-shop") {
+                Inside(type, "on-the-peek-tab", {}, page(1));
+                break;
+            }
+            AddTab(type, "peek-tab", bar, 1, page(1), "shop-peek");
+            AddTab(type, "cash-tab", bar, 0, page(0), "");
+            break;
+        }
+        case UIType::UI_SETTING: {
+            auto settings = [] { return Find<Korvane::SettingUI>(UIType::UI_SETTING); };
+            auto binding = [] { return Find<Korvane::BindingUI>(UIType::UI_BINDING); };
+            Inside(UIType::UI_BINDING, "bind-phone",
+                   {TapOn([settings] { return settings() ? settings()->bindBtnGO.get() : nullptr; })},
+                   [] { return true; }, "",
+                   [] { return NotInBuild(UIType::UI_BINDING); });
+            // Inside() asks for the screen in front before the tap; the binding comes after it.
+            steps_.back().skipWhy = [settings] {
+                auto* s = settings();
+                return s && ShownAndActive(s->bindBtnGO) ? NotInBuild(UIType::UI_BINDING)
+                                                          : std::string("the phone is bound already");
+            };
+            Inside(UIType::UI_BINDING, "type-phone-number",
+                   {TypeInto([binding] { return binding() ? binding()->enterPhoneField.get() : nullptr; },
+                             kPhoneNumber, false)},
+                   [binding] { return binding() && binding()->enterPhoneField->text() == kPhoneNumber; });
+            Inside(UIType::UI_BINDING, "send-phone-number",
+                   {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
+                   [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "binding-code");
+            steps_.push_back({"SettingUI", "back-from-binding",
+                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                              [this] {
+                                  if (Visible(UIType::UI_BINDING)) {
+                                      if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                                      return false;
+                                  }
+                                  return Visible(UIType::UI_SETTING) && !BoxShown();
+                              },
+                              kScreenFrames, {},
+                              [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
+                              ""});
+            break;
+        }
+        case UIType::UI_ACCOUNT: {
+            AddTutorialThrough(type);
+            auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+            using B = Korvane::AccountUI::AcctPageButton;
+            using P = ::AcctPageType;
+            struct Page {
+                const char* name;
+                B button;
+                P page;
+            };
+            static const Page pages[] = {
+                {"orders", B::ORDER_CHECK, P::ORDER_CHECK},
+                {"deals", B::DEAL_CHECK, P::DEAL_CHECK},
+                {"unrealised", B::UNREALIZED, P::UNREALIZED_PROFITLOST},
+                {"settlement", B::SETTLEMENT, P::SETTLEMENT},
+                {"holdings", B::STORAGE, P::STORAGE},
+            };
+            for (const Page& page : pages) {
+                const size_t index = static_cast<size_t>(page.button);
+                const P kind = page.page;
+                Inside(type, std::string("statement-") + page.name,
+                       {TapOn([account, index] {
+                           auto* a = account();
+                           return a && a->pageButtons.size() > index ? a->pageButtons[index].get() : nullptr;
+                       })},
+                       [account, kind] { return account()->IsSheetOpen() && account()->curPageType() == kind; },
+                       std::string(page.name) == "orders" ? "statement" : "");
+                Inside(type, std::string("statement-") + page.name + "-next-page",
+                       {TapOn([account] { return account()->btnNext.get(); })},
+                       [account] { return account()->curPage() == 2; }, "",
+                       [account] {
+                           return account()->maxPage() > 1 ? std::string() : std::string("one page only");
+                       });
+                Inside(type, std::string("statement-") + page.name + "-refresh",
+                       {TapOn([account] { return account()->btnRefresh.get(); })},
+                       [account, kind] { return account()->IsSheetOpen() && account()->curPageType() == kind; });
+                // The top bar's back closes the sheet (the back key leaves the screen).
+                Inside(type, std::string("statement-") + page.name + "-closed",
+                       {TapOn([account]() -> engine::SceneObject* {
+                           auto* menu = account()->shareMenu.get();
+                           return menu ? menu->btnBack.get() : nullptr;
+                       })},
+                       [account] { return !account()->IsSheetOpen(); });
+            }
+            // The realised profit asks for a range first: the custom one shows its fields, then the month is
+            // searched.
+            auto search = [account] { return account()->acctSearchPanel.get(); };
+            const size_t realised = static_cast<size_t>(B::REALIZED);
+            Inside(type, "statement-realised-search",
+                   {TapOn([account, realised] {
+                       auto* a = account();
+                       return a && a->pageButtons.size() > realised ? a->pageButtons[realised].get() : nullptr;
+                   })},
+                   [search] { return search() && search()->IsShown(); }, "date-search");
+            Inside(type, "date-search-custom",
+                   {TapOn([search] {
+                       auto* s = search();
+                       return s && s->dateOptions.size() > 4 ? s->dateOptions[4]->gameObject() : nullptr;
+                   })},
+                   [search] { return search()->option() == 4 && ShownAndActive(search()->customDateGo); });
+            Inside(type, "date-search-month",
+                   {TapOn([search] {
+                        auto* s = search();
+                        return s && s->dateOptions.size() > 3 ? s->dateOptions[3]->gameObject() : nullptr;
+                    }),
+                    [] { return true; }, TapOn([search] { return search()->searchBtn.get(); })},
+                   [account] {
+                       return account()->IsSheetOpen() &&
+                              account()->curPageType() == ::AcctPageType::REALIZED_PROFITLOST &&
+                              account()->keptSearch().has_value();
+                   });
+            break;
+        }
+        case UIType::UI_MALL: {
+            auto mail = [] { return Find<Korvane::MailUI>(UIType::UI_MALL); };
+            auto before = std::make_shared<size_t>(0);
+            Inside(type, "receive-all",
+                   {[this, mail, before] {
+                       *before = mail()->dataList().size();
+                       return Tap(mail()->receiveAllBtn.get());
+                   }},
+                   [] { return BoxShown(); }, "mail-received",
+                   [mail] {
+                       auto* m = mail();
+                       return m && !m->dataList().empty() && ShownAndActive(m->receiveAllBtn)
+                                  ? std::string()
+                                  : std::string("the mailbox is empty");
+                   },
+                   true);
+            Inside(type, "received",
+                   {[this] {
+                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                       return box && Tap(box->ConfirmBtn.get());
+                   }},
+                   [mail, before] { return !mail()->receiving() && mail()->dataList().size() < *before; }, "",
+                   [] { return BoxShown() ? std::string() : std::string("nothing was received"); });
+            break;
+        }
+        case UIType::UI_NOTIFICATION: {
+            auto bar = [] {
+                auto* n = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+                return n ? n->labelMgr.get() : nullptr;
+            };
+            auto page = [](int k) {
+                return [k] {
+                    auto* n = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+                    return n && n->curPage() == k;
+                };
+            };
+            AddTab(type, "deal-notices", bar, 1, page(1), "");
+            AddTab(type, "official-notices", bar, 2, page(2), "");
+            AddTab(type, "forum-notices", bar, 0, page(0), "");
+            break;
+        }
+        case UIType::UI_RANK: {
+            AddTutorialThrough(type);
+            auto ranks = [] { return Find<Korvane::RankUI>(UIType::UI_RANK); };
+            Inside(type, "podium", {},
+                   [ranks] { return ranks()->TopItem(0) && !ranks()->TopItem(0)->PlayerID().empty(); }, "podium",
+                   [ranks] {
+                       return ranks()->curRankList().empty() ? std::string("nobody is ranked") : std::string();
+                   });
+            auto filters = [ranks] { return ranks()->pageFilterMgr.get(); };
+            auto pages = [ranks] { return ranks()->labelPageMar.get(); };
+            static const char* periods[] = {"day", "week", "month", "season"};
+            for (int k : {1, 2, 3, 0})
+                AddTab(type, std::string("period-") + periods[k], filters, k,
+                       [ranks, k] { return ranks()->curFilter() == k; }, "");
+            AddTab(type, "assets", pages, 1, [ranks] { return ranks()->curPage() == 1; }, "ranks-assets");
+            AddTab(type, "profit-rate", pages, 0, [ranks] { return ranks()->curPage() == 0; }, "");
+            break;
+        }
+        default: break;
+    }
+}
+
 bool Tour::Tap(engine::SceneObject* target) {
     if (!target || !target->activeInHierarchy()) return false;
     downAt_ = engine::ui::PointerDriver::CenterOf(target);
@@ -669,6 +932,7 @@ bool Tour::Tap(engine::SceneObject* target) {
 }
 
 bool Tour::Key(int key) {
+    if (key == static_cast<int>(engine::ui::KeyCode::Escape)) lastEscape_ = engine::Time::realtimeSinceStartup();
     engine::ui::Input::InjectKeyDown(static_cast<engine::ui::KeyCode>(key));
     keyDown_ = key;
     return true;
@@ -686,6 +950,13 @@ void Tour::AfterFrame() {
         keyDown_ = 0;
         return;
     }
+    // Typing into the field the last tap focused.
+    if (!pendingText_.empty()) {
+        engine::ui::Input::InjectText(pendingText_);
+        pendingText_.clear();
+        if (submitText_) Key(static_cast<int>(engine::ui::KeyCode::Return));
+        return;
+    }
     if (done_) return;
     if (index_ >= steps_.size()) {
         done_ = true;
@@ -697,6 +968,9 @@ void Tour::AfterFrame() {
         return;
     }
     if (input_ < step.inputs.size()) {
+        // The game drops a back key within its repeat guard of the one before; a player's next input
+        // comes later than that anyway.
+        if (engine::Time::realtimeSinceStartup() < lastEscape_ + kEscapeGuardSeconds) return;
         if (!step.inputs[input_++]()) Fail("its input could not be given (the control is missing or hidden)");
         return;
     }

@@ -20,12 +20,19 @@
 #include "app/tour_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "ui/ui_type.h"
 
 namespace engine {
 class SceneObject;
 }
+namespace engine::ui {
+class InputField;
+}
 namespace server {
 class FaultSwitches;
+}
+namespace Korvane {
+class UILabelManager;
 }
 
 namespace stockgame {
@@ -77,6 +84,16 @@ private:
     void Pass();
     void Fail(const std::string& why);
     bool Shoot(const std::string& fileName, const std::string& gallery, bool* showsNothing);
+    void AddInside(const std::string& exitName, Korvane::UIType type);
+    void Inside(Korvane::UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
+                std::function<bool()> reached, const std::string& gallery = {},
+                std::function<std::string()> skip = {}, bool overBox = false);
+    void AddTab(Korvane::UIType type, const std::string& name, std::function<Korvane::UILabelManager*()> bar,
+                int index, std::function<bool()> shown, const std::string& gallery);
+    void AddTutorialThrough(Korvane::UIType type);
+    std::function<bool()> TapOn(std::function<engine::SceneObject*()> target);
+    // Taps the field; the text is typed the frame after the tap's release (and Return pressed on `submit`).
+    std::function<bool()> TypeInto(std::function<engine::ui::InputField*()> field, std::string text, bool submit);
     bool Tap(engine::SceneObject* target);
     bool Key(int key);
 
@@ -98,6 +115,9 @@ private:
     bool pointerDown_ = false;
     engine::Vector2 downAt_{};
     int keyDown_ = 0;
+    float lastEscape_ = -1000;
+    std::string pendingText_;
+    bool submitText_ = false;
     bool done_ = false;
     bool failedToStart_ = false;
     // What the fault cell found before its switch: the preference keys, the player's name and avatar.
