@@ -24,6 +24,10 @@
 #include "screens/event/boss_event_ui.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
+#include "screens/role/change_role_ui.h"
+#include "screens/trading/simulate_ui.h"
+#include "screens/web/forum_rank_page.h"
+#include "screens/web/forum_ui.h"
 #include "screens/settings/binding_ui.h"
 #include "screens/settings/setting_ui.h"
 #include "screens/shop/recharge_ui.h"
@@ -66,6 +70,8 @@ constexpr const char* kRegisterApi = "profile/changeName";
 constexpr int kLoginDelayMs = 2500;
 // The mobile number the tour binds (a well-formed one of the test range).
 constexpr const char* kPhoneNumber = "0912345678";
+// The stock the tour trades (one the quote platform ships).
+constexpr const char* kStock = "2330";
 // What the resource centre says of the screens and tables still held when the login starts over after a
 // failed reply. A known fault of that path, expected here so that every other line still counts.
 constexpr const char* kResetStageLine = "RefCount of obj in STORAGE_SCENE should be zero when Change Stage";
@@ -445,6 +451,7 @@ void Tour::AddHubExits() {
         {"open-announcement", UIType::UI_ANNOUNCEMENT, &H::announcementBtn, ""},
         {"open-forum", UIType::UI_FORUM, &H::fourmBtn, "forum"},
         {"open-simulate", UIType::UI_SIMULATE, &H::simulateBtn, "trading"},
+        {"open-account-after-buy", UIType::UI_ACCOUNT, &H::accountBtn, ""},
         {"open-ranks", UIType::UI_RANK, &H::rankBtn, "ranks"},
         {"open-boss-event", UIType::UI_BOSS_EVENT, &H::activityBtn, "boss-event"},
         {"open-binding", UIType::UI_BINDING, nullptr, "binding"},
@@ -469,13 +476,13 @@ void Tour::AddHubExits() {
             };
         }
         std::function<std::string()> skip = [type] { return NotInBuild(type); };
+        std::function<bool()> reached = [type] { return Visible(type) && !BoxShown(); };
         if (type == UIType::UI_FORUM) {
-            // The hub's forum button shows the forum's tutorial first.
-            skip = [type] {
-                std::string why = NotInBuild(type);
-                if (why.empty()) why = "the forum's tutorial pop-up comes first, and the tour has no steps through it yet";
-                return why;
-            };
+            // The hub's forum button shows the forum's tutorial first; the player reads it through.
+            steps_.push_back({"TutorialUI", "forum-tutorial", {open}, [] { return Visible(UIType::UI_TUTORIAL); },
+                              kScreenFrames, {}, skip, "forum-tutorial"});
+            open = [] { return true; };
+            reached = [this, type] { return ClearPopUps() && Visible(type) && !BoxShown(); };
         }
         if (type == UIType::UI_BOSS_EVENT) {
             skip = [type] {
@@ -489,8 +496,7 @@ void Tour::AddHubExits() {
             };
         }
         const std::string screen = ScreenName(type);
-        steps_.push_back({screen, exit.name, {open}, [type] { return Visible(type) && !BoxShown(); }, kScreenFrames,
-                          {}, skip, exit.gallery});
+        steps_.push_back({screen, exit.name, {open}, reached, kScreenFrames, {}, skip, exit.gallery});
         AddInside(exit.name, type);
         // The tutorial pop-up ignores the back key: a player closes it with its own button.
         std::function<bool()> back = [this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); };
@@ -511,12 +517,7 @@ void Tour::AddHubExits() {
                           },
                           kScreenFrames,
                           {},
-                          [this] {
-                              const auto& done = ledger_.records();
-                              return !done.empty() && done.back().outcome == StepOutcome::Skipped
-                                         ? std::string("its screen was not opened")
-                                         : std::string();
-                          },
+                          [type] { return Visible(type) ? std::string() : std::string("its screen was not opened"); },
                           ""});
         if (type == UIType::UI_ANNOUNCEMENT) {
             knownFaults_[steps_.back().name] =
@@ -788,6 +789,10 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             break;
         }
         case UIType::UI_ACCOUNT: {
+            if (exitName == "open-account-after-buy") {
+                AddOrderChanges();
+                break;
+            }
             AddTutorialThrough(type);
             auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
             using B = Korvane::AccountUI::AcctPageButton;
@@ -919,8 +924,192 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             AddTab(type, "profit-rate", pages, 0, [ranks] { return ranks()->curPage() == 0; }, "");
             break;
         }
+        case UIType::UI_FORUM: {
+            // The hub's button went through the forum's tutorial first (the step before the screen).
+            auto forum = [] { return Find<Korvane::ForumUI>(UIType::UI_FORUM); };
+            Inside(type, "main-page", {},
+                   [forum] { return !forum()->pageMap().empty() && forum()->loadingPages().empty(); }, "");
+            AddTab(type, "tag-rank", [forum] { return forum()->labelManager.get(); }, 1,
+                   [forum] {
+                       auto* f = forum();
+                       return static_cast<int>(f->curPage()) == 1 && !f->isOperating() && f->pageRank &&
+                              f->pageRank->gameObject()->activeInHierarchy();
+                   },
+                   "forum-tag-rank");
+            AddTab(type, "back-to-posts", [forum] { return forum()->labelManager.get(); }, 0,
+                   [forum] { return static_cast<int>(forum()->curPage()) == 0 && !forum()->isOperating(); }, "");
+            for (const char* what : {"tag-page", "post-written-and-seen"})
+                Inside(type, what, {}, [] { return true; }, "", [] {
+                    return std::string("the forum's posts are web pages, which the tour does not drive");
+                });
+            break;
+        }
+        case UIType::UI_SIMULATE: {
+            AddTutorialThrough(type);
+            auto sim = [] { return Find<Korvane::SimulateUI>(UIType::UI_SIMULATE); };
+            auto order = [this, sim](const std::string& side, int deal) {
+                Inside(UIType::UI_SIMULATE, side + "-stock-number",
+                       {TypeInto([sim] { return sim()->inputStockNo.get(); }, kStock, true)},
+                       [sim] { return sim()->curStockItem() && sim()->curStockItem()->StockID() == kStock; });
+                Inside(UIType::UI_SIMULATE, side,
+                       {TapOn([sim, deal]() -> engine::SceneObject* {
+                           auto* s = sim();
+                           return s->dealGroup.size() > static_cast<size_t>(deal) ? s->dealGroup[deal]->gameObject()
+                                                                                  : nullptr;
+                       })},
+                       [sim, deal] { return sim()->curDeal() == deal; });
+                // A buy comes to the confirmation; a sale of a stock the player does not hold is refused
+                // before it (the holdings are asked first), with the message box.
+                Inside(UIType::UI_SIMULATE, side + "-order",
+                       {TapOn([sim] { return sim()->orderBtn.get(); })},
+                       [sim] { return sim()->IsConfirmOpen() || BoxShown(); }, side == "buy" ? "order-confirm" : "",
+                       {}, true);
+                Inside(UIType::UI_SIMULATE, side + "-confirmed",
+                       {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
+                       [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "", [sim] {
+                           return sim()->IsConfirmOpen() ? std::string()
+                                                         : "refused before the confirmation: " +
+                                                               (BoxShown() ? UI()->ShownSystemMessage()->message
+                                                                           : std::string("no message"));
+                       },
+                       true);
+                Inside(UIType::UI_SIMULATE, side + "-answer-read",
+                       {[this] {
+                           auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                           return box && Tap(box->ConfirmBtn.get());
+                       }},
+                       [sim] { return !sim()->IsConfirmOpen(); });
+            };
+            order("buy", 0);
+            order("sell", 1);
+            break;
+        }
+        case UIType::UI_CHANGE_ROLE: {
+            auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
+            constexpr size_t kOther = kAvatar + 1;
+            Inside(type, "pick-another-role",
+                   {TapOn([role]() -> engine::SceneObject* {
+                       auto* r = role();
+                       return r->btnList.size() > kOther ? r->btnList[kOther]->gameObject() : nullptr;
+                   })},
+                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "change-role-picked");
+            break;
+        }
+        case UIType::UI_BOSS_EVENT: {
+            auto event = [] { return Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT); };
+            auto firstWith = [event](engine::Ref<engine::SceneObject> Korvane::BossEventItem::*button)
+                -> engine::SceneObject* {
+                for (const auto& item : event()->items)
+                    if (item && ShownAndActive((*item).*button)) return ((*item).*button).get();
+                return nullptr;
+            };
+            Inside(type, "vote",
+                   {TapOn([firstWith] { return firstWith(&Korvane::BossEventItem::voteBtn); })},
+                   [event] { return event()->runtimeInfo() && event()->runtimeInfo()->VotedGroupID >= 0; }, "",
+                   [event, firstWith] {
+                       if (!event()->runtimeInfo()) return std::string("the event has not come");
+                       if (event()->runtimeInfo()->VotedGroupID >= 0) return std::string("voted already");
+                       return firstWith(&Korvane::BossEventItem::voteBtn) ? std::string()
+                                                                           : std::string("the vote window is closed");
+                   });
+            // A peek asks first (its price in peek points); the player declines or pays.
+            Inside(type, "peek-asked",
+                   {TapOn([firstWith] { return firstWith(&Korvane::BossEventItem::searchBtn); })},
+                   [] { return BoxShown(); }, "peek", [firstWith] {
+                       return firstWith(&Korvane::BossEventItem::searchBtn) ? std::string()
+                                                                             : std::string("the game window is closed");
+                   },
+                   true);
+            Inside(type, "peek-answered",
+                   {[this] {
+                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                       return box && Tap(box->ConfirmBtn.get());
+                   }},
+                   // Paid: the team's holdings; a new player without peek points is told so and stays.
+                   [event] { return Visible(UIType::UI_VOTE_PROFIT) || (!BoxShown() && !event()->PeekTarget()); },
+                   "", [] { return BoxShown() ? std::string() : std::string("no peek was asked"); }, true);
+            break;
+        }
         default: break;
     }
+}
+
+// The order the buy left pending, changed and then deleted through the order statement's change panel
+// (each asked in the message box first).
+void Tour::AddOrderChanges() {
+    const UIType type = UIType::UI_ACCOUNT;
+    auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+    auto panel = [account] { return account()->modifyOrderPanel.get(); };
+    auto modifyFirst = [account]() -> engine::SceneObject* {
+        auto* a = account();
+        return a->sheetRows.empty() || !a->sheetRows[0] ? nullptr : a->sheetRows[0]->Find("BtnModify");
+    };
+    auto firstModifiable = [modifyFirst] {
+        engine::SceneObject* button = modifyFirst();
+        return button && button->activeInHierarchy();
+    };
+    auto confirmBox = [this] {
+        auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+        return box && Tap(box->ConfirmBtn.get());
+    };
+    auto noPending = [firstModifiable] {
+        return firstModifiable() ? std::string() : std::string("no pending order (the buy did not stay pending)");
+    };
+    Inside(type, "orders-after-buy",
+           {TapOn([account]() -> engine::SceneObject* {
+               auto* a = account();
+               return a->pageButtons.empty() ? nullptr : a->pageButtons[0].get();
+           })},
+           [account] {
+               return account()->IsSheetOpen() && account()->curPageType() == ::AcctPageType::ORDER_CHECK;
+           },
+           "orders");
+    auto price = std::make_shared<float>(0);
+    Inside(type, "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "change-order",
+           noPending);
+    auto action = [this, panel](int k) {
+        return TapOn([panel, k]() -> engine::SceneObject* {
+            auto* p = panel();
+            return p && p->actionLabels.size() > static_cast<size_t>(k) ? p->actionLabels[k]->gameObject() : nullptr;
+        });
+    };
+    Inside(type, "change-price-up",
+           {action(Korvane::AcctModifyOrderPanel::FIX_PRICE),
+            [panel, price] {
+                *price = panel()->curPrice();
+                return true;
+            },
+            TapOn([panel] { return panel()->btnPlus.get(); })},
+           [panel, price] {
+               return panel()->action() == Korvane::AcctModifyOrderPanel::FIX_PRICE && panel()->curPrice() > *price;
+           },
+           "", [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
+    auto sendAndAnswer = [&, panel](const std::string& what) {
+        Inside(type, what + "-asked", {TapOn([panel] { return panel()->btnConfirm.get(); })}, [] { return BoxShown(); },
+               "", [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); },
+               true);
+        Inside(type, what + "-answered", {confirmBox},
+               [panel] { return !panel()->IsShown() && !panel()->isOperating(); }, "",
+               [] { return BoxShown() ? std::string() : std::string("nothing was asked"); }, true);
+        // A refusal is said in the box; the sheet is back either way.
+        Inside(type, what + "-sheet-again", {},
+               [this, account] {
+                   if (BoxShown()) {
+                       if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                           Tap(box->ConfirmBtn.get());
+                       return false;
+                   }
+                   return account()->IsSheetOpen();
+               },
+               "", {}, true);
+    };
+    sendAndAnswer("change-price");
+    Inside(type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
+    Inside(type, "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
+           [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; }, "",
+           [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
+    sendAndAnswer("delete");
+    Inside(type, "order-gone", {}, [firstModifiable] { return !firstModifiable(); }, "", [] { return std::string(); });
 }
 
 bool Tour::Tap(engine::SceneObject* target) {

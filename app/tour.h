@@ -91,6 +91,7 @@ private:
     void AddTab(Korvane::UIType type, const std::string& name, std::function<Korvane::UILabelManager*()> bar,
                 int index, std::function<bool()> shown, const std::string& gallery);
     void AddTutorialThrough(Korvane::UIType type);
+    void AddOrderChanges();
     std::function<bool()> TapOn(std::function<engine::SceneObject*()> target);
     // Taps the field; the text is typed the frame after the tap's release (and Return pressed on `submit`).
     std::function<bool()> TypeInto(std::function<engine::ui::InputField*()> field, std::string text, bool submit);
