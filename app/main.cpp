@@ -3,7 +3,7 @@
 // platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
 //   stockgame [--frames N] [--seconds S] [--server URL [--ca FILE]] [--headless] [--screenshot DIR]
-//             [--tour DIR [--tour-fault SWITCH:SCREEN]]
+//             [--tour DIR [--tour-fault SWITCH:SCREEN | --tour-soak MINUTES]]
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
@@ -15,7 +15,8 @@
 // status 2.
 // --tour DIR plays the scripted tour (app/tour.h) as a new player (a fresh app data folder in DIR/data),
 // saves its pictures in DIR and exits non-zero on a failure; with --tour-fault only the new player's start
-// and one cell of the fault table (a server switch met by one screen).
+// and one cell of the fault table (a server switch met by one screen); with --tour-soak the tour, then laps
+// of the hub's screens for that many minutes, sampled each minute (bench/soak).
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -62,6 +63,7 @@ struct Options {
     std::string serverUrl;
     std::string tourFolder;
     std::string tourFault;
+    double tourSoakMinutes = 0;
     std::filesystem::path serverCaFile;
     engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
@@ -110,6 +112,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.tourFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--tour-fault") == 0 && hasValue) {
             options.tourFault = argv[++i];
+        } else if (std::strcmp(argv[i], "--tour-soak") == 0 && hasValue) {
+            if (!ReadSeconds(argv[i], argv[i + 1], options.tourSoakMinutes)) return false;
+            ++i;
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.display.headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
@@ -117,7 +122,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else {
             engine::Log::Error(std::string("stockgame: unknown option or missing value: ") + argv[i] +
                                "; use --frames N, --seconds S, --server URL, --ca FILE, --headless, "
-                               "--screenshot DIR, --tour DIR or --tour-fault SWITCH:SCREEN");
+                               "--screenshot DIR, --tour DIR, --tour-fault SWITCH:SCREEN or --tour-soak MINUTES");
             return false;
         }
     }
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<stockgame::Tour> tour;
     if (!options.tourFolder.empty())
         tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr,
-                                                 options.tourFault);
+                                                 options.tourFault, options.tourSoakMinutes);
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
@@ -231,10 +236,12 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(clock::now() - start).count() >= options.maxSeconds)
             break;
         const float delta = pacer.Wait(engine::Application::targetFrameRate());
+        const auto frameStart = clock::now();
         screen->BeginFrame();
         engine::Engine::Tick(delta);
         screen->EndFrame();
         if (tour) {
+            tour->FrameTook(std::chrono::duration<double>(clock::now() - frameStart).count());
             tour->AfterFrame();
             if (tour->done()) break;
         }

@@ -1,17 +1,22 @@
 #include "app/tour.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "app/runner_log.h"
 #include "engine/core/enum_traits.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/io/preferences.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_context.h"
+#include "engine/render/texture.h"
 #include "engine/ui/events/input.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/testing/test_kit.h"
@@ -253,8 +258,8 @@ std::vector<std::string> Tour::FaultScreenNames() {
     return names;
 }
 
-Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell)
-    : folder_(std::move(folder)), faults_(faults) {
+Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell, double soakMinutes)
+    : folder_(std::move(folder)), faults_(faults), soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "gallery", ec);
     if (ec) engine::Log::Error("tour: cannot make " + (folder_ / "gallery").string() + ": " + ec.message());
@@ -432,8 +437,8 @@ void Tour::AddAnnouncementAtEntry() {
                       "hub"});
 }
 
-void Tour::AddHubExits() {
-    AddAnnouncementAtEntry();
+void Tour::AddHubExits(bool lap) {
+    if (!lap) AddAnnouncementAtEntry();
     struct Exit {
         const char* name;
         UIType type;
@@ -462,6 +467,9 @@ void Tour::AddHubExits() {
     for (const Exit& exit : exits) {
         const UIType type = exit.type;
         const auto button = exit.button;
+        // A lap of the soak opens and leaves each screen, without the one-time steps inside them and
+        // without the announcement (its back key is a known fault, waited out each time).
+        if (lap && type == UIType::UI_ANNOUNCEMENT) continue;
         std::function<bool()> open;
         if (button) {
             open = [this, button] {
@@ -478,11 +486,13 @@ void Tour::AddHubExits() {
         std::function<std::string()> skip = [type] { return NotInBuild(type); };
         std::function<bool()> reached = [type] { return Visible(type) && !BoxShown(); };
         if (type == UIType::UI_FORUM) {
+            reached = [this, type] { return ClearPopUps() && Visible(type) && !BoxShown(); };
+        }
+        if (type == UIType::UI_FORUM && !lap) {
             // The hub's forum button shows the forum's tutorial first; the player reads it through.
             steps_.push_back({"TutorialUI", "forum-tutorial", {open}, [] { return Visible(UIType::UI_TUTORIAL); },
-                              kScreenFrames, {}, skip, "forum-tutorial"});
+                              kScreenFrames, {}, skip, ""});
             open = [] { return true; };
-            reached = [this, type] { return ClearPopUps() && Visible(type) && !BoxShown(); };
         }
         if (type == UIType::UI_BOSS_EVENT) {
             skip = [type] {
@@ -497,7 +507,7 @@ void Tour::AddHubExits() {
         }
         const std::string screen = ScreenName(type);
         steps_.push_back({screen, exit.name, {open}, reached, kScreenFrames, {}, skip, exit.gallery});
-        AddInside(exit.name, type);
+        if (!lap) AddInside(exit.name, type);
         // The tutorial pop-up ignores the back key: a player closes it with its own button.
         std::function<bool()> back = [this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); };
         if (type == UIType::UI_TUTORIAL) {
@@ -750,7 +760,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                 Inside(type, "on-the-peek-tab", {}, page(1));
                 break;
             }
-            AddTab(type, "peek-tab", bar, 1, page(1), "shop-peek");
+            AddTab(type, "peek-tab", bar, 1, page(1), "");
             AddTab(type, "cash-tab", bar, 0, page(0), "");
             break;
         }
@@ -773,7 +783,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                    [binding] { return binding() && binding()->enterPhoneField->text() == kPhoneNumber; });
             Inside(UIType::UI_BINDING, "send-phone-number",
                    {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
-                   [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "binding-code");
+                   [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "");
             steps_.push_back({"SettingUI", "back-from-binding",
                               {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
                               [this] {
@@ -845,7 +855,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        auto* a = account();
                        return a && a->pageButtons.size() > realised ? a->pageButtons[realised].get() : nullptr;
                    })},
-                   [search] { return search() && search()->IsShown(); }, "date-search");
+                   [search] { return search() && search()->IsShown(); }, "");
             Inside(type, "date-search-custom",
                    {TapOn([search] {
                        auto* s = search();
@@ -873,7 +883,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        *before = mail()->dataList().size();
                        return Tap(mail()->receiveAllBtn.get());
                    }},
-                   [] { return BoxShown(); }, "mail-received",
+                   [] { return BoxShown(); }, "",
                    [mail] {
                        auto* m = mail();
                        return m && !m->dataList().empty() && ShownAndActive(m->receiveAllBtn)
@@ -920,7 +930,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             for (int k : {1, 2, 3, 0})
                 AddTab(type, std::string("period-") + periods[k], filters, k,
                        [ranks, k] { return ranks()->curFilter() == k; }, "");
-            AddTab(type, "assets", pages, 1, [ranks] { return ranks()->curPage() == 1; }, "ranks-assets");
+            AddTab(type, "assets", pages, 1, [ranks] { return ranks()->curPage() == 1; }, "");
             AddTab(type, "profit-rate", pages, 0, [ranks] { return ranks()->curPage() == 0; }, "");
             break;
         }
@@ -992,7 +1002,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        auto* r = role();
                        return r->btnList.size() > kOther ? r->btnList[kOther]->gameObject() : nullptr;
                    })},
-                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "change-role-picked");
+                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "");
             break;
         }
         case UIType::UI_BOSS_EVENT: {
@@ -1015,7 +1025,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             // A peek asks first (its price in peek points); the player declines or pays.
             Inside(type, "peek-asked",
                    {TapOn([firstWith] { return firstWith(&Korvane::BossEventItem::searchBtn); })},
-                   [] { return BoxShown(); }, "peek", [firstWith] {
+                   [] { return BoxShown(); }, "", [firstWith] {
                        return firstWith(&Korvane::BossEventItem::searchBtn) ? std::string()
                                                                              : std::string("the game window is closed");
                    },
@@ -1063,9 +1073,9 @@ void Tour::AddOrderChanges() {
            [account] {
                return account()->IsSheetOpen() && account()->curPageType() == ::AcctPageType::ORDER_CHECK;
            },
-           "orders");
+           "");
     auto price = std::make_shared<float>(0);
-    Inside(type, "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "change-order",
+    Inside(type, "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "",
            noPending);
     auto action = [this, panel](int k) {
         return TapOn([panel, k]() -> engine::SceneObject* {
@@ -1112,6 +1122,39 @@ void Tour::AddOrderChanges() {
     Inside(type, "order-gone", {}, [firstModifiable] { return !firstModifiable(); }, "", [] { return std::string(); });
 }
 
+void Tour::FrameTook(double seconds) {
+    if (soakStart_ >= 0) frameTimes_.push_back(seconds * 1000.0);
+}
+
+void Tour::Sample() {
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (soakStart_ < 0 || now < nextSample_) return;
+    nextSample_ += 60;
+    SoakSample sample;
+    {
+        std::ifstream statm("/proc/self/statm");
+        double pages = 0, resident = 0;
+        if (statm >> pages >> resident) sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+    }
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        ++sample.openFiles;
+    sample.objects = static_cast<double>(engine::Object::LiveCount());
+    if (auto* context = engine::render::RenderContext::Current())
+        sample.textures = static_cast<double>(context->sprites().size());
+    sample.frameP99Ms = Percentile99(std::move(frameTimes_));
+    frameTimes_.clear();
+    soakSamples_.push_back(sample);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "tour: soak minute %zu: resident %.0f kB, %.0f objects, %.0f open files, %.0f textures, "
+                  "frame p99 %.2f ms, %d laps",
+                  soakSamples_.size(), sample.residentKb, sample.objects, sample.openFiles, sample.textures,
+                  sample.frameP99Ms, laps_);
+    engine::Log::Info(line);
+}
+
 bool Tour::Tap(engine::SceneObject* target) {
     if (!target || !target->activeInHierarchy()) return false;
     downAt_ = engine::ui::PointerDriver::CenterOf(target);
@@ -1147,7 +1190,21 @@ void Tour::AfterFrame() {
         return;
     }
     if (done_) return;
+    if (soakMinutes_ > 0) Sample();
     if (index_ >= steps_.size()) {
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        if (soakMinutes_ > 0 && ledger_.failures() == 0 && (soakStart_ < 0 || now < soakStart_ + soakMinutes_ * 60)) {
+            if (soakStart_ < 0) {
+                soakStart_ = now;
+                nextSample_ = now + 60;
+                frameTimes_.clear();
+                engine::Log::Info("tour: the soak's laps begin, for " + std::to_string(soakMinutes_) + " minutes");
+            }
+            lapping_ = true;
+            ++laps_;
+            AddHubExits(true);
+            return;
+        }
         done_ = true;
         return;
     }
@@ -1238,6 +1295,7 @@ bool Tour::Shoot(const std::string& fileName, const std::string& gallery, bool* 
         engine::Log::Error("tour: cannot write " + path.string());
         return false;
     };
+    if (lapping_) return true;  // the laps' pictures are checked, not kept
     if (!write(folder_ / fileName, frame)) return false;
     if (!gallery.empty())
         write(folder_ / "gallery" / (gallery + ".png"), frame.width > kGalleryWidth ? HalfSize(frame) : frame);
@@ -1253,6 +1311,11 @@ int Tour::Finish() {
     }
     if (faults_) faults_->ClearAll();
     engine::Log::Info(ledger_.Summary());
+    if (soakMinutes_ > 0) {
+        const SoakVerdict verdict = JudgeSoak(soakSamples_);
+        engine::Log::Info("tour: " + verdict.summary + " (" + std::to_string(laps_) + " laps)");
+        if (ledger_.failures() == 0 && !(verdict.flat && verdict.smooth)) return 3;
+    }
     return ledger_.failures() == 0 ? 0 : 1;
 }
 

@@ -44,7 +44,11 @@ public:
     // start and one switch turned on while that screen asks the server, then cleared: the player sees the
     // message box or the screen's fallback, the game keeps working, and the preferences and the account
     // are still there.
-    Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell = {});
+    // `soakMinutes` > 0: after the tour, laps of the hub's screens (opened and left) for that long, with
+    // the resident memory, objects alive, open files, textures and the frame time's 99th percentile
+    // logged each minute and judged at the end (exit status 3 when not flat or not smooth).
+    Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell = {},
+         double soakMinutes = 0);
     // The switches and the screens of the fault cells, as "<switch>:<screen>" takes them.
     static std::vector<std::string> FaultSwitchNames();
     static std::vector<std::string> FaultScreenNames();
@@ -54,6 +58,8 @@ public:
 
     // After each frame is drawn: reads what the frame shows, and gives the next input.
     void AfterFrame();
+    // The time the frame's own work took (without the wait for the next one), for the soak.
+    void FrameTook(double seconds);
     bool done() const noexcept { return done_; }
     // Logs the summary; the exit status (0 when nothing failed).
     int Finish();
@@ -79,7 +85,8 @@ private:
     bool Now() const;
     void AddFaultRound(const std::string& kind);
     void AddAnnouncementAtEntry();
-    void AddHubExits();
+    void AddHubExits(bool lap = false);
+    void Sample();
     void Start();
     void Pass();
     void Fail(const std::string& why);
@@ -126,6 +133,14 @@ private:
     std::string keptName_;
     int keptAvatar_ = -1;
     int takenBefore_ = 0;
+    // The soak.
+    double soakMinutes_ = 0;
+    double soakStart_ = -1;
+    double nextSample_ = 0;
+    bool lapping_ = false;
+    int laps_ = 0;
+    std::vector<double> frameTimes_;  // ms, this minute's
+    std::vector<SoakSample> soakSamples_;
 };
 
 }  // namespace stockgame
