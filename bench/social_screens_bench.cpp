@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/templates/template.h"
+#include "engine/ui/widgets/font_asset.h"
 #include "model/rank/rank_data_system.h"
 #include "protocol/messages/mail_messages.h"
 #include "resources/center/resource_source.h"
@@ -46,6 +47,12 @@ struct Scene {
         Korvane::RegisterSocialScreenTypes();
         Korvane::UISceneSetup::CreatePersistentObjects();
         engine::ui::Canvas::ForceUpdateCanvases();
+        // A player's label font has its CJK fallback from the first Chinese text on (the load takes a few
+        // frames). Here no frame runs while the rows are filled, so each such label would queue another
+        // request without end, on both sides; it is attached before anything is timed.
+        auto* font = engine::ui::FontAsset::Load("Fonts/LabelFont", store);
+        auto* cjk = engine::ui::FontAsset::Load("Fonts/FallbackFonts/NotoSansCJK-Regular_Part1", store);
+        if (font && cjk && font->fallbackFontAssetTable.empty()) font->fallbackFontAssetTable.emplace_back(cjk);
     }
     ~Scene() {
         engine::Engine::Reset();

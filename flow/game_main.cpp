@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/game_setting_system.h"
+#include "data/text/text_table.h"
 #include "engine/core/application.h"
 #include "engine/native/device.h"
 #include "flow/platform_callbacks.h"
@@ -50,6 +51,9 @@ void GameMain::GoToNextStage() {
 }
 
 engine::Routine GameMain::StartNoramlCoroutine(engine::Ref<GameMain> self) {
+    // The loading screen shows before the text tables load: the built-in ones serve its texts until then.
+    std::string text;
+    if (!TextTable::TryGetText(kLoadingTipsTextId, text)) TextTable::InitTextTableInBuild();
     StageUI::ShowLoading();
     while (!PlatformCallbacks::Instance()->IsPlatformInited()) {
         co_yield engine::WaitOneFrame;

@@ -18,6 +18,8 @@ class GameMain : public engine::Component {
 public:
     // The most the asset-bundle cache (BundleCache::Shared) may keep: 3 GiB.
     static constexpr uint64_t kCacheMaximumAvailableStorage = 3221225472ull;
+    // The loading screen's tip, which must read before the text tables load.
+    static constexpr const char* kLoadingTipsTextId = "UI_Loading_Tips";
 
     void Awake() override;
     void Start() override;

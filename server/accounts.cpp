@@ -99,15 +99,20 @@ Json PlayerInfoBlock(RequestContext& ctx) {
     ctx.db.Each(
         "SELECT id, name, character, exp, money, cash, peek, phone FROM players WHERE id = ?",
         [&](const Row& r) {
-            const auto holdings = ctx.db.Int("SELECT COUNT(*) FROM holdings WHERE player_id = ?", ctx.playerId);
-            const auto cost =
-                ctx.db.Int("SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?", ctx.playerId);
+            std::int64_t holdings = 0, cost = 0;
+            ctx.db.Each(
+                "SELECT COUNT(*), COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?",
+                [&](const Row& h) {
+                    holdings = h.Int(0);
+                    cost = h.Int(1);
+                },
+                ctx.playerId);
             const std::string phone = r.Text(7);
             block["id"] = r.Text(0);
             block["name"] = r.Text(1);
             block["character"] = static_cast<std::int32_t>(r.Int(2));
-            block["count"] = static_cast<std::int32_t>(holdings.value_or(0));
-            block["cost"] = cost.value_or(0);
+            block["count"] = static_cast<std::int32_t>(holdings);
+            block["cost"] = cost;
             block["exp"] = r.Int(3);
             block["money"] = r.Int(4);
             block["cash"] = r.Int(5);

@@ -2,7 +2,19 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace server {
+namespace {
+
+// SQLite counts every allocation under one process-wide mutex unless told not to; the server's reader
+// threads would queue on it.
+void ConfigureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+}  // namespace
 
 std::int64_t Row::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
@@ -16,6 +28,7 @@ std::string Row::Text(int column) const {
 bool Row::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    ConfigureSqliteOnce();
     sqlite3* raw = nullptr;
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
     const int rc =
@@ -37,6 +50,7 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, std:
 }
 
 std::unique_ptr<Database> Database::OpenReader(const std::filesystem::path& file, std::string* error) {
+    ConfigureSqliteOnce();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -74,7 +88,7 @@ void Database::Exec(std::string_view sql) {
 }
 
 sqlite3_stmt* Database::Prepared(std::string_view sql) {
-    auto it = statements_.find(std::string(sql));
+    auto it = statements_.find(sql);
     if (it != statements_.end()) {
         sqlite3_reset(it->second);
         sqlite3_clear_bindings(it->second);
@@ -131,9 +145,17 @@ void Database::EachValues(std::string_view sql, const std::vector<SqlValue>& val
 
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
-void Database::Begin() { Exec("BEGIN IMMEDIATE"); }
-void Database::BeginRead() { Exec("BEGIN"); }
-void Database::Commit() { Exec("COMMIT"); }
+// Every request runs these: prepared once, not parsed each time.
+void Database::Begin() { Step("BEGIN IMMEDIATE", "begin"); }
+void Database::BeginRead() { Step("BEGIN", "begin"); }
+void Database::Commit() { Step("COMMIT", "commit"); }
+
+void Database::Step(std::string_view sql, std::string_view what) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) Fail(what);
+}
 void Database::Rollback() noexcept {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

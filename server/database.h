@@ -111,11 +111,17 @@ private:
     void EachValues(std::string_view sql, const std::vector<SqlValue>& values,
                     const std::function<void(const Row&)>& onRow);
     void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values);
+    void Step(std::string_view sql, std::string_view what);
     [[noreturn]] void Fail(std::string_view what) const;
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
 
     sqlite3* db_;
     bool reader_ = false;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace server

@@ -69,10 +69,11 @@ def node(name, rect, components=(), children=(), active=True):
 
 
 def image(color, sprite=CARD, sliced=True, hit=False):
-    # Sprites with a border (beside them, "<sprite>.png.json") are nine-sliced by the screens at start:
-    # a template cannot name an image's type, its key being the component's.
-    del sliced
-    return {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": hit}
+    # A sprite with a border (beside it, "<sprite>.png.json") is nine-sliced, so its corners keep their shape.
+    out = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": hit}
+    if sliced and os.path.exists(os.path.join(OUT, "..", "..", sprite + ".png.json")):
+        out["imageType"] = "Sliced"
+    return out
 
 
 def label(size=40, color="@text", align="MiddleLeft", text_id=None, text=None, bold=False, best_fit=False,

@@ -2,6 +2,7 @@
 """Writes the UI framework's sprites (assets/Resources/UI/Common/*.png): flat shapes and colours of our
 own, drawn at four times their size and averaged down so edges are smooth. Deterministic: running it
 again writes the same bytes."""
+import json
 import math
 import os
 import struct
@@ -171,11 +172,33 @@ SPRITES = {
 }
 
 
+# Nine-slice borders [left, bottom, right, top] of the sprites drawn stretched: their rounded corners
+# (and the top bar's edge line) keep their size.
+BORDERS = {
+    "panel": [16, 16, 16, 16],
+    "dialog_bg": [18, 18, 18, 18],
+    "topbar_bg": [0, 0, 0, 4],
+    "button_primary": [12, 12, 12, 12],
+    "button_secondary": [12, 12, 12, 12],
+    "progress_bg": [8, 8, 8, 8],
+    "progress_fill": [8, 8, 8, 8],
+    "tip_bg": [14, 14, 14, 14],
+    "center_tip_bg": [15, 15, 15, 15],
+    "menu_selected": [4, 0, 4, 0],
+    "tab_normal": [10, 10, 10, 10],
+    "tab_selected": [10, 10, 10, 10],
+    "tab_lock": [10, 10, 10, 10],
+}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, (w, h, shapes) in sorted(SPRITES.items()):
         # Rows are written top first; shapes are given with y growing downwards.
         write_png(os.path.join(OUT, name + ".png"), w, h, render(w, h, shapes))
+    for name, border in sorted(BORDERS.items()):
+        with open(os.path.join(OUT, name + ".png.json"), "w") as f:
+            f.write(json.dumps({"border": border}) + "\n")
 
 
 if __name__ == "__main__":

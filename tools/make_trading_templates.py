@@ -90,7 +90,7 @@ def icon_node(name, rect, icon, size=64, color="@text"):
 
 
 def button(name, rect, fill_color, caption_id=None, caption=None, icon=None, text_color="@text", size=40,
-           sprite=CARD16, bold=True):
+           sprite=CARD16, bold=True, active=True):
     kids = []
     if icon:
         kids.append(icon_node("Icon", fill(), icon, 64, text_color))
@@ -98,7 +98,7 @@ def button(name, rect, fill_color, caption_id=None, caption=None, icon=None, tex
         kids.append(node("Caption", fill(8, 0, 8, 0),
                          [label(size, color=text_color, text_id=caption_id, text=caption, align="MiddleCenter",
                                 bold=bold, best_fit=True)]))
-    return node(name, rect, [image(fill_color, sprite, raycast=True)], kids)
+    return node(name, rect, [image(fill_color, sprite, raycast=True)], kids, active=active)
 
 
 def input_field(name, rect, placeholder_id, content="IntegerNumber", limit=10, size=44, align="MiddleCenter"):
@@ -414,32 +414,82 @@ def account_ui():
     y += 3 * 136
     assert y <= H - TOP, y
 
-    # The statement sheet over the summary.
+    # The statement sheet over the summary: the middle line, the page's filters and totals, the rows (cards
+    # of up to 12 cells, the holdings' four order and deal cells, the row buttons) and the pager.
     sheet_h = H - TOP
-    row_h = 4 * 104 + 24
-    list_top, list_bottom = 168, 168
+    row_h = 12 + 3 * 104 + 120 + 12
+    list_top, list_bottom = 304, 168
     cells = []
     for c in range(12):
         cx, cy = 24 + (c % 3) * 312, 12 + (c // 3) * 104
         cells.append(node("C%d" % c, tl(cx, cy, 296, 104), children=[
             node("Title", tl(0, 0, 296, 48), [label(30, color="@textSecondary", best_fit=True)]),
             node("Value", tl(0, 48, 296, 56), [label(36, best_fit=True)])]))
+    hold_w = (936 - 3 * 16) // 4
+    hold = [node(name, tl(i * (hold_w + 16), 0, hold_w, 104), children=[
+        node("Title", tl(0, 0, hold_w, 48), [label(30, color="@textSecondary", text_id=tid, best_fit=True)]),
+        node("Value", tl(0, 48, hold_w, 56), [label(36, best_fit=True)])])
+        for i, (name, tid) in enumerate([("BuyOrder", "UI_AcctUI_HoldBuyOrder"), ("BuyDeal", "UI_AcctUI_HoldBuyDeal"),
+                                         ("SaleOrder", "UI_AcctUI_HoldSaleOrder"),
+                                         ("SaleDeal", "UI_AcctUI_HoldSaleDeal")])]
+    bx = W - 2 * M - 24 - 240
     sheet_rows = []
     for r in range(15):
         n = node("Row%d" % r, tl(M, r * (row_h + 16), W - 2 * M, row_h), [image("@surface", CARD16)],
                  json.loads(json.dumps(cells)) +
-                 [button("BtnModify", tl(W - 2 * M - 24 - 240, row_h - 132, 240, 120), "@raised",
-                         caption_id="UI_AcctUI_Modify", text_color="@accent"),
-                  button("BtnOrder", tl(W - 2 * M - 24 - 240, row_h - 132, 240, 120), "@raised",
-                         caption_id="UI_AcctUI_Order", text_color="@accent")])
-        n["children"][-1]["active"] = False
-        n["children"][-2]["active"] = False
+                 [node("Hold", tl(24, 12 + 2 * 104, 936, 104), children=json.loads(json.dumps(hold)), active=False),
+                  button("BtnDetail", tl(bx - 256, row_h - 132, 240, 120), "@raised",
+                         caption_id="UI_AcctUI_Detail", text_color="@accent", active=False),
+                  button("BtnModify", tl(bx, row_h - 132, 240, 120), "@raised",
+                         caption_id="UI_AcctUI_Modify", text_color="@accent", active=False),
+                  button("BtnOrder", tl(bx, row_h - 132, 240, 120), "@raised",
+                         caption_id="UI_AcctUI_Order", text_color="@accent", active=False)])
         sheet_rows.append(n)
     content_h = 15 * (row_h + 16)
+    chip_w = 144
+    chips = [label_item(name, tl(0, 0, chip_w, 120), tid) for name, tid in
+             [("All", "UI_AcctUI_FilterAll"), ("Modifiable", "UI_AcctUI_FilterModify"), ("Stock", "C_Stock"),
+              ("LoanStock", "C_LoanStock"), ("StockLoan", "C_StockLoan"), ("DayTrading", "C_DayTrading")]]
+    filters = node("Filters", tl(M, 168, W - 2 * M, 120),
+                   [{"type": "HorizontalLayoutGroup", "childAlignment": "MiddleLeft", "spacing": 16,
+                     "childForceExpandWidth": False, "childControlWidth": False, "childControlHeight": False}],
+                   chips + [button("Total", tl(0, 0, 168, 120), "@raised", caption_id="UI_AcctUI_BTotal",
+                                   text_color="@accent")], active=False)
+    # The totals of a profit page, over the sheet.
+    tw, th = W - 2 * M, 944
+    total_lines = [("LineOne", None), ("Cost", "UI_AcctUI_TolCost"), ("Profit", "UI_AcctUI_TolProfit"),
+                   ("Fee", "UI_AcctUI_TolFee"), ("EstimateFee", "UI_AcctUI_TolEstimateFee")]
+    total_kids = [node("Title", tl(48, 40, tw - 96, 80), [label(52, text_id="UI_AcctUI_TolTitle", bold=True,
+                                                                align="MiddleCenter")])]
+    for i, (name, tid) in enumerate(total_lines):
+        total_kids.append(node(name, tl(48, 152 + i * 112, tw - 96, 104), [image("@surface", CARD16)], [
+            node("Caption", tl(24, 0, 400, 104), [label(38, color="@textSecondary", text_id=tid, best_fit=True)]),
+            node("Value", tl(424, 0, tw - 96 - 448, 104), [label(44, bold=True, align="MiddleRight", rich=True,
+                                                                 best_fit=True)])]))
+    total_kids.append(button("Confirm", tl(48, th - 168, tw - 96, 120), "@accent", caption_id="C_OK",
+                             text_color="@background"))
+    total = node("TotalPanel", fill(), [{"type": "AcctTotalInfoPanel", "btnConfirm": ref("./Panel/Confirm"),
+                                         "txLineOneTitle": ref("./Panel/LineOne/Caption", "TableText"),
+                                         "txLineOne": ref("./Panel/LineOne/Value", "TableText"),
+                                         "txCost": ref("./Panel/Cost/Value", "TableText"),
+                                         "txProfit": ref("./Panel/Profit/Value", "TableText"),
+                                         "txFee": ref("./Panel/Fee/Value", "TableText"),
+                                         "txEstimateFee": ref("./Panel/EstimateFee/Value", "TableText"),
+                                         "estimateFeeGo": ref("./Panel/EstimateFee")}],
+                 [node("Mask", fill(), [image("#000000B3", raycast=True)]),
+                  node("Panel", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+                                 "anchoredPosition": [0, 0], "sizeDelta": [tw, th]}, [image("@raised", CARD)],
+                       total_kids)], active=False)
     sheet = node("Sheet", fill(0, TOP, 0, 0), [image("@background", raycast=True)], [
         node("Middle", tl(M, 16, W - 2 * M, 136), [image("@surface", CARD16)], [
             node("Text", fill(24, 8, 24, 8), [label(36, wrap=True, best_fit=True)])]),
+        filters,
         node("List", fill(0, list_top, 0, list_bottom), [image("#00000001", raycast=True), {"type": "Mask"},
+                                                         {"type": "CanvasGroup"},
+                                                         {"type": "TweenAnimation", "id": "RefreshFade",
+                                                          "animationType": "Fade", "duration": 0.25,
+                                                          "endValueFloat": 0, "isFrom": True, "autoPlay": False,
+                                                          "isIndependentUpdate": True, "easeType": "OutQuad"},
                                                          {"type": "ScrollRect", "content": ref("./Content"),
                                                           "viewport": ref("./"), "horizontal": False,
                                                           "vertical": True}],
@@ -453,21 +503,40 @@ def account_ui():
             button("Prev", tl(0, 0, 120, 120), "@surface", icon="chevron_left"),
             node("Page", tl(136, 0, 440, 120), [label(40, align="MiddleCenter", best_fit=True)]),
             button("Next", tl(592, 0, 120, 120), "@surface", icon="chevron_right"),
-            button("Refresh", tl(984 - 256, 0, 256, 120), "@surface", caption_id="UI_AcctUI_Refresh")])],
+            button("Refresh", tl(984 - 256, 0, 256, 120), "@surface", caption_id="UI_AcctUI_Refresh")]),
+        total],
         active=False)
-    # The change panel over the order sheet.
-    pw, ph = W - 2 * M, 1040
+    # The change panel over the order sheet: the order, the three actions, the stock's book, the editor.
+    pw, ph = W - 2 * M, 1560
     third = (pw - 96 - 32) // 3
+    book_y = 344
+    book = [node("BuyHead", tl(0, 0, 456, 48), [label(30, color="@textSecondary", text_id="UI_SimUI_BestBuy",
+                                                     align="MiddleRight")]),
+            node("SaleHead", tl(480, 0, 456, 48), [label(30, color="@textSecondary", text_id="UI_SimUI_BestSale")]),
+            node("Buys", tl(0, 48, 456, 280), children=[best_five_row("Row%d" % i, i * 56, True) for i in range(5)]),
+            node("Sales", tl(480, 48, 456, 280), children=[best_five_row("Row%d" % i, i * 56, False)
+                                                           for i in range(5)]),
+            node("Divider", tl(467, 16, 2, 312), [image("@divider")]),
+            node("TotalBuy", tl(0, 332, 200, 48), [label(30, color="@textSecondary", best_fit=True)]),
+            node("RateBar", tl(208, 350, 520, 12),
+                 [image("@fall"), {"type": "Slider", "fillRect": ref("./Fill"), "minValue": 0,
+                                   "maxValue": 1, "value": 0.5, "interactable": False}],
+                 [node("Fill", {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "pivot": [0, 0.5],
+                                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [image("@rise")])]),
+            node("TotalSale", tl(736, 332, 200, 48), [label(30, color="@textSecondary", align="MiddleRight",
+                                                            best_fit=True)])]
+    ed_y = book_y + 400
     panel_kids = [
         node("TopInfo", tl(48, 40, pw - 96, 136), [label(40, bold=True, wrap=True, best_fit=True)]),
         label_item("Delete", tl(48, 200, third, 120), "UI_AcctUI_ModifyDelete"),
         label_item("Amount", tl(48 + third + 16, 200, third, 120), "UI_AcctUI_ModifyAmount"),
         label_item("Price", tl(48 + 2 * (third + 16), 200, third, 120), "UI_AcctUI_ModifyPrice"),
-        node("AmountGo", tl(48, 352, pw - 96, 120), children=[
+        node("Book", tl(24, book_y, pw - 48, 384), [image("@surface", CARD16)], book),
+        node("AmountGo", tl(48, ed_y, pw - 96, 120), children=[
             node("Caption", tl(0, 0, 300, 120), [label(40, color="@textSecondary", text_id="UI_AcctUI_ModifyLots",
                                                        best_fit=True)]),
             input_field("NewAmount", tl(316, 0, pw - 96 - 316, 120), "UI_SimUI_Unit", limit=5)], active=False),
-        node("PriceGo", tl(48, 352, pw - 96, 256), children=[
+        node("PriceGo", tl(48, ed_y, pw - 96, 256), children=[
             node("Caption", tl(0, 0, 300, 120), [label(40, color="@textSecondary", text_id="UI_AcctUI_ModifyOld",
                                                        best_fit=True)]),
             node("Original", tl(316, 0, pw - 96 - 316, 120), [label(44, bold=True, align="MiddleRight",
@@ -476,8 +545,8 @@ def account_ui():
             input_field("NewPrice", tl(136, 136, pw - 96 - 272, 120), "UI_SimUI_Price", content="DecimalNumber",
                         limit=8),
             button("Plus", tl(pw - 96 - 120, 136, 120, 120), "@surface", icon="add")], active=False),
-        node("Tip", tl(48, 632, pw - 96, 200), [label(36, color="@textSecondary", wrap=True, best_fit=True,
-                                                      align="MiddleCenter")]),
+        node("Tip", tl(48, ed_y + 280, pw - 96, 200), [label(36, color="@textSecondary", wrap=True, best_fit=True,
+                                                             align="MiddleCenter")]),
         button("Cancel", tl(48, ph - 168, (pw - 112) // 2, 120), "@surface", caption_id="C_Cancel"),
         button("Confirm", tl(64 + (pw - 112) // 2, ph - 168, (pw - 112) // 2, 120), "@accent", caption_id="C_OK",
                text_color="@background")]
@@ -495,7 +564,14 @@ def account_ui():
                                            "btnPlus": ref("./Panel/PriceGo/Plus"),
                                            "btnMinus": ref("./Panel/PriceGo/Minus"),
                                            "txTipMessage": ref("./Panel/Tip", "TableText"),
-                                           "btnConfirm": ref("./Panel/Confirm"), "btnCancel": ref("./Panel/Cancel")}],
+                                           "btnConfirm": ref("./Panel/Confirm"), "btnCancel": ref("./Panel/Cancel"),
+                                           "bestFiveBuys": [ref("./Panel/Book/Buys/Row%d" % i, "BestFivePriceItem")
+                                                            for i in range(5)],
+                                           "bestFiveSales": [ref("./Panel/Book/Sales/Row%d" % i, "BestFivePriceItem")
+                                                             for i in range(5)],
+                                           "stockLoanRateBar": ref("./Panel/Book/RateBar", "Slider"),
+                                           "txTotalBuyCount": ref("./Panel/Book/TotalBuy", "TableText"),
+                                           "txTotalSaleCount": ref("./Panel/Book/TotalSale", "TableText")}],
                   [node("Mask", fill(), [image("#000000B3", raycast=True)]),
                    node("Panel", {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
                                   "anchoredPosition": [0, 0], "sizeDelta": [pw, ph]}, [image("@raised", CARD)],
@@ -549,7 +625,12 @@ def account_ui():
               "emptyGo": ref("Sheet/Empty"),
               "sheetRows": [ref("Sheet/List/Content/Row%d" % r) for r in range(15)],
               "btnPrev": ref("Sheet/Paging/Prev"), "btnNext": ref("Sheet/Paging/Next"),
-              "btnRefresh": ref("Sheet/Paging/Refresh"), "txPage": ref("Sheet/Paging/Page", "TableText")}
+              "btnRefresh": ref("Sheet/Paging/Refresh"), "txPage": ref("Sheet/Paging/Page", "TableText"),
+              "filterGo": ref("Sheet/Filters"),
+              "filterLabels": [ref("Sheet/Filters/" + n, "SimulateLabelItem")
+                               for n in ["All", "Modifiable", "Stock", "LoanStock", "StockLoan", "DayTrading"]],
+              "btnTotal": ref("Sheet/Filters/Total"), "listRT": ref("Sheet/List"), "emptyRT": ref("Sheet/Empty"),
+              "totalPanel": ref("Sheet/TotalPanel", "AcctTotalInfoPanel")}
     for name, _ in figures:
         screen["tx" + name] = ref(c + "Figures/" + name + "/Value", "TableText")
     content = node("Viewport", fill(0, TOP, 0, 0), children=[node("Content", fill(), children=kids)])

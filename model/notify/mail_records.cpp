@@ -1,6 +1,9 @@
 #include "model/notify/mail_records.h"
 
 #include "data/text/text_table.h"
+#include "engine/text/culture.h"
+#include "engine/text/decimal.h"
+#include "engine/text/format.h"
 #include "engine/text/number_parse.h"
 #include "framework/debug.h"
 
@@ -19,6 +22,16 @@ std::optional<engine::DateTime> TimeOf(const engine::Json& row, std::string_view
     auto t = engine::DateTime::Parse(text, engine::LocalOffsetMinutes());
     if (!t) Korvane::Debug::LogWarning("[Mail] \"" + std::string(key) + "\" is not a date and time: " + text);
     return t;
+}
+
+// An amount as the game shows money: thousands grouped, at most two decimals ("1,000,000", "12.5"). What
+// is not a plain number stays as the server sent it.
+std::string AmountText(const engine::Json& amount) {
+    const std::string text = engine::json::TextForm(amount);
+    const std::optional<engine::Decimal> value = engine::Decimal::Parse(text);
+    if (!value) return text;
+    static const engine::CompiledFormat format("{0:#,0.##}");
+    return format(engine::NumberCulture::Current(), *value);
 }
 
 }  // namespace
@@ -67,7 +80,7 @@ std::string MaillFunc::GetRewardText(const engine::Json* rewards) {
                          : key == "peek"  ? "C_Amount_Peek"
                          : key == "exp"   ? "C_Amount_Exp"
                                           : nullptr;
-        if (id) text += Korvane::TextTable::GetText(id, {engine::json::TextForm(amount)});
+        if (id) text += Korvane::TextTable::GetText(id, {AmountText(amount)});
     }
     return text;
 }

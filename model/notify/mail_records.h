@@ -34,7 +34,8 @@ struct NotifyInfoData {
 
 class MaillFunc {
 public:
-    // One line per reward, in member order: "cash", "money", "peek" and "exp" with their amount as the
-    // server sent it; any other member leaves an empty line. No object gives the empty text.
+    // One line per reward, in member order: "cash", "money", "peek" and "exp" with their amount, a number
+    // (or a number's text) with grouped thousands, anything else as the server sent it; any other member
+    // leaves an empty line. No object gives the empty text.
     static std::string GetRewardText(const engine::Json* rewards);
 };

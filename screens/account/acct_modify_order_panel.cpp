@@ -1,12 +1,16 @@
 #include "screens/account/acct_modify_order_panel.h"
 
+#include <fmt/format.h>
+
 #include "data/text/text_table.h"
 #include "engine/text/culture.h"
 #include "engine/text/format.h"
 #include "engine/text/number_parse.h"
 #include "flow/quenmar_platform.h"
 #include "framework/delegate_extended.h"
+#include "framework/debug.h"
 #include "framework/json_data_extended.h"
+#include "framework/timer.h"
 #include "model/market/simulate_data_system.h"
 #include "protocol/messages/order_messages.h"
 #include "protocol/network_handler.h"
@@ -17,7 +21,7 @@ namespace Korvane {
 namespace {
 
 using engine::SceneObject;
-enum class Act : int { Plus, Minus, Confirm, Close, AmountEnd, PriceEnd, Ok, Cancel };
+enum class Act : int { Plus, Minus, Confirm, Close, AmountEnd, PriceEnd, Ok, Cancel, Tick };
 
 void Click(const engine::Ref<SceneObject>& go, AcctModifyOrderPanel* panel, Act token,
            void (AcctModifyOrderPanel::*fn)()) {
@@ -64,17 +68,23 @@ void AcctModifyOrderPanel::ShowPanel(const OrderCheckData& order) {
     gameObject()->SetActive(true);
     gameObject()->SetAsLastSibling();
     Draw();
+    DrawBook();
+    StopTickTimer();
     QuenmarPlatform::GetSTKJson(order.StockID,
                                 QuenmarPlatform::JsonCallback::Bind(this, &AcctModifyOrderPanel::OnQuote));
 }
 
-void AcctModifyOrderPanel::HidePanel() { gameObject()->SetActive(false); }
+void AcctModifyOrderPanel::HidePanel() {
+    StopTickTimer();
+    gameObject()->SetActive(false);
+}
 
 bool AcctModifyOrderPanel::IsShown() const { return gameObject()->activeSelf(); }
 
 void AcctModifyOrderPanel::OnDisable() {
-    // A panel left with its screen forgets what it was doing.
+    // A panel left with its screen forgets what it was doing and stops asking for quotes.
     isOperating_ = false;
+    StopTickTimer();
 }
 
 void AcctModifyOrderPanel::OnQuote(const engine::Json& json) {
@@ -82,6 +92,47 @@ void AcctModifyOrderPanel::OnQuote(const engine::Json& json) {
     JsonDataExtended::TryGetString(&json, StockItem::KEY_CODE, code);
     if (!IsShown() || code != data_.StockID) return;
     stock_ = std::make_unique<StockItem>(json);
+    DrawBook();
+    if (tickEventIndex_ == 0) StartTickTimer();
+}
+
+void AcctModifyOrderPanel::StartTickTimer() {
+    StopTickTimer();
+    if (!Timer::CheckHasInstance()) return;
+    tickEventIndex_ = Timer::Instance()->AddEvent(
+        kTickSeconds,
+        TimerEventDelegete::Make(
+            this,
+            [this](const std::any&) {
+                if (!IsShown() || !stock_) return;
+                QuenmarPlatform::GetSTKJson(
+                    stock_->StockID(), QuenmarPlatform::JsonCallback::Bind(this, &AcctModifyOrderPanel::OnTickQuote));
+            },
+            Act::Tick),
+        0, true, true, false, true);
+}
+
+void AcctModifyOrderPanel::StopTickTimer() {
+    if (tickEventIndex_ != 0 && Timer::CheckHasInstance()) Timer::Instance()->RemoveEvent(tickEventIndex_);
+    tickEventIndex_ = 0;
+}
+
+void AcctModifyOrderPanel::OnTickQuote(const engine::Json& json) {
+    if (!IsShown() || !stock_) return;
+    std::string code;
+    JsonDataExtended::TryGetString(&json, StockItem::KEY_CODE, code);
+    // Another stock's answer is dropped before it touches this one.
+    if (code != stock_->StockID()) {
+        Debug::Log(fmt::format("[Update Stock] Differenct stock: (previous){} / (now){}", stock_->StockID(), code));
+        return;
+    }
+    stock_->UpdateByServerData(json);
+    DrawBook();
+}
+
+void AcctModifyOrderPanel::DrawBook() {
+    DrawBestFive(stock_.get(), bestFiveBuys, bestFiveSales, stockLoanRateBar.get(), txTotalBuyCount.get(),
+                 txTotalSaleCount.get());
 }
 
 void AcctModifyOrderPanel::Draw() {
@@ -201,6 +252,7 @@ void AcctModifyOrderPanel::Send() {
 
 void AcctModifyOrderPanel::OnAnswer(HttpJsonResponsePtr response, int64_t) {
     isOperating_ = false;
+    StopTickTimer();
     // A refusal is said, and the panel still closes so the sheet shows the order as it is.
     if (response && !response->IsSuccess()) SysMsg(response->Message().value_or(""));
     HidePanel();

@@ -6,7 +6,9 @@
 //
 // Typed prices must lie on the tick grid and within the stock's limits, so the panel asks the quote
 // platform for the stock when it opens; without limits every typed price is refused. The lots taken off
-// lie between 1 and one less than the order's lots.
+// lie between 1 and one less than the order's lots. While the panel is open the stock's best five and
+// bid/ask ratio are asked again once a second; the asking stops when the panel closes or its object is
+// disabled (the account screen hidden).
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "engine/text/json.h"
 #include "engine/ui/widgets/input_field.h"
+#include "engine/ui/widgets/slider.h"
 #include "framework/callback.h"
 #include "model/account/order_check_ui_data.h"
 #include "model/market/stock_item.h"
@@ -42,6 +45,13 @@ public:
     engine::Ref<TableText> txTipMessage;
     engine::Ref<engine::SceneObject> btnConfirm;
     engine::Ref<engine::SceneObject> btnCancel;
+    std::vector<engine::Ref<BestFivePriceItem>> bestFiveBuys;
+    std::vector<engine::Ref<BestFivePriceItem>> bestFiveSales;
+    engine::Ref<engine::ui::Slider> stockLoanRateBar;
+    engine::Ref<TableText> txTotalBuyCount;
+    engine::Ref<TableText> txTotalSaleCount;
+
+    static constexpr float kTickSeconds = 1.0f;
 
     // Wires the controls once; `closed` runs after every close (with whether a request was answered).
     void Init(const Callback<bool>& closed);
@@ -57,6 +67,7 @@ public:
     void OnClickConfirm();
     void OnClickClose();
     void OnQuote(const engine::Json& json);
+    void OnTickQuote(const engine::Json& json);
     void OnAnswer(HttpJsonResponsePtr response, int64_t status);
     void OnFail(HttpJsonResponsePtr response);
 
@@ -68,11 +79,15 @@ public:
     const std::string& topInfo() const noexcept { return topInfo_; }
     const OrderCheckData& data() const noexcept { return data_; }
     const StockItem* stock() const noexcept { return stock_.get(); }
+    bool IsTicking() const noexcept { return tickEventIndex_ != 0; }
 
     void OnDisable() override;
 
 private:
     void Draw();
+    void DrawBook();
+    void StartTickTimer();
+    void StopTickTimer();
     void Send();
     void SysMsg(const std::string& text);
 
@@ -86,6 +101,7 @@ private:
     bool isOperating_ = false;
     std::string topInfo_;
     Callback<bool> closed_;
+    int tickEventIndex_ = 0;
 };
 
 }  // namespace Korvane

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/text/culture.h"
+#include "engine/text/decimal.h"
+#include "engine/text/format.h"
 #include "fmt/format.h"
 
 namespace Korvane::BossEventTexts {
@@ -13,6 +16,13 @@ std::string MemberText(const std::vector<std::string>& members) {
     std::string text;
     for (size_t i = 0; i < members.size(); ++i) text += (i ? "," : "") + members[i];
     return text;
+}
+
+std::string ProfitText(const std::string& figure) {
+    const std::optional<engine::Decimal> value = engine::Decimal::Parse(figure);
+    if (!value) return figure;
+    static const engine::CompiledFormat format("{0:#,0.##}");
+    return format(engine::NumberCulture::Current(), *value);
 }
 
 std::string RefusalTextId(Ret ret) {

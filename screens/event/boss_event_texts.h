@@ -23,6 +23,9 @@ inline constexpr const char* TXT_ID_COUNTDOWN_OVER = "ActivityPK_CountdownOver";
 
 // The member names joined with "," (no spaces).
 std::string MemberText(const std::vector<std::string>& members);
+// A team's profit as the server sent it, shown as money: a plain number with grouped thousands
+// ("-52,600"), anything else unchanged.
+std::string ProfitText(const std::string& figure);
 // The text id of a refused peek; empty for OK and ALREADY_BOUGHT.
 std::string RefusalTextId(BossEventRuntimeInfo::PayToCheckTradeDetailRet ret);
 // Seconds from `now` to the vote window's end while the window is open; nothing otherwise.

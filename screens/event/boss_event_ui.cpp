@@ -27,13 +27,13 @@ using Ret = BossEventRuntimeInfo::PayToCheckTradeDetailRet;
 
 constexpr float kDisabledAlpha = 0.4f;
 
-// A figure the server sends as text, in the market colours: a rise red, a fall green.
-std::string Coloured(const std::string& figure) {
+// A figure the server sends as text, shown as `shown`, in the market colours: a rise red, a fall green.
+std::string Coloured(const std::string& figure, const std::string& shown) {
     char* end = nullptr;
     const double value = std::strtod(figure.c_str(), &end);
-    if (figure.empty() || end == figure.c_str() || value == 0) return figure;
+    if (figure.empty() || end == figure.c_str() || value == 0) return shown;
     return "<color=#" + engine::ui::ToHtmlStringRGB(engine::ui::StyleColor(value > 0 ? "rise" : "fall")) + ">" +
-           figure + "</color>";
+           shown + "</color>";
 }
 
 void SetUsable(engine::SceneObject* button, bool usable) {
@@ -76,8 +76,8 @@ void BossEventItem::UpdateInfo(const CandidatePtr& candidate, const BossEventRun
     }
     if (auto* b = searchBtn.get()) b->SetActive(event->GameTime.IsOpen());
     if (auto* t = info.get())
-        t->set_text(TextTable::GetText(TXT_ID_ROI, {candidate->GroupName, Coloured(candidate->PR)}));
-    ShowText(pf.get(), {TXT_ID_PF, {Coloured(candidate->PF)}});
+        t->set_text(TextTable::GetText(TXT_ID_ROI, {candidate->GroupName, Coloured(candidate->PR, candidate->PR)}));
+    ShowText(pf.get(), {TXT_ID_PF, {Coloured(candidate->PF, BossEventTexts::ProfitText(candidate->PF))}});
     if (auto* t = teamMember.get()) t->set_text(BossEventTexts::MemberText(candidate->MemberList));
 }
 
@@ -97,7 +97,6 @@ void BossEventItem::ClickVote(engine::SceneObject*) {
 
 void BossEventUI::Init() {
     uiType = UIType::UI_BOSS_EVENT;
-    SliceBorderedImages(gameObject());
     SetClickCB(backBtn.get(), VoidDelegate::Bind(this, &BossEventUI::ClickBack));
 }
 

@@ -30,7 +30,6 @@ void VoteProfitItem::UpdateItem(int index, const VoteProfitUIData* data) {
 
 void VoteProfitUI::Init() {
     uiType = UIType::UI_VOTE_PROFIT;
-    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(TX_TITLE));
         menu->SetIsCanBack(true);

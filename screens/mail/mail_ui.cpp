@@ -41,7 +41,6 @@ void MailItem::OnClickReceive(engine::SceneObject*) { onClickReceiveCB_.InvokeLi
 void MailUI::Init() {
     uiType = UIType::UI_MALL;
     receiveCB_ = MailItem::ReceiveCB::Bind(this, &MailUI::OnClickReceiveBtn);
-    SliceBorderedImages(gameObject());
     if (auto* list = scrollRect.get()) list->onCellUpdate = engine::ui::CellCallback::Bind(this, &MailUI::OnScrollItem);
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));
@@ -88,8 +87,18 @@ void MailUI::UpdateView() {
             redPoints->SetRedPointState(NotifyRedPointSystem::NEW_MAIL, false);
 }
 
+MailItem* MailUI::CellItem(engine::SceneObject* cell) {
+    if (!cell) return nullptr;
+    for (const auto& [go, item] : cellItems_)
+        if (go.get() == cell) return item.get();
+    std::erase_if(cellItems_, [](const auto& entry) { return !entry.first.alive(); });
+    auto* item = cell->GetComponent<MailItem>();
+    cellItems_.emplace_back(engine::Ref<engine::SceneObject>(cell), engine::Ref<MailItem>(item));
+    return item;
+}
+
 void MailUI::OnScrollItem(int index, engine::SceneObject* cell) {
-    auto* item = cell ? cell->GetComponent<MailItem>() : nullptr;
+    auto* item = CellItem(cell);
     if (!item) return;
     const MailInfoData* data =
         index >= 0 && index < static_cast<int>(dataList_.size()) ? &dataList_[static_cast<size_t>(index)] : nullptr;

@@ -7,6 +7,7 @@
 // request and an attachment is asked for once.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -80,11 +81,14 @@ private:
     void SendReceive(std::shared_ptr<HttpJsonRequest> request);
     void UpdateView();
     void OnScrollItem(int index, engine::SceneObject* cell);
+    MailItem* CellItem(engine::SceneObject* cell);
     void OnBack(engine::SceneObject*) { OnEscClick(); }
 
     MailItem::ReceiveCB receiveCB_;  // made once: rows are refilled often
     std::vector<MailInfoData> dataList_;
     bool receiving_ = false;
+    // Each list cell's row, looked up once: the list hands the same few cells back on every scroll.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<MailItem>>> cellItems_;
 };
 
 }  // namespace Korvane

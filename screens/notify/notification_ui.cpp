@@ -42,7 +42,6 @@ void NotificationItem::OnClick() { onClickCB_.InvokeLive(this); }
 void NotificationUI::Init() {
     uiType = UIType::UI_NOTIFICATION;
     clickCB_ = NotificationItem::ClickCB::Bind(this, &NotificationUI::OnClickNotificationItem);
-    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(UI_TITLE));
         menu->SetIsCanBack(true);

@@ -77,7 +77,6 @@ RankInfoItem* RankUI::TopItem(int k) const {
 void RankUI::Init() {
     uiType = UIType::UI_RANK;
     rowClickCB_ = RankInfoItem::ClickCB::Bind(this, &RankUI::OnClickRankItem);
-    SliceBorderedImages(gameObject());
     if (auto* menu = shareMenu.get()) {
         menu->SetTitleText(TextTable::GetText(TXID_UI_TITLE));
         menu->SetIsCanBack(false);
@@ -198,8 +197,18 @@ void RankUI::FillListAndOwnRank() {
     if (auto* none = noRankGo.get()) none->SetActive(curRankList_.empty());
 }
 
+RankInfoItem* RankUI::CellItem(engine::SceneObject* cell) {
+    if (!cell) return nullptr;
+    for (const auto& [go, item] : cellItems_)
+        if (go.get() == cell) return item.get();
+    std::erase_if(cellItems_, [](const auto& entry) { return !entry.first.alive(); });
+    auto* item = cell->GetComponent<RankInfoItem>();
+    cellItems_.emplace_back(engine::Ref<engine::SceneObject>(cell), engine::Ref<RankInfoItem>(item));
+    return item;
+}
+
 void RankUI::OnScrollItem(int index, engine::SceneObject* cell) {
-    auto* item = cell ? cell->GetComponent<RankInfoItem>() : nullptr;
+    auto* item = CellItem(cell);
     if (!item) return;
     if (index < 0 || index >= static_cast<int>(curRankList_.size())) {
         item->ResetItem();

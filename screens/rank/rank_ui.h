@@ -8,6 +8,7 @@
 // podium item forgets its player and ignores taps.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -100,6 +101,7 @@ public:
 private:
     void LabelVeto(int index, bool& allow) { allow = LabelCheck(index); }
     void OnScrollItem(int index, engine::SceneObject* cell);
+    RankInfoItem* CellItem(engine::SceneObject* cell);
     void OnClickRuleBtn(engine::SceneObject*);
     void OnClickRewardBtn(engine::SceneObject*);
     void OnClickBtnOK(engine::SceneObject*);
@@ -111,6 +113,8 @@ private:
     int curPage_ = 0;
     int curFilter_ = 0;
     std::vector<RankInfoData> curRankList_;
+    // Each list cell's row, looked up once: the list hands the same few cells back on every scroll.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, engine::Ref<RankInfoItem>>> cellItems_;
 };
 
 }  // namespace Korvane

@@ -30,7 +30,4 @@ class SceneObject;
 
 namespace Korvane {
 
-// Nine-slices every image under `root` whose sprite has a border: templates cannot name an image's type.
-void SliceBorderedImages(engine::SceneObject* root);
-
 }  // namespace Korvane

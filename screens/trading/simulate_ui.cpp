@@ -442,26 +442,8 @@ void SimulateUI::DrawQuote() {
             t->set_color(c);
         }
     }
-    int64_t buys = 0;
-    int64_t sales = 0;
-    auto side = [&](std::vector<engine::Ref<BestFivePriceItem>>& rows, const std::vector<StockBestDealInfo>* list,
-                    int64_t& total) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            BestFivePriceItem* row = rows[i].get();
-            if (!row) continue;
-            if (stock && list && i < list->size()) row->SetData(&(*list)[i], *stock);
-            else row->Clear();
-        }
-        if (list)
-            for (const auto& e : *list) total += e.count;
-    };
-    side(bestFiveBuys, stock ? &stock->BestBuyInfoList() : nullptr, buys);
-    side(bestFiveSales, stock ? &stock->BestSaleInfoList() : nullptr, sales);
-    if (auto* bar = stockLoanRateBar.get())
-        bar->SetValueWithoutNotify(buys + sales > 0 ? static_cast<float>(static_cast<double>(buys) / double(buys + sales))
-                                                    : 0.5f);
-    if (auto* t = txTotalBuyCount.get()) t->SetText(stock ? engine::Format(inv, "({0:#,0})", buys) : std::string());
-    if (auto* t = txTotalSaleCount.get()) t->SetText(stock ? engine::Format(inv, "({0:#,0})", sales) : std::string());
+    DrawBestFive(stock, bestFiveBuys, bestFiveSales, stockLoanRateBar.get(), txTotalBuyCount.get(),
+                 txTotalSaleCount.get());
     for (size_t i = 0; i < lastDealInfoList.size(); ++i) {
         DealInfoItem* row = lastDealInfoList[i].get();
         if (!row) continue;

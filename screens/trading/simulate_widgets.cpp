@@ -135,4 +135,30 @@ void ConfirmOrderDialog::SetAmount(const std::string& text) { SetLabel(txAmount,
 void ConfirmOrderDialog::SetPriceTitle(const std::string& text) { SetLabel(txPriceTitle, text); }
 void ConfirmOrderDialog::SetPrice(const std::string& text, engine::ui::Color color) { SetLabel(txPrice, text, color); }
 
+void DrawBestFive(const StockItem* stock, const std::vector<engine::Ref<BestFivePriceItem>>& buys,
+                  const std::vector<engine::Ref<BestFivePriceItem>>& sales, engine::ui::Slider* ratioBar,
+                  TableText* totalBuy, TableText* totalSale) {
+    auto side = [stock](const std::vector<engine::Ref<BestFivePriceItem>>& rows,
+                        const std::vector<StockBestDealInfo>* list) {
+        int64_t total = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            BestFivePriceItem* row = rows[i].get();
+            const bool has = stock && list && i < list->size();
+            if (has) total += (*list)[i].count;
+            if (!row) continue;
+            if (has) row->SetData(&(*list)[i], *stock);
+            else row->Clear();
+        }
+        return total;
+    };
+    const int64_t bids = side(buys, stock ? &stock->BestBuyInfoList() : nullptr);
+    const int64_t asks = side(sales, stock ? &stock->BestSaleInfoList() : nullptr);
+    if (ratioBar)
+        ratioBar->SetValueWithoutNotify(
+            bids + asks > 0 ? static_cast<float>(static_cast<double>(bids) / static_cast<double>(bids + asks)) : 0.5f);
+    const auto& inv = engine::NumberCulture::Invariant();
+    if (totalBuy) totalBuy->SetText(stock ? engine::Format(inv, "({0:#,0})", bids) : std::string());
+    if (totalSale) totalSale->SetText(stock ? engine::Format(inv, "({0:#,0})", asks) : std::string());
+}
+
 }  // namespace Korvane

@@ -4,11 +4,13 @@
 // They only display what they are handed; the screens decide.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/widgets/color.h"
 #include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/slider.h"
 #include "framework/callback.h"
 #include "model/market/stock_item.h"
 #include "ui/event_to_scroll.h"
@@ -104,6 +106,12 @@ public:
 };
 
 class SimulateLockTipDialog : public engine::Component {};
+
+// The stock's book: row i of each side shows level i (no stock or no level clears it), the ratio bar is
+// bids / (bids + asks) of the counts shown (0.5 when there are none) and the totals read "(n)".
+void DrawBestFive(const StockItem* stock, const std::vector<engine::Ref<BestFivePriceItem>>& buys,
+                  const std::vector<engine::Ref<BestFivePriceItem>>& sales, engine::ui::Slider* ratioBar,
+                  TableText* totalBuy, TableText* totalSale);
 
 // "{0:#,0.00}" of a price, invariant.
 std::string PriceText(float price);

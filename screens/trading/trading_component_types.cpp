@@ -2,6 +2,7 @@
 
 #include "engine/ui/templates/component_registry.h"
 #include "screens/account/account_ui.h"
+#include "screens/account/acct_total_info_panel.h"
 #include "screens/trading/simulate_ui.h"
 #include "screens/trading/simulate_widgets.h"
 #include "ui/share_menu.h"
@@ -65,7 +66,22 @@ void Register() {
         .Field("btnRefresh", &AccountUI::btnRefresh)
         .Field("txPage", &AccountUI::txPage)
         .Field("modifyOrderPanel", &AccountUI::modifyOrderPanel)
-        .Field("acctSearchPanel", &AccountUI::acctSearchPanel);
+        .Field("acctSearchPanel", &AccountUI::acctSearchPanel)
+        .Field("filterGo", &AccountUI::filterGo)
+        .Field("filterLabels", &AccountUI::filterLabels)
+        .Field("btnTotal", &AccountUI::btnTotal)
+        .Field("listRT", &AccountUI::listRT)
+        .Field("emptyRT", &AccountUI::emptyRT)
+        .Field("totalPanel", &AccountUI::totalPanel);
+    ComponentRegistry::Register<AcctTotalInfoPanel>("AcctTotalInfoPanel")
+        .Field("btnConfirm", &AcctTotalInfoPanel::btnConfirm)
+        .Field("txLineOneTitle", &AcctTotalInfoPanel::txLineOneTitle)
+        .Field("txLineOne", &AcctTotalInfoPanel::txLineOne)
+        .Field("txCost", &AcctTotalInfoPanel::txCost)
+        .Field("txProfit", &AcctTotalInfoPanel::txProfit)
+        .Field("txFee", &AcctTotalInfoPanel::txFee)
+        .Field("txEstimateFee", &AcctTotalInfoPanel::txEstimateFee)
+        .Field("estimateFeeGo", &AcctTotalInfoPanel::estimateFeeGo);
     ComponentRegistry::Register<AcctSearchPanel>("AcctSearchPanel")
         .Field("dateOptions", &AcctSearchPanel::dateOptions)
         .Field("txCurDateState", &AcctSearchPanel::txCurDateState)
@@ -88,7 +104,12 @@ void Register() {
         .Field("btnMinus", &AcctModifyOrderPanel::btnMinus)
         .Field("txTipMessage", &AcctModifyOrderPanel::txTipMessage)
         .Field("btnConfirm", &AcctModifyOrderPanel::btnConfirm)
-        .Field("btnCancel", &AcctModifyOrderPanel::btnCancel);
+        .Field("btnCancel", &AcctModifyOrderPanel::btnCancel)
+        .Field("bestFiveBuys", &AcctModifyOrderPanel::bestFiveBuys)
+        .Field("bestFiveSales", &AcctModifyOrderPanel::bestFiveSales)
+        .Field("stockLoanRateBar", &AcctModifyOrderPanel::stockLoanRateBar)
+        .Field("txTotalBuyCount", &AcctModifyOrderPanel::txTotalBuyCount)
+        .Field("txTotalSaleCount", &AcctModifyOrderPanel::txTotalSaleCount);
     ComponentRegistry::Register<SimulateUI>("SimulateUI")
         .Field("shareMenu", &UIBase::shareMenu)
         .Field("TitleID", &UIBase::TitleID)

@@ -18,6 +18,8 @@
 #include "flow/yorvex_platform.h"
 #include "flow_fixture.h"
 #include "support/show_recorder.h"
+#include "ui/table_text.h"
+#include "ui/tips_ui.h"
 
 using namespace Korvane;
 
@@ -68,6 +70,22 @@ TEST_F(EntryComponent, APlatformReadyAtOnceHandsOverInTheFrameOfTheStart) {
     EXPECT_EQ(LoadingShown(), 1u);
     Frame(3);
     EXPECT_EQ(log.Count("Go to InitStage"), 1u);
+}
+
+TEST_F(EntryComponent, TheLoadingScreenReadsItsTextsBeforeTheTextTablesLoad) {
+    RegisterQuoteHost();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(stockgame::kFirstScene));
+    Frame();
+    auto* loading = engine::FindObjectOfType<LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    size_t ids = 0;
+    for (auto* label : loading->gameObject()->GetComponentsInChildren<TableText>(true)) {
+        if (label->TextTableID().empty()) continue;
+        ++ids;
+        EXPECT_NE(label->text(), label->TextTableID()) << "raw text id shown";
+        EXPECT_FALSE(label->text().empty()) << label->TextTableID();
+    }
+    EXPECT_GE(ids, 1u);
 }
 
 TEST_F(EntryComponent, APlatformReadyLaterHandsOverInTheFrameItIsFirstSeenReady) {

@@ -113,6 +113,23 @@ TEST_F(BossTexts, MembersRefusalsAndTheVoteEnd) {
     EXPECT_FALSE(Korvane::BossEventTexts::SecondsToVoteEnd(info, At(5, 12)));
 }
 
+TEST_F(BossTexts, ATeamsProfitShowsAsMoney) {
+    struct Case {
+        const char* figure;
+        const char* shown;
+    };
+    for (const Case& c : std::vector<Case>{{"-52600", "-52,600"},
+                                           {"106500", "106,500"},
+                                           {"5400", "5,400"},
+                                           {"999", "999"},
+                                           {"0", "0"},
+                                           {"1234567.5", "1,234,567.5"},
+                                           {"52,600", "52,600"},
+                                           {"", ""},
+                                           {"n/a", "n/a"}})
+        EXPECT_EQ(Korvane::BossEventTexts::ProfitText(c.figure), c.shown) << c.figure;
+}
+
 TEST_F(BossTexts, TheCountdownRunsToTheNextEdgeOfTheWindows) {
     struct Case {
         engine::DateTime now;

@@ -4,7 +4,9 @@
 //   in template_texts.json beside this file) fits its box; a label with best fit must fit at its
 //   smallest size;
 // - every label's colour has a contrast of at least 4.5 : 1 against what lies beneath it (3 : 1 for
-//   icons), the colour beneath being the last drawn image under the label's centre that shows with it.
+//   icons), the colour beneath being the last drawn image under the label's centre that shows with it;
+// - every image drawn stretched out of its sprite's shape is nine-sliced with a border, or its sprite is
+//   one flat colour (a stretched rounded square blurs its corners into ovals).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +126,20 @@ Color SpriteAverage(const engine::SpriteAsset* sprite) {
     }
     cache[sprite->path()] = avg;
     return avg;
+}
+
+// Whether every pixel of the sprite is the same colour, so stretching cannot show.
+bool SpriteIsFlat(const engine::SpriteAsset* sprite) {
+    static std::map<std::string, bool> cache;
+    if (auto it = cache.find(sprite->path()); it != cache.end()) return it->second;
+    bool flat = false;
+    if (auto bmp = engine::render::DecodeImage(sprite->bytes(), sprite->path()); bmp && !bmp->empty()) {
+        flat = true;
+        for (size_t i = 4; i + 3 < bmp->pixels.size() && flat; i += 4)
+            flat = std::equal(bmp->pixels.begin() + i, bmp->pixels.begin() + i + 4, bmp->pixels.begin());
+    }
+    cache[sprite->path()] = flat;
+    return flat;
 }
 
 Color Tinted(const engine::ui::Image* img) {
@@ -277,6 +293,36 @@ TEST_F(TemplateChecks, EveryLabelStandsOutFromWhatLiesBeneath) {
             EXPECT_GE(ratio, icon ? 3.0 : 4.5)
                 << PathOf(label->gameObject(), root) << ": contrast " << ratio << " : 1 of "
                 << engine::ui::ToHtmlStringRGBA(label->color()) << " on " << engine::ui::ToHtmlStringRGBA(under);
+        }
+        engine::Destroy(root);
+        engine::Engine::RunFrames(1);
+    }
+}
+
+TEST_F(TemplateChecks, EveryStretchedImageIsSlicedOrFlat) {
+    using Type = engine::ui::Image::Type;
+    for (const std::string& path : Templates()) {
+        SCOPED_TRACE(path);
+        SceneObject* root = Load(path);
+        ASSERT_NE(root, nullptr);
+        for (auto* img : root->GetComponentsInChildren<engine::ui::Image>(true)) {
+            const engine::SpriteAsset* sprite = img->sprite();
+            if (!sprite || sprite->width() <= 0 || sprite->height() <= 0 || img->color().a <= 0.01f) continue;
+            const std::string where = PathOf(img->gameObject(), root) + " (" + sprite->path() + ")";
+            const engine::SpriteBorder& border = sprite->border();
+            const bool hasBorder = border.left > 0 || border.right > 0 || border.top > 0 || border.bottom > 0;
+            if (img->type() == Type::Sliced) {
+                EXPECT_TRUE(hasBorder || SpriteIsFlat(sprite)) << where << ": sliced without a border";
+                continue;
+            }
+            if (img->type() != Type::Simple || img->preserveAspect()) continue;
+            const Box box = WorldBox(img->gameObject());
+            const float sx = (box.x1 - box.x0) / static_cast<float>(sprite->width());
+            const float sy = (box.y1 - box.y0) / static_cast<float>(sprite->height());
+            if (sx <= 0 || sy <= 0) continue;
+            const bool outOfShape = std::max(sx, sy) / std::min(sx, sy) > 1.1f;
+            EXPECT_TRUE(!outOfShape || SpriteIsFlat(sprite))
+                << where << ": drawn simple, stretched " << sx << " x " << sy << " out of its shape";
         }
         engine::Destroy(root);
         engine::Engine::RunFrames(1);

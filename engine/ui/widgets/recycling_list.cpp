@@ -111,32 +111,43 @@ void RecyclingList::UpdateCells(bool redrawAll) {
     first = std::clamp(first, 0, std::max(totalCount_ - 1, 0));
     last = std::clamp(last, 0, totalCount_);
     if (totalCount_ == 0) first = last = 0;
-    // Cells of rows that left go back to the free list.
-    std::vector<Cell> keep;
-    for (Cell& c : cells_) {
-        if (c.index >= first && c.index < last && c.object) {
-            keep.push_back(c);
-        } else if (SceneObject* go = c.object.get()) {
-            go->SetActive(false);
-            free_.emplace_back(go);
-        }
+    // Cells of rows that stay keep them. The cells of rows that left are rebound in place to the rows that
+    // came in, still active: a page jump then wakes and puts to sleep nothing. Only a surplus is put away.
+    keep_.clear();
+    spare_.clear();
+    for (const Cell& c : cells_) {
+        if (!c.object) continue;
+        if (c.index >= first && c.index < last)
+            keep_.push_back(c);
+        else
+            spare_.push_back(c.object);
     }
-    std::vector<Cell> next;
+    next_.clear();
+    size_t nextSpare = 0;
     for (int i = first; i < last && self; ++i) {
-        auto it = std::find_if(keep.begin(), keep.end(), [i](const Cell& c) { return c.index == i; });
-        if (it != keep.end()) {
-            next.push_back(*it);
-            if (redrawAll) Show(next.back(), i);
+        auto it = std::find_if(keep_.begin(), keep_.end(), [i](const Cell& c) { return c.index == i; });
+        if (it != keep_.end()) {
+            next_.push_back(*it);
+            if (redrawAll) Show(next_.back(), i);
             continue;
         }
         Cell c;
-        c.object = TakeCell();
+        while (nextSpare < spare_.size() && !c.object) c.object = spare_[nextSpare++].get();
+        if (!c.object) c.object = TakeCell();
         if (!c.object) break;
-        next.push_back(c);
-        Show(next.back(), i);
+        next_.push_back(c);
+        Show(next_.back(), i);
     }
     if (!self) return;
-    cells_ = std::move(next);
+    for (; nextSpare < spare_.size(); ++nextSpare)
+        if (SceneObject* go = spare_[nextSpare].get()) {
+            go->SetActive(false);
+            free_.emplace_back(go);
+        }
+    spare_.clear();
+    keep_.clear();
+    cells_.swap(next_);
+    next_.clear();
     first_ = first;
     updating_ = false;
 }
@@ -220,6 +231,9 @@ void RecyclingList::LateUpdate() {
 void RecyclingList::OnDestroy() {
     cells_.clear();
     free_.clear();
+    keep_.clear();
+    next_.clear();
+    spare_.clear();
 }
 
 }  // namespace engine::ui

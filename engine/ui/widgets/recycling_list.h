@@ -74,6 +74,9 @@ private:
     int totalCount_ = 0;
     std::vector<Cell> cells_;  // visible, in row order
     std::vector<Ref<SceneObject>> free_;
+    // Scratch of UpdateCells, kept to spare an allocation per scroll step.
+    std::vector<Cell> keep_, next_;
+    std::vector<Ref<SceneObject>> spare_;
     int first_ = 0;
     bool updating_ = false;
     float targetOffset_ = -1, scrollSpeed_ = 0;

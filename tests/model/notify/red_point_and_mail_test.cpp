@@ -67,7 +67,13 @@ TEST_F(RedPointTest, RewardTextHasOneLinePerMember) {
     };
     for (const Case& c : std::vector<Case>{{R"({"cash": 100, "peek": 2})", "現金 100\n偷看 2"},
                                            {R"({"cash": 100, "gem": 1, "exp": 5})", "現金 100\n\n經驗 5"},
-                                           {R"({"money": "1000000"})", "資金 1000000"},
+                                           {R"({"money": "1000000"})", "資金 1,000,000"},
+                                           {R"({"cash": 1234567, "exp": 999})", "現金 1,234,567\n經驗 999"},
+                                           {R"({"money": -25000})", "資金 -25,000"},
+                                           {R"({"cash": 12345.5})", "現金 12,345.5"},
+                                           {R"({"money": "12345.678"})", "資金 12,345.68"},
+                                           {R"({"cash": "lots", "peek": true})", "現金 lots\n偷看 True"},
+                                           {R"({"exp": 9007199254740993})", "經驗 9,007,199,254,740,993"},
                                            {R"({})", ""},
                                            {R"([1])", ""}}) {
         auto rewards = Parse(c.rewards);

@@ -129,9 +129,10 @@ TEST_F(Account, PagesOpenPageThroughAndGoBackToTheSummary) {
     EXPECT_TRUE(ui->btnNext->activeSelf());
     for (int r = 0; r < 15; ++r) EXPECT_TRUE(ui->sheetRows[static_cast<size_t>(r)]->activeSelf()) << r;
     EXPECT_NE(Value(ui, 0, 0).find("台積電"), std::string::npos) << Value(ui, 0, 0);
-    EXPECT_NE(ui->txMiddleInfo->text().find(TextTable::GetText("UI_AcctUI_MidDataCount", {"1", "15", "16"})),
+    EXPECT_NE(ui->txMiddleInfo->text().find(TextTable::GetText("UI_AcctUI_MidDataCount", {"16", "1", "2"})),
               std::string::npos)
         << ui->txMiddleInfo->text();
+    Seconds(0.3f);  // the statement's fade-in
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_orders", kFolder));
 
     ui->OnClickNext();
@@ -164,6 +165,7 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
     EXPECT_TRUE(ui->emptyGo->activeSelf());
     EXPECT_FALSE(ui->sheetRows[0]->activeSelf());
     EXPECT_EQ(ui->maxPage(), 1);
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_deals_empty", kFolder));
     for (Page p : {Page::UNREALIZED, Page::REALIZED, Page::SETTLEMENT, Page::STORAGE}) {
         ui->OnClickPage(p);
@@ -176,6 +178,7 @@ TEST_F(Account, AnEmptyStatementSaysSo) {
     ui->OnClickPage(Page::SETTLEMENT);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ui->uiData()->DataCount, 2);
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_settlement", kFolder));
 }
 
@@ -208,6 +211,7 @@ TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
     engine::SceneObject* order = ui->sheetRows[0]->Find("BtnOrder");
     ASSERT_TRUE(order->activeInHierarchy());
     EXPECT_FALSE(ui->sheetRows[0]->Find("BtnModify")->activeSelf());
+    Seconds(0.3f);
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_storage", kFolder));
 
     driver.Tap(order);
@@ -227,6 +231,38 @@ TEST_F(Account, AHoldingsOrderButtonOpensTheTradingScreenAndComesBack) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(ui->IsSheetOpen());
     EXPECT_EQ(ui->curPageType(), AcctPageType::STORAGE);
+
+    // The unrealised page's detail button opens that stock's detail; back goes to the list, then home.
+    UI()->HideUI(UIType::UI_TUTORIAL);  // the trading screen's first visit started its tutorial
+    ui->OnClickBack();
+    ASSERT_TRUE(Settle());
+    ui->OnClickPage(Page::UNREALIZED);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST);
+    ASSERT_EQ(ui->uiData()->DataCount, 1);
+    engine::SceneObject* detail = ui->sheetRows[0]->Find("BtnDetail");
+    ASSERT_TRUE(detail->activeInHierarchy());
+    Seconds(0.3f);
+    driver.Tap(detail);
+    driver.Tap(detail);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST_INFO) << ShownText();
+    ASSERT_NE(ui->uiData(), nullptr);
+    EXPECT_EQ(ui->uiData()->DataCount, 1);
+    EXPECT_FALSE(ui->filterGo->activeSelf());
+    EXPECT_FALSE(ui->sheetRows[0]->Find("BtnDetail")->activeSelf());
+    Seconds(0.3f);
+    EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_unrealised_detail", kFolder));
+    ui->OnClickRefresh();  // the same detail again
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST_INFO);
+    ui->OnClickBack();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ui->curPageType(), AcctPageType::UNREALIZED_PROFITLOST);
+    EXPECT_TRUE(ui->IsSheetOpen());
+    ui->OnClickBack();
+    EXPECT_FALSE(ui->IsSheetOpen());
+    ASSERT_TRUE(Settle());
 }
 
 TEST_F(Account, RealisedProfitAsksForARangeKeepsItAndForgetsItOnTheWayBack) {
@@ -290,6 +326,10 @@ TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
                                     TextTable::GetText("UI_AcctUI_MUnit", {"3"})),
               std::string::npos)
         << panel->topInfo();
+    // Its book fills from the quote platform and is asked again each second while it is open.
+    ASSERT_TRUE(Until([&] { return panel->stock() != nullptr; }));
+    EXPECT_TRUE(panel->IsTicking());
+    EXPECT_NE(panel->txTotalBuyCount->text(), "");
     EXPECT_TRUE(testing_support::MatchesGolden(Draw(), "account_modify", kFolder));
     panel->OnSelectAction(Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
     EXPECT_EQ(panel->action(), Korvane::AcctModifyOrderPanel::FIX_AMOUNT);
@@ -307,6 +347,15 @@ TEST_F(Account, TakingLotsOffAcceptsOneUpToOneLessThanTheOrders) {
     EXPECT_FALSE(panel->isOperating());
     panel->OnClickClose();
     EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(panel->IsTicking());
+
+    // Leaving the screen with the panel open stops its quote timer.
+    panel->ShowPanel(order);
+    ASSERT_TRUE(Until([&] { return panel->IsTicking(); }));
+    engine::Ref<Korvane::AcctModifyOrderPanel> held(panel);
+    UI()->HideUI(UIType::UI_ACCOUNT);
+    driver.Frames(30);
+    EXPECT_TRUE(!held || !held->IsTicking());
 }
 
 TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
@@ -355,7 +404,8 @@ TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
     EXPECT_TRUE(panel->isOperating());
     ConfirmShown();
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(Settle());  // the sheet's refresh
+    Seconds(0.4f);  // the sheet asks again a moment after the answer
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(ShownText(), "");
     EXPECT_NE(Value(ui, 0, 3).find(Korvane::OrderNumberText(next)), std::string::npos) << Value(ui, 0, 3);
@@ -369,6 +419,7 @@ TEST_F(Account, AnOrderIsRepricedThenDeletedFromItsRow) {
     EXPECT_EQ(Shown()->title, TextTable::GetText("UI_AcctUI_DelOrderMsgTitle"));
     ConfirmShown();
     ASSERT_TRUE(Settle());
+    Seconds(0.4f);
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(panel->IsShown());
     EXPECT_TRUE(ui->uiData()->DataCount == 0 || !modify->activeSelf());

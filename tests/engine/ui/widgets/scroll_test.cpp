@@ -2,6 +2,7 @@
 // outer view) and the recycling list.
 #include <gtest/gtest.h>
 
+#include "engine/ui/templates/component_registry.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/recycling_list.h"
 #include "engine/ui/widgets/scroll_rect.h"
@@ -116,6 +117,13 @@ TEST_F(ScrollTest, CrossAxisDragGoesToTheOuterScrollView) {
     EXPECT_NEAR(outer->content()->anchoredPosition().y, 120, 1e-3f);
 }
 
+// Counts its object's wake-ups and sleeps (copied with the cell: a registered type).
+struct WakeCounter : engine::Component {
+    static inline int enabled = 0, disabled = 0;
+    void OnEnable() override { ++enabled; }
+    void OnDisable() override { ++disabled; }
+};
+
 class RecyclingListTest : public ScrollTest {
 protected:
     void SetUp() override {
@@ -199,6 +207,48 @@ TEST_F(RecyclingListTest, RefillRefreshClearAndScrollToCell) {
     list->ClearCells();
     EXPECT_EQ(list->totalCount(), 0);
     EXPECT_EQ(list->visibleCount(), 0);
+}
+
+TEST_F(RecyclingListTest, APageJumpRebindsTheShownCellsAwakeAndPutsAwayOnlyASurplus) {
+    static const bool registered = [] {
+        ComponentRegistry::Register<WakeCounter>("WakeCounter");
+        return true;
+    }();
+    (void)registered;
+    list->cellTemplate()->AddComponent<WakeCounter>();
+    list->set_totalCount(100);
+    list->RefillCells();
+    std::vector<SceneObject*> before;
+    for (int i = 0; i < 4; ++i) before.push_back(list->GetCell(i));
+
+    WakeCounter::enabled = WakeCounter::disabled = 0;
+    shown.clear();
+    list->RefillCells(50);
+    EXPECT_EQ(shown, (std::vector<int>{50, 51, 52, 53}));
+    EXPECT_EQ(VisibleTexts(), (std::vector<std::string>{"row 50", "row 51", "row 52", "row 53"}));
+    EXPECT_EQ(WakeCounter::enabled, 0);
+    EXPECT_EQ(WakeCounter::disabled, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(std::find(before.begin(), before.end(), list->GetCell(50 + i)), before.end()) << i;
+        EXPECT_FLOAT_EQ(Rect(list->GetCell(50 + i))->anchoredPosition().y, -100.0f * static_cast<float>(50 + i));
+    }
+
+    // Fewer rows than cells: the surplus sleeps, the rest stay awake.
+    list->set_totalCount(2);
+    list->RefillCells();
+    EXPECT_EQ(VisibleTexts(), (std::vector<std::string>{"row 0", "row 1"}));
+    EXPECT_EQ(WakeCounter::disabled, 2);
+    int awake = 0;
+    for (SceneObject* c : before) awake += c->activeSelf() ? 1 : 0;
+    EXPECT_EQ(awake, 2);
+
+    // More rows again: the put-away cells wake, no new ones are made.
+    const size_t made = list->content()->gameObject()->childCount();
+    list->set_totalCount(100);
+    list->RefillCells(96);
+    EXPECT_EQ(VisibleTexts(), (std::vector<std::string>{"row 96", "row 97", "row 98", "row 99"}));
+    EXPECT_EQ(WakeCounter::enabled, 2);
+    EXPECT_EQ(list->content()->gameObject()->childCount(), made);
 }
 
 }  // namespace
