@@ -5,9 +5,10 @@
 // saved as DIR/<nn>_<screen>_<step>.png (and, for the gallery's screens, at half size in DIR/gallery/).
 // A step fails when it does not reach its screen, when a warning or error line it does not expect is
 // logged meanwhile, or when its picture shows nothing; the first failure ends the tour. Steps for screens
-// not in this build are skipped with a note. Some steps turn on one of the server's fault switches for
-// the reply family the screen uses, and the next clears it: the player sees the message box and the
-// game goes on. The last line is a one-line summary.
+// not in this build are skipped with a note, and so are steps inside a screen whose control or state is
+// not there (with the reason). Some steps turn on one of the server's fault switches for the reply family
+// the screen uses, and the next clears it: the player sees the message box and the game goes on. The
+// last line is a one-line summary.
 
 #include <filesystem>
 #include <functional>
