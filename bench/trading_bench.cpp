@@ -8,6 +8,7 @@
 //   same screen drawn anew without the update, against the 16.7 ms of a 60 fps frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -79,7 +80,9 @@ public:
     T* Open(UIType type) {
         auto* ui = Korvane::UIManager::Instance();
         ui->ShowUI(type);
-        Frames(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!ui->IsVisible(type) && std::chrono::steady_clock::now() < deadline) Frames(1);
+        Frames(20);  // its fade-in
         ui->HideUI(UIType::UI_TUTORIAL);
         Frames(2);
         return dynamic_cast<T*>(ui->FindUI(type));
@@ -114,7 +117,10 @@ private:
     }
     static bool RunToHub() {
         engine::SceneManager::LoadScene(stockgame::kFirstScene);
-        for (int frame = 0; frame < 3600; ++frame) {
+        // The server answers on its own threads: wait on the wall clock, not a count of frames, which a fast
+        // machine runs through before the first reply.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             engine::Engine::Tick(kStep);
             auto* stages = Korvane::StageManager::Instance();
             auto* ui = Korvane::UIManager::Instance();

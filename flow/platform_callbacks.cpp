@@ -140,7 +140,6 @@ void PlatformCallbacks::SendSelfSelectedGroupByID(int32_t index) {
 void PlatformCallbacks::ShowWeb(const std::string&, const std::string& url, const std::string& postData,
                                 const Callback<>& openCB, const Callback<>& closeCB) {
     HideWebView();
-    if (!postData.empty()) Debug::LogWarning("[PlatformCallbacks] ShowWeb sends no post data; the page is loaded plainly");
     engine::SceneObject* go = engine::SceneObject::Create("PlatformWebView");
     engine::SceneManager::DontDestroyOnLoad(go);
     webViewGO_ = go;
@@ -164,7 +163,10 @@ void PlatformCallbacks::ShowWeb(const std::string&, const std::string& url, cons
         PlatformCallbacks::Instance()->HideWebView();
         return false;
     };
-    view->Load(url);
+    if (postData.empty())
+        view->Load(url);
+    else
+        view->LoadPost(url, postData);
     if (openCB.AllLive()) openCB.Invoke();
 }
 

@@ -93,8 +93,9 @@ public:
     void SendSelfSelectedAllGroups();
     void SendSelfSelectedGroupByID(int32_t index);
     // A web page over the whole game screen, shown once it loaded with status 200; the page's close
-    // request and the back key hide it. `title` is not drawn and `postData` is not sent (nothing calls
-    // this with either). A second call replaces the page. openCB runs at once, closeCB when it hides.
+    // request and the back key hide it. With `postData` ("name=value&...", form-encoded) the page is the
+    // answer to a POST of those fields to `url`. `title` is not drawn (nothing calls this with one). A
+    // second call replaces the page. openCB runs at once, closeCB when it hides.
     void ShowWeb(const std::string& title, const std::string& url, const std::string& postData,
                  const Callback<>& openCB, const Callback<>& closeCB);
     // Hides and destroys the page, running its closeCB. Always true.

@@ -1,10 +1,13 @@
 // The forum behind the forum pages: posts tagged with stocks, comments, likes and favourites, a
-// player's own page and search. The pages call these with the session token the game hands them.
+// player's own page, who follows whom, the stocks of a stock's categories and search. The pages call these with the session token the game hands them.
 // Texts are stored as given and escaped by the pages when shown.
 #include <algorithm>
+#include <cmath>
 
 #include "server/accounts.h"
 #include "server/api.h"
+#include "server/market.h"
+#include "server/sample_data.h"
 #include "server/static_data.h"
 
 namespace server {
@@ -16,6 +19,7 @@ constexpr size_t kMaxPostBytes = 2000;
 constexpr size_t kMaxCommentBytes = 500;
 constexpr size_t kMaxTags = 5;
 constexpr int kPageRows = 30;
+constexpr int kPeopleRows = 100;
 
 std::string Trimmed(std::string text) {
     const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\n' && c != '\r' && c != '\t'; };
@@ -66,6 +70,19 @@ constexpr const char* kPostColumns =
     "(SELECT COUNT(*) FROM forum_comments c WHERE c.post_sn = p.sn), "
     "(SELECT COUNT(*) FROM forum_favs f WHERE f.post_sn = p.sn) FROM forum_posts p ";
 
+std::int64_t FollowingCount(RequestContext& ctx, const std::string& id) {
+    return ctx.db.Int("SELECT COUNT(*) FROM forum_follows WHERE follower_id = ?", id).value_or(0);
+}
+
+std::int64_t FanCount(RequestContext& ctx, const std::string& id) {
+    return ctx.db.Int("SELECT COUNT(*) FROM forum_follows WHERE followee_id = ?", id).value_or(0);
+}
+
+bool Follows(RequestContext& ctx, const std::string& follower, const std::string& followee) {
+    return ctx.db.Int("SELECT 1 FROM forum_follows WHERE follower_id = ? AND followee_id = ?", follower, followee)
+        .has_value();
+}
+
 std::int64_t ReadSn(RequestContext& ctx) {
     const std::int64_t sn = ReadIntText(ctx.body, "sn", 1, 1'000'000'000'000LL);
     if (!ctx.db.Int("SELECT 1 FROM forum_posts WHERE sn = ?", sn)) Refuse(400, codes::kOperationFailed, "找不到這篇文章");
@@ -74,6 +91,7 @@ std::int64_t ReadSn(RequestContext& ctx) {
 
 // {"mode": "latest" | "tag" | "user" | "fav" | "search", "value": text}
 Reply List(RequestContext& ctx) {
+    EnsureSampleForum(ctx);
     const std::string mode = ReadString(ctx.body, "mode");
     const std::string value = mode == "latest" || mode == "fav" ? "" : ReadString(ctx.body, "value");
     Json rows = Json::array();
@@ -106,6 +124,9 @@ Reply List(RequestContext& ctx) {
         data["like_num"] =
             ctx.db.Int("SELECT COUNT(*) FROM forum_likes l JOIN forum_posts p ON p.sn = l.post_sn WHERE p.player_id = ?",
                        value).value_or(0);
+        data["follow_num"] = FollowingCount(ctx, value);
+        data["fan_num"] = FanCount(ctx, value);
+        data["follow_type"] = Follows(ctx, ctx.playerId, value) ? 1 : 0;
     }
     if (mode == "tag") {
         const StockInfo* stock = ctx.data.Stock(value);
@@ -202,6 +223,88 @@ Reply Stocks(RequestContext& ctx) {
     return Success(Json{{"stocks", rows}});
 }
 
+// {"user", "on": bool}: the asking player follows that player, or stops; answers the state and the
+// player's fan count.
+Reply Follow(RequestContext& ctx) {
+    const std::string user = ReadString(ctx.body, "user");
+    const Json* on = json::Find(ctx.body, "on");
+    if (!on || !on->is_boolean()) Refuse(400, codes::kBadRequest, "\"on\" must be true or false");
+    if (!ctx.db.Int("SELECT 1 FROM players WHERE id = ?", user)) Refuse(400, codes::kOperationFailed, "找不到這位玩家");
+    if (user == ctx.playerId) return Refusal(codes::kOperationFailed, "不能追蹤自己");
+    if (on->get<bool>())
+        ctx.db.Run("INSERT OR IGNORE INTO forum_follows (follower_id, followee_id, created_at) VALUES (?, ?, ?)",
+                   ctx.playerId, user, ctx.now);
+    else
+        ctx.db.Run("DELETE FROM forum_follows WHERE follower_id = ? AND followee_id = ?", ctx.playerId, user);
+    return Success(Json{{"type", Follows(ctx, ctx.playerId, user) ? 1 : 0}, {"fan_num", FanCount(ctx, user)}});
+}
+
+// {"mode": "following" | "fans", "user"}: whom the player follows, or who follows them, the latest first,
+// each with whether the asking player follows them.
+Reply People(RequestContext& ctx) {
+    const std::string mode = ReadString(ctx.body, "mode");
+    const std::string user = ReadString(ctx.body, "user");
+    const char* sql = nullptr;
+    if (mode == "following")
+        sql = "SELECT followee_id FROM forum_follows WHERE follower_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?";
+    else if (mode == "fans")
+        sql = "SELECT follower_id FROM forum_follows WHERE followee_id = ? ORDER BY created_at DESC, rowid DESC LIMIT ?";
+    else
+        Refuse(400, codes::kBadRequest, "\"mode\" must be following or fans");
+    Json rows = Json::array();
+    ctx.db.Each(
+        sql,
+        [&](const Row& r) {
+            const std::string id = r.Text(0);
+            rows.push_back(Json{{"user", id},
+                                {"name", PlayerName(ctx, id)},
+                                {"post_num", ctx.db.Int("SELECT COUNT(*) FROM forum_posts WHERE player_id = ?", id)
+                                                 .value_or(0)},
+                                {"fan_num", FanCount(ctx, id)},
+                                {"follow_type", Follows(ctx, ctx.playerId, id) ? 1 : 0}});
+        },
+        user, kPeopleRows);
+    return Success(Json{{"name", PlayerName(ctx, user)}, {"players", rows}});
+}
+
+Json ConstituentRows(RequestContext& ctx, const StockCategory& cat) {
+    const auto day = ctx.market.MomentAt(ctx.now).day;
+    Json stocks = Json::array();
+    for (const std::string& code : cat.stocks) {
+        const engine::Decimal price = ctx.market.LastPrice(code, ctx.now);
+        const engine::Decimal reference = ctx.market.Reference(code, day);
+        const double ref = reference.ToDouble();
+        const double rate = ref > 0 ? (price.ToDouble() - ref) / ref * 100 : 0;
+        const StockInfo* info = ctx.data.Stock(code);
+        stocks.push_back(Json{{"tag", code},
+                              {"tagName", info ? info->name : code},
+                              {"price", price.ToDouble()},
+                              {"rate", std::round(rate * 100) / 100},
+                              {"post_num", ctx.db.Int("SELECT COUNT(DISTINCT post_sn) FROM forum_tags WHERE stock_id = ?",
+                                                      code).value_or(0)}});
+    }
+    return Json{{"cat", cat.id}, {"name", cat.name}, {"stocks", stocks}};
+}
+
+// {"tag": stock code}: every category the stock belongs to, or {"cat": category id}: that one, each with
+// its constituent stocks, their last price, change and how many posts are tagged with them.
+Reply Constituents(RequestContext& ctx) {
+    Json cats = Json::array();
+    if (json::Find(ctx.body, "cat")) {
+        const StockCategory* cat = ctx.data.Category(ReadString(ctx.body, "cat"));
+        if (!cat) Refuse(400, codes::kBadRequest, "\"cat\" must name a stock category");
+        cats.push_back(ConstituentRows(ctx, *cat));
+        return Success(Json{{"categories", cats}});
+    }
+    const std::string tag = ReadString(ctx.body, "tag");
+    const StockInfo* stock = ctx.data.Stock(tag);
+    if (!stock) Refuse(400, codes::kBadRequest, "\"tag\" must be a listed stock code");
+    for (const StockCategory& cat : ctx.data.categories)
+        if (std::find(cat.stocks.begin(), cat.stocks.end(), tag) != cat.stocks.end())
+            cats.push_back(ConstituentRows(ctx, cat));
+    return Success(Json{{"tag", tag}, {"tagName", stock->name}, {"categories", cats}});
+}
+
 }  // namespace
 
 void CreateForumSchema(Database& db) {
@@ -222,6 +325,10 @@ CREATE TABLE IF NOT EXISTS forum_likes (
   post_sn INTEGER NOT NULL REFERENCES forum_posts(sn), player_id TEXT NOT NULL, PRIMARY KEY (post_sn, player_id));
 CREATE TABLE IF NOT EXISTS forum_favs (
   post_sn INTEGER NOT NULL REFERENCES forum_posts(sn), player_id TEXT NOT NULL, PRIMARY KEY (post_sn, player_id));
+CREATE TABLE IF NOT EXISTS forum_follows (
+  follower_id TEXT NOT NULL REFERENCES players(id), followee_id TEXT NOT NULL REFERENCES players(id),
+  created_at INTEGER NOT NULL, PRIMARY KEY (follower_id, followee_id));
+CREATE INDEX IF NOT EXISTS forum_follows_followee ON forum_follows(followee_id);
 )sql");
 }
 
@@ -233,6 +340,9 @@ void AddForumRoutes(std::vector<Route>& routes) {
     routes.push_back({"POST", "forum/like", true, Like});
     routes.push_back({"POST", "forum/fav", true, Favourite});
     routes.push_back({"POST", "forum/stocks", true, Stocks});
+    routes.push_back({"POST", "forum/follow", true, Follow});
+    routes.push_back({"POST", "forum/people", true, People});
+    routes.push_back({"POST", "forum/constitute", true, Constituents});
 }
 
 }  // namespace server

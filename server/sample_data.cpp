@@ -67,6 +67,55 @@ void EnsureSampleTraders(RequestContext& ctx) {
     }
 }
 
+void EnsureSampleForum(RequestContext& ctx) {
+    if (!ctx.settings.sampleData) return;
+    EnsureSampleTraders(ctx);
+    if (ctx.db.Int("SELECT 1 FROM forum_posts WHERE player_id = ?", TraderId(0))) return;
+    struct Post {
+        size_t author;
+        const char* content;
+        std::array<const char*, 2> tags;
+        int minutesAgo;
+    };
+    // Oldest first, so the newest gets the highest serial.
+    const std::array<Post, 6> posts = {{
+        {0, "台積電還能追嗎？法說會後量能放大、外資回補，短線先看月線支撐有沒有守住。", {"2330", nullptr}, 300},
+        {13, "0050 定期定額第三年，報酬率穩穩的，小資族真的不用天天看盤。", {"0050", nullptr}, 240},
+        {4, "航運股怎麼看？長榮回檔到季線附近，我先分批布局，停損設前低。", {"2603", nullptr}, 150},
+        {2, "存股就是要有耐心，中華電配息穩定，跌下來反而是加碼的機會。", {"2412", nullptr}, 95},
+        {10, "聯發科新晶片拿下大單，法人連三天買超，月線翻揚可以留意。", {"2454", "2330"}, 40},
+        {1, "鴻海今天爆量長紅，明天開高不追，等回測五日線再說。", {"2317", nullptr}, 12},
+    }};
+    const std::array<const char*, 4> comments = {"同意，量價配合續抱！", "請問停損怎麼設？", "感謝分享，筆記起來", "我也有買，一起加油"};
+    for (size_t i = 0; i < posts.size(); ++i) {
+        const Post& p = posts[i];
+        const std::int64_t at = ctx.now - p.minutesAgo * kMinute;
+        ctx.db.Run("INSERT INTO forum_posts (player_id, content, created_at) VALUES (?, ?, ?)", TraderId(p.author),
+                   std::string(p.content), at);
+        const std::int64_t sn = ctx.db.LastInsertId();
+        for (size_t t = 0; t < p.tags.size(); ++t)
+            if (p.tags[t])
+                ctx.db.Run("INSERT INTO forum_tags (post_sn, position, stock_id) VALUES (?, ?, ?)", sn,
+                           static_cast<std::int64_t>(t), std::string(p.tags[t]));
+        const std::uint64_t h = Mix(i + 101);
+        const size_t likes = 2 + h % 9;
+        for (size_t l = 0; l < likes; ++l)
+            ctx.db.Run("INSERT OR IGNORE INTO forum_likes (post_sn, player_id) VALUES (?, ?)", sn,
+                       TraderId((p.author + 1 + l) % kTraders.size()));
+        const size_t replies = (h >> 8) % 3;
+        for (size_t c = 0; c < replies; ++c)
+            ctx.db.Run("INSERT INTO forum_comments (post_sn, player_id, content, created_at) VALUES (?, ?, ?, ?)", sn,
+                       TraderId((p.author + 5 + c) % kTraders.size()), std::string(comments[(i + c) % comments.size()]),
+                       at + static_cast<std::int64_t>(c + 1) * 3 * kMinute);
+    }
+    // Each trader follows a few others.
+    for (size_t i = 0; i < 12; ++i)
+        for (size_t k = 1; k <= 1 + Mix(i + 7) % 3; ++k)
+            ctx.db.Run(
+                "INSERT OR IGNORE INTO forum_follows (follower_id, followee_id, created_at) VALUES (?, ?, ?)",
+                TraderId(i), TraderId((i + k * 3) % 12), ctx.now - static_cast<std::int64_t>(k) * kMinute);
+}
+
 void EnsureSampleVotes(RequestContext& ctx, int eventId, int candidates) {
     if (!ctx.settings.sampleData || candidates <= 0) return;
     EnsureSampleTraders(ctx);
@@ -80,6 +129,7 @@ void EnsureSampleVotes(RequestContext& ctx, int eventId, int candidates) {
 
 void SeedSamplePlayer(RequestContext& ctx, std::string_view player) {
     if (!ctx.settings.sampleData) return;
+    EnsureSampleForum(ctx);  // the forum notices below open its first posts
     struct Mail {
         const char* title;
         Json reward;

@@ -34,6 +34,18 @@ std::optional<StaticData> StaticData::Load(const std::filesystem::path& resource
                 data.stocks[code] = {TextOr(row, "titleID", ""), static_cast<int>(LongOr(row, "market", 0))};
         }
     data.holidays = host::ReadHolidays(*holidays);
+    // The categories only name the forum's constituent lists: a missing table leaves them empty.
+    std::string ignored;
+    if (const auto cats = ReadStaticTable(resourcesDir, "StockCatTable", &ignored))
+        if (const Json* rows = TableRows(*cats))
+            for (const Json& row : *rows) {
+                StockCategory cat{TextOr(row, "stockCatID", ""), TextOr(row, "titleID", ""), {}};
+                if (const Json* ids = json::Find(row, "stockIDs"); ids && ids->is_array())
+                    for (const Json& id : *ids)
+                        if (const auto code = json::GetString(id); code && data.stocks.count(*code))
+                            cat.stocks.push_back(*code);
+                if (!cat.id.empty() && !cat.stocks.empty()) data.categories.push_back(std::move(cat));
+            }
     if (const Json* rows = TableRows(*avatars))
         for (const Json& row : *rows)
             data.avatars[static_cast<int>(LongOr(row, "avatarID", -1))] = {LongOr(row, "cost_cashMoney", 0),
@@ -67,6 +79,12 @@ std::optional<StaticData> StaticData::Load(const std::filesystem::path& resource
 const StockInfo* StaticData::Stock(std::string_view code) const {
     auto it = stocks.find(std::string(code));
     return it == stocks.end() ? nullptr : &it->second;
+}
+
+const StockCategory* StaticData::Category(std::string_view id) const {
+    for (const StockCategory& cat : categories)
+        if (cat.id == id) return &cat;
+    return nullptr;
 }
 
 }  // namespace server

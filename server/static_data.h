@@ -20,6 +20,13 @@ struct StockInfo {
     int market = 0;  // 1 listed, 2 over the counter
 };
 
+// An industry or fund category and the stocks that make it up, in table order.
+struct StockCategory {
+    std::string id;
+    std::string name;
+    std::vector<std::string> stocks;
+};
+
 struct AvatarCost {
     std::int64_t cash = 0;
     std::int64_t peek = 0;
@@ -29,6 +36,7 @@ struct StaticData {
     std::map<std::string, StockInfo> stocks;  // by code, in code order
     std::map<std::string, bool> holidays;     // "yyyyMMdd" -> isNoTrade
     std::map<int, AvatarCost> avatars;        // by avatar id
+    std::vector<StockCategory> categories;    // listed codes only; empty without the category table
     FeeRates fees;
     SessionHours hours;
     std::int64_t initCash = 0;
@@ -47,6 +55,7 @@ struct StaticData {
     static std::optional<StaticData> Load(const std::filesystem::path& resourcesDir, std::string* error);
 
     const StockInfo* Stock(std::string_view code) const;
+    const StockCategory* Category(std::string_view id) const;
 };
 
 }  // namespace server

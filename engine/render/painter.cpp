@@ -84,8 +84,11 @@ void Painter::Submit() {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 break;
             case Kind::Fill:
+                // An opaque fill blended is the same fill, but through a per-pixel path instead of a row fill.
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(renderer_, &dst);
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 break;
             case Kind::Copy: {
                 const SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
@@ -97,14 +100,18 @@ void Painter::Submit() {
                                     dst.x + dst.w <= std::min(clip.x + clip.w, width_) &&
                                     dst.y + dst.h <= std::min(clip.y + clip.h, height_);
                 if (scaled_ && inside && (src.w != dst.w || src.h != dst.h)) {
-                    SDL_Texture* kept = scaled_->Get(c.texture, {c.serial, src.x, src.y, src.w, src.h, dst.w, dst.h});
+                    SDL_Texture* kept = scaled_->Get(
+                        c.texture, {c.serial, src.x, src.y, src.w, src.h, dst.w, dst.h, c.r, c.g, c.b});
                     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
                     if (kept) {
                         texture = kept;
                         from = nullptr;
                     }
                 }
-                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                if (texture == c.texture)
+                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                else
+                    SDL_SetTextureColorMod(texture, 255, 255, 255);  // the copy is tinted already
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_RenderCopy(renderer_, texture, from, &dst);

@@ -6,7 +6,8 @@ namespace engine::render {
 
 size_t ScaledCopies::Hash::operator()(const ScaledKey& k) const noexcept {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+    const int tint = (k.r << 16) | (k.g << 8) | k.b;
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, tint}) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
     return static_cast<size_t>(h);
 }
 
@@ -33,8 +34,8 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const ScaledKey& key) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0;
     if (ok) {
-        // The texture's own pixels, alpha included, as an unblended stretch writes them.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        // The texture's own pixels, alpha included, as an unblended stretch writes them, tinted.
+        SDL_SetTextureColorMod(texture, key.r, key.g, key.b);
         SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         const SDL_Rect src{key.x, key.y, key.w, key.h};

@@ -2,8 +2,9 @@
 // Scaled copies of textures for the software renderer, which stretches a scaled copy pixel by pixel on
 // every draw (and for a tinted or blended one into a scratch image first): a part of a smoothly sampled
 // texture drawn at a new size is stretched once into a texture of that size and then copied unscaled
-// while it keeps being drawn. The stretch is the one SDL does, so the pixels are the same. Entries not
-// drawn for a while are freed, and no more is kept past a memory bound.
+// while it keeps being drawn. The stretch is the one SDL does, so the pixels are the same. The copy holds
+// the tint too: a tinted copy takes SDL's generic per-pixel path, an untinted one its fast blitters.
+// Entries not drawn for a while are freed, and no more is kept past a memory bound.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@ struct ScaledKey {
     uint64_t texture = 0;  // the source's upload serial (a freed texture's address can come back)
     int x = 0, y = 0, w = 0, h = 0;
     int width = 0, height = 0;
+    uint8_t r = 255, g = 255, b = 255;  // the tint multiplied in
     friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
 };
 
@@ -29,7 +31,7 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // The `source` part of `texture` stretched to width x height; null when it is not kept (a texture
+    // The `source` part of `texture` stretched to width x height and tinted; null when it is not kept (a texture
     // sampled by nearest pixels, or past the bound). Making one changes the renderer's target and clip:
     // the caller sets them again.
     SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);

@@ -8,6 +8,11 @@ void ScriptedWebBackend::Load(const std::string& url) {
     loading_ = true;
 }
 
+void ScriptedWebBackend::LoadPost(const std::string& url, const std::string& formBody) {
+    posts.push_back({url, formBody});
+    Load(url);
+}
+
 void ScriptedWebBackend::Tick() {
     if (loading_ && autoFinishStatus != 0) FinishLoad(autoFinishStatus);
 }

@@ -14,6 +14,8 @@ namespace engine::web {
 class ScriptedWebBackend : public WebBackend {
 public:
     void Load(const std::string& url) override;
+    // Recorded in `posts` and then loaded as `url`.
+    void LoadPost(const std::string& url, const std::string& formBody) override;
     void Stop() override { ++stops; }
     void GoBack() override { ++backs; }
     void ClearCache() override { ++cacheClears; }
@@ -39,6 +41,11 @@ public:
     void RequestClose();
 
     std::vector<std::string> loads;
+    struct Post {
+        std::string url, body;
+        friend bool operator==(const Post&, const Post&) = default;
+    };
+    std::vector<Post> posts;
     std::vector<std::string> scripts;
     std::vector<WebCookie> cookies;
     std::string currentUrl;

@@ -1,5 +1,6 @@
 #include "engine/web/web_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine::web {
@@ -206,6 +207,59 @@ std::string PercentDecode(std::string_view text) {
         out += text[i];
     }
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>> ParseFormBody(std::string_view body) {
+    const auto decode = [](std::string_view part) {
+        std::string text(part);
+        std::replace(text.begin(), text.end(), '+', ' ');
+        return PercentDecode(text);
+    };
+    std::vector<std::pair<std::string, std::string>> fields;
+    size_t start = 0;
+    while (start <= body.size()) {
+        size_t end = body.find('&', start);
+        if (end == std::string_view::npos) end = body.size();
+        const std::string_view part = body.substr(start, end - start);
+        if (!part.empty()) {
+            const size_t eq = part.find('=');
+            if (eq == std::string_view::npos)
+                fields.emplace_back(decode(part), std::string());
+            else
+                fields.emplace_back(decode(part.substr(0, eq)), decode(part.substr(eq + 1)));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string PostFormDocument(std::string_view url, std::string_view formBody) {
+    std::string page =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+        "<form method=\"post\" accept-charset=\"utf-8\" enctype=\"application/x-www-form-urlencoded\" action=\"";
+    page += EscapeHtml(url);
+    page += "\">";
+    for (const auto& [name, value] : ParseFormBody(formBody)) {
+        page += "<input type=\"hidden\" name=\"" + EscapeHtml(name) + "\" value=\"" + EscapeHtml(value) + "\">";
+    }
+    page += "</form><script>document.forms[0].submit();</script></body></html>";
+    return page;
 }
 
 std::string PageMessage::Arg(std::string_view name) const {

@@ -32,6 +32,15 @@ std::string PercentEncode(std::string_view text);
 // %XX to bytes; a malformed escape stays as written. "+" is not a space.
 std::string PercentDecode(std::string_view text);
 
+// "name=value&..." as an HTML form sends it ("+" a space, %XX bytes), in order; a part without "=" is a
+// name with an empty value, empty parts are skipped.
+std::vector<std::pair<std::string, std::string>> ParseFormBody(std::string_view body);
+// &, <, >, " and ' as character references.
+std::string EscapeHtml(std::string_view text);
+// A page that at once POSTs the form fields of `formBody` to `url` (application/x-www-form-urlencoded,
+// UTF-8) and is replaced by the answer: how a browser that loads only addresses sends a POST.
+std::string PostFormDocument(std::string_view url, std::string_view formBody);
+
 // A message from a page: the path ("NEED_TOKEN"), the arguments in the page's order (decoded), and the
 // message exactly as sent.
 struct PageMessage {

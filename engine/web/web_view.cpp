@@ -37,16 +37,21 @@ WebView::~WebView() {
     if (backend_) backend_->set_events(nullptr);
 }
 
+bool WebView::MayLoad(const std::string& url) {
+    if (!backend_) return false;
+    if (DecideNavigation(policy_, url, true) == NavigationAction::Allow) return true;
+    Log::Error("[WebView] refused to load an address outside the allowed web origin");
+    // Reported from the next frame, as a real load error would be, not inside the caller's Load.
+    refusedLoad_ = true;
+    return false;
+}
+
 void WebView::Load(const std::string& url) {
-    if (!backend_) return;
-    const NavigationAction action = DecideNavigation(policy_, url, true);
-    if (action != NavigationAction::Allow) {
-        Log::Error("[WebView] refused to load an address outside the allowed web origin");
-        // Reported from the next frame, as a real load error would be, not inside the caller's Load.
-        refusedLoad_ = true;
-        return;
-    }
-    backend_->Load(url);
+    if (MayLoad(url)) backend_->Load(url);
+}
+
+void WebView::LoadPost(const std::string& url, const std::string& formBody) {
+    if (MayLoad(url)) backend_->LoadPost(url, formBody);
 }
 
 void WebView::Stop() {

@@ -53,6 +53,8 @@ public:
     void set_events(WebBackendEvents* events) noexcept { events_ = events; }
 
     virtual void Load(const std::string& url) = 0;
+    // A POST of form fields ("name=value&...", form-encoded) to `url`; the answer becomes the page.
+    virtual void LoadPost(const std::string& url, const std::string& formBody) = 0;
     virtual void Stop() = 0;
     virtual void GoBack() = 0;
     virtual void ClearCache() = 0;
@@ -110,6 +112,9 @@ public:
     ~WebView() override;
 
     void Load(const std::string& url);
+    // The page is the answer to a POST of these form fields ("name=value&...", form-encoded) to `url`;
+    // the address passes the navigation policy as a load does.
+    void LoadPost(const std::string& url, const std::string& formBody);
     void Stop();
     void GoBack();
     void CleanCache();
@@ -158,6 +163,7 @@ private:
     void OnBackendKey(int code) override;
     void OnBackendCloseRequested() override;
     void DeliverMessage(const std::string& text);
+    bool MayLoad(const std::string& url);
     void ApplyTransition(float t);
 
     std::unique_ptr<WebBackend> backend_;

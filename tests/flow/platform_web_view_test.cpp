@@ -43,6 +43,26 @@ TEST_F(PlatformWebView, ShowWebLoadsThePageAndTheBackKeyHidesItOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(PlatformWebView, PostDataIsSentAsAPostOfItsFormFields) {
+    PlatformCallbacks::Instance()->ShowWeb("", "https://127.0.0.1:8443/static/terms/index.html", "lang=zh-TW&v=2", {},
+                                           {});
+    auto* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->posts.size(), 1u);
+    EXPECT_EQ(page->posts[0].url, "https://127.0.0.1:8443/static/terms/index.html");
+    EXPECT_EQ(page->posts[0].body, "lang=zh-TW&v=2");
+    page->FinishLoad(200);
+    EXPECT_TRUE(page->visible);
+
+    // Without post data the page is an ordinary load.
+    PlatformCallbacks::Instance()->HideWebView();
+    Frame();
+    PlatformCallbacks::Instance()->ShowWeb("", "https://127.0.0.1:8443/static/terms/index.html", "", {}, {});
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Page()->posts.empty());
+    EXPECT_EQ(Page()->loads.size(), 1u);
+}
+
 TEST_F(PlatformWebView, APageThatDidNotLoadStaysHiddenAndItsCloseRequestHidesIt) {
     PlatformCallbacks::Instance()->ShowWeb("", "https://127.0.0.1:8443/static/none.html", "", {}, {});
     auto* page = Page();

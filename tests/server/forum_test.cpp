@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,8 +98,100 @@ TEST_F(Forum, BadRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(Call("forum/list", Json{{"mode", "latest"}}, "").status, 401);
 }
 
+TEST_F(Forum, FollowingAndFansAreListedBothWaysWithTheAskersOwnState) {
+    const std::string alice = NewPlayer("m1", "key-1");
+    const std::string bob = NewPlayer("m2", "key-2");
+    const std::string carol = NewPlayer("m3", "key-3");
+    EXPECT_EQ(Ok("forum/follow", Json{{"user", "m2"}, {"on", true}}, alice)["fan_num"], 1);
+    EXPECT_EQ(Ok("forum/follow", Json{{"user", "m2"}, {"on", true}}, alice)["fan_num"], 1);  // twice is once
+    EXPECT_EQ(Ok("forum/follow", Json{{"user", "m2"}, {"on", true}}, carol)["type"], 1);
+    Ok("forum/follow", Json{{"user", "m3"}, {"on", true}}, alice);
+    Ok("forum/post", Json{{"content", "存股心得"}, {"tags", Json::array()}}, bob);
+
+    const Json fans = Ok("forum/people", Json{{"mode", "fans"}, {"user", "m2"}}, alice);
+    ASSERT_EQ(fans["players"].size(), 2u);
+    EXPECT_EQ(fans["players"][0]["user"], "m3");  // the latest first
+    EXPECT_EQ(fans["players"][1]["user"], "m1");
+    EXPECT_EQ(fans["players"][0]["follow_type"], 1);  // alice follows carol too
+    EXPECT_EQ(fans["players"][1]["follow_type"], 0);
+    const Json following = Ok("forum/people", Json{{"mode", "following"}, {"user", "m1"}}, bob);
+    ASSERT_EQ(following["players"].size(), 2u);
+    EXPECT_EQ(following["players"][1]["user"], "m2");
+    EXPECT_EQ(following["players"][1]["post_num"], 1);
+    EXPECT_EQ(following["players"][1]["fan_num"], 2);
+
+    const Json page = Ok("forum/list", Json{{"mode", "user"}, {"value", "m2"}}, alice);
+    EXPECT_EQ(page["fan_num"], 2);
+    EXPECT_EQ(page["follow_num"], 0);
+    EXPECT_EQ(page["follow_type"], 1);
+    EXPECT_EQ(Ok("forum/follow", Json{{"user", "m2"}, {"on", false}}, alice)["fan_num"], 1);
+    EXPECT_EQ(Ok("forum/list", Json{{"mode", "user"}, {"value", "m2"}}, alice)["follow_type"], 0);
+    EXPECT_EQ(Ok("forum/people", Json{{"mode", "fans"}, {"user", "m9"}}, alice)["players"].size(), 0u);
+}
+
+TEST_F(Forum, AStocksConstituentListsAreItsCategoriesWithQuotesAndPostCounts) {
+    const std::string alice = NewPlayer("m1", "key-1");
+    Ok("forum/post", Json{{"content", "晶圓代工"}, {"tags", {"2330", "2303"}}}, alice);
+    Ok("forum/post", Json{{"content", "護國神山"}, {"tags", {"2330"}}}, alice);
+
+    const Json byTag = Ok("forum/constitute", Json{{"tag", "2330"}}, alice);
+    EXPECT_EQ(byTag["tagName"], "台積電");
+    ASSERT_GE(byTag["categories"].size(), 1u);
+    const Json& cat = byTag["categories"][0];
+    bool found = false;
+    for (const Json& s : cat["stocks"]) {
+        EXPECT_GT(s["price"].get<double>(), 0) << s.dump();
+        EXPECT_LE(std::abs(s["rate"].get<double>()), 10.0) << s.dump();
+        if (s["tag"] == "2330") {
+            found = true;
+            EXPECT_EQ(s["tagName"], "台積電");
+            EXPECT_EQ(s["post_num"], 2);
+        }
+        if (s["tag"] == "2303") {
+            EXPECT_EQ(s["post_num"], 1);
+        }
+    }
+    EXPECT_TRUE(found);
+
+    const Json byCat = Ok("forum/constitute", Json{{"cat", cat["cat"]}}, alice);
+    ASSERT_EQ(byCat["categories"].size(), 1u);
+    EXPECT_EQ(byCat["categories"][0]["name"], cat["name"]);
+    EXPECT_EQ(byCat["categories"][0]["stocks"].size(), cat["stocks"].size());
+}
+
+TEST_F(Forum, BadFollowAndConstituentRequestsAreRefused) {
+    const std::string alice = NewPlayer("m1", "key-1");
+    struct Case {
+        const char* api;
+        Json body;
+        bool refusal;
+    };
+    const std::vector<Case> cases = {
+        {"forum/follow", Json{{"user", "m1"}, {"on", true}}, true},
+        {"forum/follow", Json{{"user", "nobody"}, {"on", true}}, false},
+        {"forum/follow", Json{{"user", "m1' OR 1=1 --"}, {"on", true}}, false},
+        {"forum/follow", Json{{"user", "m1"}}, false},
+        {"forum/people", Json{{"mode", "everyone"}, {"user", "m1"}}, false},
+        {"forum/people", Json{{"mode", "fans"}}, false},
+        {"forum/constitute", Json{{"tag", "9999"}}, false},
+        {"forum/constitute", Json{{"cat", "../etc"}}, false},
+        {"forum/constitute", Json::object(), false},
+    };
+    for (const auto& c : cases) {
+        Result r = Call(c.api, c.body, alice);
+        if (c.refusal) {
+            EXPECT_EQ(r.status, 200) << c.api << " " << r.body;
+            EXPECT_EQ(r.status_text(), "fail") << c.api;
+        } else {
+            EXPECT_EQ(r.status, 400) << c.api << " " << c.body.dump() << " " << r.body;
+        }
+    }
+    EXPECT_EQ(Ok("forum/people", Json{{"mode", "following"}, {"user", "m1"}}, alice)["players"].size(), 0u);
+}
+
 TEST_F(Forum, ThePagesAreServedWholeWithTheirSharedStyleAndScript) {
-    for (const char* page : {"/static/forum/main.html", "/static/forum/comment.html", "/static/forum/board.html"}) {
+    for (const char* page : {"/static/forum/main.html", "/static/forum/comment.html", "/static/forum/board.html",
+                             "/static/forum/follower.html", "/static/forum/fan.html", "/static/forum/constitute.html"}) {
         Result r = Get(page);
         ASSERT_EQ(r.status, 200) << page;
         EXPECT_EQ(r.body.find("<!--forum."), std::string::npos) << page;

@@ -43,6 +43,25 @@ TEST_F(SampleData, ANewPlayerHasMailWithRewardsAndNoticesOfEveryKind) {
     }
 }
 
+TEST_F(SampleData, TheForumHasTheTradersPostsOnceAndTheForumNoticesOpenThem) {
+    const std::string token = NewPlayer();
+    const Json latest = Call("forum/list", Json{{"mode", "latest"}}, token).data()["posts"];
+    ASSERT_EQ(latest.size(), 6u);
+    EXPECT_EQ(latest[0]["sn"], "6");  // the newest first
+    for (const Json& p : latest) {
+        EXPECT_FALSE(p["name"].get<std::string>().empty()) << p.dump();
+        EXPECT_FALSE(p["tags"].empty()) << p.dump();
+        EXPECT_GE(p["like_num"].get<int>(), 2) << p.dump();
+    }
+    EXPECT_EQ(Call("forum/list", Json{{"mode", "latest"}}, NewPlayer("m2", "key-2")).data()["posts"].size(), 6u);
+    const Json notices = Call("sysmail/receiveMails", Json{{"type", "2"}}, token).data()["NOTIFY_FORUM"];
+    ASSERT_FALSE(notices.empty());
+    for (const Json& notice : notices)
+        EXPECT_EQ(Call("forum/get", Json{{"sn", notice["guide_prm"]["sn"]}}, token).status, 200) << notice.dump();
+    const Json following = Call("forum/people", Json{{"mode", "following"}, {"user", "sample-01"}}, token).data();
+    EXPECT_FALSE(following["players"].empty());
+}
+
 TEST_F(SampleData, RanksTheTagRankAndTheEventHaveRowsFromTheSampleTraders) {
     const std::string token = NewPlayer();
     int rows = 0;

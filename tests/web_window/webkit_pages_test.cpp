@@ -119,7 +119,7 @@ TEST_F(WebKitPages, AMissingPageFinishesWithItsStatus) {
 }
 
 // The pages as a player sees them, taken from the window: the forum's main page with posts, a stock's tag
-// page and the announcement.
+// page, the announcement, a player's fans and a stock's constituent stocks.
 TEST_F(WebKitPages, ForumPagesGolden) {
     const std::string other = NewPlayer("m2", "key-2");
     ASSERT_EQ(Call("forum/post", Json{{"content", "台積電法說會後量能放大，短線先看月線支撐。"}, {"tags", {"2330"}}}, token)
@@ -129,6 +129,10 @@ TEST_F(WebKitPages, ForumPagesGolden) {
         Call("forum/post", Json{{"content", "鴻海今天爆量長紅，明天會不會繼續漲？"}, {"tags", {"2317"}}}, other).data()["sn"];
     ASSERT_EQ(Call("forum/like", Json{{"sn", sn}, {"on", true}}, token).status, 200);
     ASSERT_EQ(Call("forum/comment", Json{{"sn", sn}, {"content", "量價配合，續抱！"}}, token).status, 200);
+    const std::string third = NewPlayer("m3", "key-3");
+    ASSERT_EQ(Call("forum/follow", Json{{"user", "m2"}, {"on", true}}, token).status, 200);
+    ASSERT_EQ(Call("forum/follow", Json{{"user", "m2"}, {"on", true}}, third).status, 200);
+    ASSERT_EQ(Call("forum/follow", Json{{"user", "m3"}, {"on", true}}, token).status, 200);
 
     struct Shot {
         std::string name, url, script;
@@ -137,6 +141,8 @@ TEST_F(WebKitPages, ForumPagesGolden) {
         {"forum_main", base + "/static/forum/main.html?user_id=m1", ""},
         {"forum_tag_2330", base + "/static/forum/main.html?user_id=m1", "changeType(1, 1, '2330', 'm1', 0)"},
         {"announcement", base + "/static/announcement/index.html", ""},
+        {"forum_fans", base + "/static/forum/fan.html?user_id=m1&user=m2", ""},
+        {"forum_constitute", base + "/static/forum/constitute.html?user_id=m1&tag=2330", ""},
     };
     view->SetNavigationPolicy(engine::web::NavigationPolicy{});
     for (const Shot& shot : shots) {

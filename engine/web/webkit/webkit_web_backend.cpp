@@ -79,7 +79,17 @@ public:
 
     void Load(const std::string& url) override {
         failed_ = false;
+        formPending_ = false;
         webkit_web_view_load_uri(view_, url.c_str());
+    }
+    void LoadPost(const std::string& url, const std::string& formBody) override {
+        // WebKitGTK loads only addresses: a form page on the target's origin POSTs the fields at once.
+        failed_ = false;
+        formPending_ = true;
+        postUrl_ = url;
+        postBody_ = formBody;
+        const std::string page = PostFormDocument(url, formBody);
+        webkit_web_view_load_html(view_, page.c_str(), url.c_str());
     }
     void Stop() override { webkit_web_view_stop_loading(view_); }
     void GoBack() override {
@@ -184,10 +194,18 @@ private:
             b->tlsRetry_ = false;
             return;
         }
-        int status = 0;
-        if (WebKitWebResource* main = webkit_web_view_get_main_resource(view))
-            if (WebKitURIResponse* response = webkit_web_resource_get_response(main))
-                status = static_cast<int>(webkit_uri_response_get_status_code(response));
+        WebKitWebResource* mainResource = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* mainResponse = mainResource ? webkit_web_resource_get_response(mainResource) : nullptr;
+        if (b->formPending_) {
+            // The form page itself has no response of its own; the answer to its POST reports.
+            const bool formPage = !mainResponse || webkit_uri_response_get_status_code(mainResponse) == 0;
+            b->formPending_ = false;
+            if (formPage) {
+                b->formPending_ = true;
+                return;
+            }
+        }
+        const int status = mainResponse ? static_cast<int>(webkit_uri_response_get_status_code(mainResponse)) : 0;
         if (b->events_) b->events_->OnBackendLoadFinished(status, b->CurrentUrl());
     }
 
@@ -221,8 +239,12 @@ private:
         }
         g_shared->pinnedHosts.insert(url->host);
         webkit_web_context_allow_tls_certificate_for_host(g_shared->context, certificate, url->host.c_str());
-        static_cast<WebKitWebBackend*>(self)->tlsRetry_ = true;
-        webkit_web_view_load_uri(view, failingUri);
+        auto* b = static_cast<WebKitWebBackend*>(self);
+        b->tlsRetry_ = true;
+        if (b->formPending_)
+            b->LoadPost(b->postUrl_, b->postBody_);  // a POST is retried as a POST
+        else
+            webkit_web_view_load_uri(view, failingUri);
         return TRUE;
     }
 
@@ -302,6 +324,8 @@ private:
     bool failed_ = false;
     bool focused_ = false;
     bool tlsRetry_ = false;
+    bool formPending_ = false;  // a POST's form page is loaded and its answer awaited
+    std::string postUrl_, postBody_;
     int placedX_ = -1, placedY_ = -1, placedW_ = -1, placedH_ = -1;
 };
 

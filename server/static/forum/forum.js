@@ -53,7 +53,7 @@ const Forum = (() => {
     const avatar = el('div', 'avatar', (p.name || '?').slice(0, 1));
     const who = el('div', 'grow');
     const name = el('button', 'name', p.name || '玩家');
-    name.onclick = () => message('PERSON', [['link', 'personal.html'], ['user_id', '-1'], ['user', p.user]]);
+    name.onclick = () => openPerson(p.user);
     who.append(name, el('div', 'time', shortTime(p.time)));
     head.append(avatar, who);
     card.append(head, el('div', 'content', p.content));
@@ -62,8 +62,7 @@ const Forum = (() => {
       for (const t of p.tags) {
         const b = el('button', 'tag', '#' + t.tagName + ' ' + t.tag);
         // The tag record rides in the second "&" piece, as the game reads it.
-        b.onclick = () => send('app://TAG?from=post&type=1,tag_type=1,tag_value=' + encodeURIComponent(t.tag) +
-                               ',user_id=-1,sn=0');
+        b.onclick = () => openTag(t.tag);
         tags.append(b);
       }
       card.append(tags);
@@ -93,6 +92,57 @@ const Forum = (() => {
     card.append(actions);
     return card;
   }
+  // A follow toggle for player `user`; `state` holds follow_type and gets the answer.
+  function followButton(user, state, changed) {
+    const b = el('button', 'follow');
+    const paint = () => {
+      b.textContent = state.follow_type ? '已追蹤' : '＋ 追蹤';
+      b.classList.toggle('on', !!state.follow_type);
+    };
+    b.onclick = async (e) => {
+      e.stopPropagation();
+      const d = await api('forum/follow', { user, on: !state.follow_type });
+      if (d) { state.follow_type = d.type; paint(); if (changed) changed(d); }
+    };
+    paint();
+    return b;
+  }
+  function openPerson(user) {
+    message('PERSON', [['link', 'personal.html'], ['user_id', '-1'], ['user', user]]);
+  }
+  // The following or fans list of the page's "user", each row opening that player's page.
+  async function people(mode) {
+    const user = query.get('user') || '';
+    const me = query.get('user_id') || '';
+    const box = document.getElementById('people');
+    const d = await api('forum/people', { mode, user });
+    if (!d) return;
+    document.getElementById('owner').textContent = d.name || '玩家';
+    document.getElementById('count').textContent = d.players.length;
+    box.replaceChildren();
+    if (!d.players.length) {
+      box.append(el('div', 'empty', mode === 'fans' ? '還沒有粉絲，多發文讓大家認識你吧！' : '還沒有追蹤任何玩家'));
+      return;
+    }
+    const card = el('div', 'card list');
+    for (const p of d.players) {
+      const row = el('div', 'person row');
+      const who = el('div', 'grow');
+      who.append(el('div', 'name', p.name || '玩家'), el('div', 'time', '文章 ' + p.post_num + '　粉絲 ' + p.fan_num));
+      row.append(el('div', 'avatar', (p.name || '?').slice(0, 1)), who);
+      if (p.user !== me) row.append(followButton(p.user, p));
+      row.onclick = () => openPerson(p.user);
+      card.append(row);
+    }
+    box.append(card);
+  }
+  function signed(rate) { return (rate > 0 ? '+' : '') + Number(rate).toFixed(2) + '%'; }
+  function trend(rate) { return rate > 0 ? 'rise' : rate < 0 ? 'fall' : 'flat'; }
+  function openTag(code) {
+    // The tag record rides in the second "&" piece, as the game reads it.
+    send('app://TAG?from=page&type=1,tag_type=1,tag_value=' + encodeURIComponent(code) + ',user_id=-1,sn=0');
+  }
+
   function postList(box, posts, emptyText) {
     box.replaceChildren();
     if (!posts || !posts.length) { box.append(el('div', 'empty', emptyText)); return; }
@@ -129,5 +179,6 @@ const Forum = (() => {
     message('NEED_TOKEN');
   }
 
-  return { query, send, message, el, api, toast, postCard, postList, start };
+  return { query, send, message, el, api, toast, postCard, postList, start, followButton, openPerson, people,
+           signed, trend, openTag };
 })();

@@ -113,6 +113,32 @@ TEST(WebText, ScriptStringsEscapeEverythingThatCouldLeaveTheLiteral) {
     EXPECT_EQ(ScriptString("it's"), "'it\\'s'");
 }
 
+TEST(WebText, FormBodiesSplitIntoDecodedFieldsInOrder) {
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Fields>> cases = {
+        {"", {}},
+        {"a=1", {{"a", "1"}}},
+        {"a=1&b=two+words&a=3", {{"a", "1"}, {"b", "two words"}, {"a", "3"}}},
+        {"name=%E5%B0%8F%E6%98%8E&x=%26%3D%2B", {{"name", "小明"}, {"x", "&=+"}}},
+        {"flag&&empty=", {{"flag", ""}, {"empty", ""}}},
+        {"eq=a=b", {{"eq", "a=b"}}},
+        {"bad=%ZZ%4", {{"bad", "%ZZ%4"}}},
+    };
+    for (const auto& [body, fields] : cases) EXPECT_EQ(ParseFormBody(body), fields) << body;
+}
+
+TEST(WebText, APostFormPageCarriesEveryFieldAsTextAndNothingAsMarkup) {
+    const std::string page =
+        PostFormDocument("https://127.0.0.1:8443/api?a=1&b=\"2\"", "q=%22%3E%3Cscript%3Ex()%3C%2Fscript%3E&n='1'");
+    EXPECT_NE(page.find("method=\"post\""), std::string::npos);
+    EXPECT_NE(page.find("action=\"https://127.0.0.1:8443/api?a=1&amp;b=&quot;2&quot;\""), std::string::npos);
+    EXPECT_NE(page.find("name=\"q\" value=\"&quot;&gt;&lt;script&gt;x()&lt;/script&gt;\""), std::string::npos);
+    EXPECT_NE(page.find("name=\"n\" value=\"&#39;1&#39;\""), std::string::npos);
+    // The page's own one script, and no other.
+    EXPECT_EQ(page.find("<script>"), page.rfind("<script>"));
+    EXPECT_EQ(EscapeHtml("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e&#39;f");
+}
+
 TEST(WebText, OnlyPlainIntegersMayStandUnquotedInAScript) {
     for (const char* ok : {"0", "1", "-1", "12345", "123456789012345678", "-123456789012345678"})
         EXPECT_TRUE(IsScriptInteger(ok)) << ok;

@@ -84,6 +84,22 @@ TEST_F(WebViewTest, ARestrictedViewActsOnMessagesOnlyFromItsOriginAndSendsOtherL
     SetExternalOpener(nullptr);
 }
 
+TEST_F(WebViewTest, APostLoadSendsItsFieldsAndPassesThePolicyLikeALoad) {
+    std::vector<std::string> seen;
+    view->OnPageFinished.Set(owner, [&](int status, const std::string& url) {
+        seen.push_back(std::to_string(status) + " " + url);
+    });
+    view->OnPageErrorReceived.Set(owner, [&](int code, const std::string&) { seen.push_back(std::to_string(code)); });
+    view->SetNavigationPolicy(*NavigationPolicy::ForOrigin("https://127.0.0.1:8443", "/static/"));
+    view->LoadPost("https://127.0.0.1:8443/static/terms/index.html", "a=1&b=2");
+    page->FinishLoad(200);
+    view->LoadPost("https://elsewhere.example/static/x.html", "a=1");
+    Frame();
+    EXPECT_EQ(page->posts, (std::vector<ScriptedWebBackend::Post>{{"https://127.0.0.1:8443/static/terms/index.html",
+                                                                    "a=1&b=2"}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"200 https://127.0.0.1:8443/static/terms/index.html", "-1"}));
+}
+
 TEST_F(WebViewTest, ShowAndHideSlideFromTheRightEdgeAndHideOnlyAtTheEnd) {
     view->SetFrame({10, 20, 300, 400});
     view->Show(WebTransition::SlideRight, 0.2f);
