@@ -3,7 +3,7 @@
 // platforms, until the player quits (closing the window, Ctrl-C) or a limit is reached.
 //
 //   stockgame [--frames N] [--seconds S] [--server URL [--ca FILE]] [--headless] [--screenshot DIR]
-//             [--tour DIR]
+//             [--tour DIR [--tour-fault SWITCH:SCREEN | --tour-soak MINUTES]]
 //
 // It shows the game in a window when there is a display, and draws into memory with --headless or without
 // one; --screenshot DIR saves a PNG of every screen shown. Every stage entered and every screen asked for
@@ -14,7 +14,9 @@
 // data folder when one is there. Ctrl-C and SIGTERM end the game alike; a bad option or number exits with
 // status 2.
 // --tour DIR plays the scripted tour (app/tour.h) as a new player (a fresh app data folder in DIR/data),
-// saves its pictures in DIR and exits non-zero on a failure.
+// saves its pictures in DIR and exits non-zero on a failure; with --tour-fault only the new player's start
+// and one cell of the fault table (a server switch met by one screen); with --tour-soak the tour, then laps
+// of the hub's screens for that many minutes, sampled each minute (bench/soak).
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -60,6 +62,8 @@ struct Options {
     double maxSeconds = -1;
     std::string serverUrl;
     std::string tourFolder;
+    std::string tourFault;
+    double tourSoakMinutes = 0;
     std::filesystem::path serverCaFile;
     engine::render::DisplayOptions display{false, "stockgame", stockgame::AppIcon(), {}};
 };
@@ -106,6 +110,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.serverCaFile = argv[++i];
         } else if (std::strcmp(argv[i], "--tour") == 0 && hasValue) {
             options.tourFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--tour-fault") == 0 && hasValue) {
+            options.tourFault = argv[++i];
+        } else if (std::strcmp(argv[i], "--tour-soak") == 0 && hasValue) {
+            if (!ReadSeconds(argv[i], argv[i + 1], options.tourSoakMinutes)) return false;
+            ++i;
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.display.headless = true;
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
@@ -113,7 +122,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else {
             engine::Log::Error(std::string("stockgame: unknown option or missing value: ") + argv[i] +
                                "; use --frames N, --seconds S, --server URL, --ca FILE, --headless, "
-                               "--screenshot DIR or --tour DIR");
+                               "--screenshot DIR, --tour DIR, --tour-fault SWITCH:SCREEN or --tour-soak MINUTES");
             return false;
         }
     }
@@ -199,7 +208,8 @@ int main(int argc, char** argv) {
         options.display.headless && options.tourFolder.empty();
     std::unique_ptr<stockgame::Tour> tour;
     if (!options.tourFolder.empty())
-        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr);
+        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr,
+                                                 options.tourFault, options.tourSoakMinutes);
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;
 
@@ -226,10 +236,12 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(clock::now() - start).count() >= options.maxSeconds)
             break;
         const float delta = pacer.Wait(engine::Application::targetFrameRate());
+        const auto frameStart = clock::now();
         screen->BeginFrame();
         engine::Engine::Tick(delta);
         screen->EndFrame();
         if (tour) {
+            tour->FrameTook(std::chrono::duration<double>(clock::now() - frameStart).count());
             tour->AfterFrame();
             if (tour->done()) break;
         }

@@ -1,30 +1,53 @@
 #include "app/tour.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/runner_log.h"
 #include "engine/core/enum_traits.h"
+#include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/io/preferences.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_context.h"
+#include "engine/render/texture.h"
 #include "engine/ui/events/input.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/testing/test_kit.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "flow/platform_callbacks.h"
+#include "flow/user.h"
 #include "flow/stage_manager.h"
+#include "screens/account/account_ui.h"
+#include "screens/event/boss_event_ui.h"
 #include "screens/hub/hub_ui.h"
 #include "screens/login/create_role_ui.h"
+#include "screens/role/change_role_ui.h"
+#include "screens/trading/simulate_ui.h"
+#include "screens/web/forum_rank_page.h"
+#include "screens/web/forum_ui.h"
+#include "screens/settings/binding_ui.h"
+#include "screens/settings/setting_ui.h"
+#include "screens/shop/recharge_ui.h"
 #include "screens/login/login_screens.h"
+#include "screens/mail/mail_ui.h"
+#include "screens/notify/notification_ui.h"
+#include "screens/rank/rank_ui.h"
 #include "screens/tutorial/tutorial_ui.h"
 #include "screens/role/role_button.h"
 #include "screens/web/web_view_ui.h"
 #include "server/faults.h"
 #include "ui/confirm_dialog.h"
 #include "ui/ui_base.h"
+#include "ui/share_menu.h"
+#include "ui/ui_label.h"
 #include "ui/ui_manager.h"
 
 namespace stockgame {
@@ -43,11 +66,17 @@ constexpr int kGalleryWidth = 540;
 // The start of the game: the version file, the resources, the tables and both logins.
 constexpr int kBootFrames = 1800;
 constexpr int kScreenFrames = 600;
+// A little over the game's repeat guard of the back key.
+constexpr float kEscapeGuardSeconds = 0.6f;
 // The avatar the tour picks.
 constexpr size_t kAvatar = 2;
 // The reply family role creation's register button waits on.
 constexpr const char* kRegisterApi = "profile/changeName";
 constexpr int kLoginDelayMs = 2500;
+// The mobile number the tour binds (a well-formed one of the test range).
+constexpr const char* kPhoneNumber = "0912345678";
+// The stock the tour trades (one the quote platform ships).
+constexpr const char* kStock = "2330";
 // What the resource centre says of the screens and tables still held when the login starts over after a
 // failed reply. A known fault of that path, expected here so that every other line still counts.
 constexpr const char* kResetStageLine = "RefCount of obj in STORAGE_SCENE should be zero when Change Stage";
@@ -92,26 +121,145 @@ std::string NotInBuild(UIType type) {
     return InBuild(type) ? std::string() : ScreenName(type) + " is not in this build";
 }
 
+// What the player is shown when a switch answers a screen's request.
+enum class Seen {
+    Box,       // the message box with the failed reply's text
+    Fallback,  // the screen, in its empty state, with the error logged
+    Late,      // the screen, once the held reply has come
+};
+
 struct FaultKind {
     const char* name;
     server::Fault fault;
-    const char* expected;  // the warning line the failed reply leaves
+    std::vector<std::string> expected;  // the warning and error lines the failed reply leaves
+    Seen seen;
 };
 
-const FaultKind* FindFaultKind(const std::string& name) {
-    static const FaultKind kinds[] = {
-        {"status", {server::Fault::Kind::Status, 500, 6000, 0, -1}, "answered HTTP 500"},
-        {"empty", {server::Fault::Kind::EmptyBody, 503, 0, 0, -1}, "answered HTTP 503"},
-        {"drop", {server::Fault::Kind::Drop, 0, 0, 0, -1}, "answered HTTP 0"},
+constexpr int kDelayMs = 2500;
+// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's, and
+// the login's listing of the player's watch groups (as errors, one line a group and one of its stocks,
+// empty for a new player).
+const std::vector<std::string> kRestartLines = {kResetStageLine, "group ", ""};
+
+const std::vector<FaultKind>& FaultKinds() {
+    static const std::vector<FaultKind> kinds = {
+        {"status", {server::Fault::Kind::Status, 500, 6000, 0, -1}, {"answered HTTP 500"}, Seen::Box},
+        {"empty", {server::Fault::Kind::EmptyBody, 503, 0, 0, -1}, {"answered HTTP 503"}, Seen::Box},
+        {"malformed",
+         {server::Fault::Kind::Malformed, 200, 0, 0, -1},
+         {"the reply body is not JSON", "does not parse"},
+         Seen::Fallback},
+        {"mistyped",
+         {server::Fault::Kind::Mistyped, 200, 0, 0, -1},
+         {"is no 32-bit integer", "does not parse", "is not a"},
+         Seen::Fallback},
+        {"delay", {server::Fault::Kind::Delay, 200, 0, kDelayMs, 1}, {}, Seen::Late},
+        {"drop", {server::Fault::Kind::Drop, 0, 0, 0, -1}, {"answered HTTP 0"}, Seen::Box},
     };
-    for (const FaultKind& k : kinds)
+    return kinds;
+}
+
+const FaultKind* FindFaultKind(const std::string& name) {
+    for (const FaultKind& k : FaultKinds())
         if (name == k.name) return &k;
     return nullptr;
 }
 
+// A screen of the fault cells: the request it sends when the player opens it from the hub (and, for the
+// statements, taps the first statement), and what it shows once that request is answered.
+struct FaultScreen {
+    const char* name;
+    UIType type;
+    const char* api;
+    engine::Ref<engine::SceneObject> Korvane::HubUI::*button;
+    bool statement;
+    std::function<bool()> answered;
+    // What a reply of status 200 that it cannot read (not JSON; JSON of the wrong types) shows: the box
+    // that asks for a new login, or the screen's empty state.
+    Seen malformed;
+    Seen mistyped;
+    // The empty state its fallback may show without the answered mark (null: the answered mark only).
+    std::function<bool()> empty = nullptr;
+};
+
+bool ShownAndActive(const engine::Ref<engine::SceneObject>& go) { return go && go->activeInHierarchy(); }
+
+const std::vector<FaultScreen>& FaultScreens() {
+    using H = Korvane::HubUI;
+    static const std::vector<FaultScreen> screens = {
+        {"mail", UIType::UI_MALL, "sysmail/receiveMails", &H::mailBtn, false,
+         [] {
+             auto* mail = Find<Korvane::MailUI>(UIType::UI_MALL);
+             return mail && (!mail->dataList().empty() || ShownAndActive(mail->noMailGo));
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"notifications", UIType::UI_NOTIFICATION, "sysmail/receiveMails", &H::notifycationBtn, false,
+         [] {
+             auto* notices = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+             return notices && (!notices->curDataList().empty() || ShownAndActive(notices->noNotificationGo));
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"ranks", UIType::UI_RANK, "rank/getProfitRank", &H::rankBtn, false,
+         [] {
+             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
+             return ranks && (!ranks->curRankList().empty() || ShownAndActive(ranks->noRankGo));
+         },
+         Seen::Fallback, Seen::Box,
+         // Text that is not JSON leaves the board and the podium empty, without the no-rank line.
+         [] {
+             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
+             return ranks && ranks->curRankList().empty() && ranks->TopItem(0) &&
+                    ranks->TopItem(0)->PlayerID().empty();
+         }},
+        {"boss-event", UIType::UI_BOSS_EVENT, "event/voteInfo", &H::activityBtn, false,
+         [] {
+             auto* event = Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT);
+             return event && event->runtimeInfo() != nullptr;
+         },
+         Seen::Fallback, Seen::Fallback},
+        {"statements", UIType::UI_ACCOUNT, "stock/getOrderList", &H::accountBtn, true,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             return account && account->IsSheetOpen();
+         },
+         Seen::Box, Seen::Box},
+    };
+    return screens;
+}
+
+const FaultScreen* FindFaultScreen(const std::string& name) {
+    for (const FaultScreen& screen : FaultScreens())
+        if (name == screen.name) return &screen;
+    return nullptr;
+}
+
+// The preference keys now on disk: what a fault must not take away.
+std::set<std::string> PreferenceKeys() {
+    engine::Preferences::Shared().Save();
+    std::ifstream in(engine::Preferences::Shared().file(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> keys;
+    if (auto root = engine::json::Parse(text); root && root->is_object())
+        for (auto it = root->begin(); it != root->end(); ++it) keys.insert(it.key());
+    return keys;
+}
+
 }  // namespace
 
-Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults) : folder_(std::move(folder)), faults_(faults) {
+std::vector<std::string> Tour::FaultSwitchNames() {
+    std::vector<std::string> names;
+    for (const FaultKind& k : FaultKinds()) names.emplace_back(k.name);
+    return names;
+}
+
+std::vector<std::string> Tour::FaultScreenNames() {
+    std::vector<std::string> names;
+    for (const FaultScreen& screen : FaultScreens()) names.emplace_back(screen.name);
+    return names;
+}
+
+Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell, double soakMinutes)
+    : folder_(std::move(folder)), faults_(faults), soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "gallery", ec);
     if (ec) engine::Log::Error("tour: cannot make " + (folder_ / "gallery").string() + ": " + ec.message());
@@ -120,8 +268,23 @@ Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults) : folder
         if (IsUnexpectedLine(entry.level, entry.text, steps_[index_].expected))
             unexpected_.push_back(std::string(engine::Log::LevelName(entry.level)) + ": " + entry.text);
     });
-    AddStartSteps();
-    AddHubExits();
+    if (faultCell.empty()) {
+        AddStartSteps(true);
+        AddHubExits();
+        return;
+    }
+    AddStartSteps(false);
+    if (!AddFaultCell(faultCell)) {
+        auto join = [](const std::vector<std::string>& names) {
+            std::string text;
+            for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+            return text;
+        };
+        engine::Log::Error("tour: no fault cell " + faultCell + " (a switch of " + join(FaultSwitchNames()) +
+                           "; a screen of " + join(FaultScreenNames()) + ")");
+        steps_.clear();
+        failedToStart_ = true;
+    }
 }
 
 Tour::~Tour() {
@@ -129,7 +292,7 @@ Tour::~Tour() {
     if (faults_) faults_->ClearAll();
 }
 
-void Tour::AddStartSteps() {
+void Tour::AddStartSteps(bool faultRounds) {
     // The login reply is held back for a moment (the server's delay switch), so that the login screen
     // is seen on its own before the terms come over it.
     if (faults_) faults_->Set("auth/login", {server::Fault::Kind::Delay, 0, 0, kLoginDelayMs, 1});
@@ -185,7 +348,7 @@ void Tour::AddStartSteps() {
                           gallery});
     };
     pickAndName("", "create-role");
-    if (faults_) {
+    if (faults_ && faultRounds) {
         for (const char* kind : {"status", "empty", "drop"}) {
             AddFaultRound(kind);
             pickAndName(std::string("-after-") + kind, "");
@@ -246,7 +409,7 @@ void Tour::AddFaultRound(const std::string& kind) {
                       kBootFrames, {kResetStageLine}, {}, ""});
 }
 
-void Tour::AddHubExits() {
+void Tour::AddAnnouncementAtEntry() {
     // The hub opens the announcement by itself when it is first shown; the player closes it.
     steps_.push_back({"AnnouncementUI",
                       "announcement-at-entry",
@@ -272,6 +435,10 @@ void Tour::AddHubExits() {
                                      : std::string();
                       },
                       "hub"});
+}
+
+void Tour::AddHubExits(bool lap) {
+    if (!lap) AddAnnouncementAtEntry();
     struct Exit {
         const char* name;
         UIType type;
@@ -289,6 +456,7 @@ void Tour::AddHubExits() {
         {"open-announcement", UIType::UI_ANNOUNCEMENT, &H::announcementBtn, ""},
         {"open-forum", UIType::UI_FORUM, &H::fourmBtn, "forum"},
         {"open-simulate", UIType::UI_SIMULATE, &H::simulateBtn, "trading"},
+        {"open-account-after-buy", UIType::UI_ACCOUNT, &H::accountBtn, ""},
         {"open-ranks", UIType::UI_RANK, &H::rankBtn, "ranks"},
         {"open-boss-event", UIType::UI_BOSS_EVENT, &H::activityBtn, "boss-event"},
         {"open-binding", UIType::UI_BINDING, nullptr, "binding"},
@@ -299,6 +467,9 @@ void Tour::AddHubExits() {
     for (const Exit& exit : exits) {
         const UIType type = exit.type;
         const auto button = exit.button;
+        // A lap of the soak opens and leaves each screen, without the one-time steps inside them and
+        // without the announcement (its back key is a known fault, waited out each time).
+        if (lap && type == UIType::UI_ANNOUNCEMENT) continue;
         std::function<bool()> open;
         if (button) {
             open = [this, button] {
@@ -313,13 +484,15 @@ void Tour::AddHubExits() {
             };
         }
         std::function<std::string()> skip = [type] { return NotInBuild(type); };
+        std::function<bool()> reached = [type] { return Visible(type) && !BoxShown(); };
         if (type == UIType::UI_FORUM) {
-            // The hub's forum button shows the forum's tutorial first.
-            skip = [type] {
-                std::string why = NotInBuild(type);
-                if (why.empty()) why = "the forum's tutorial pop-up comes first, and the tour has no steps through it yet";
-                return why;
-            };
+            reached = [this, type] { return ClearPopUps() && Visible(type) && !BoxShown(); };
+        }
+        if (type == UIType::UI_FORUM && !lap) {
+            // The hub's forum button shows the forum's tutorial first; the player reads it through.
+            steps_.push_back({"TutorialUI", "forum-tutorial", {open}, [] { return Visible(UIType::UI_TUTORIAL); },
+                              kScreenFrames, {}, skip, ""});
+            open = [] { return true; };
         }
         if (type == UIType::UI_BOSS_EVENT) {
             skip = [type] {
@@ -333,8 +506,8 @@ void Tour::AddHubExits() {
             };
         }
         const std::string screen = ScreenName(type);
-        steps_.push_back({screen, exit.name, {open}, [type] { return Visible(type) && !BoxShown(); }, kScreenFrames,
-                          {}, skip, exit.gallery});
+        steps_.push_back({screen, exit.name, {open}, reached, kScreenFrames, {}, skip, exit.gallery});
+        if (!lap) AddInside(exit.name, type);
         // The tutorial pop-up ignores the back key: a player closes it with its own button.
         std::function<bool()> back = [this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); };
         if (type == UIType::UI_TUTORIAL) {
@@ -346,15 +519,15 @@ void Tour::AddHubExits() {
         steps_.push_back({"HubUI",
                           std::string(type == UIType::UI_TUTORIAL ? "close-" : "escape-from-") + screen,
                           {back},
-                          [type] { return InHub() && !Visible(type); },
+                          // A back key within the repeat guard of the one before is dropped: the player presses
+                          // again while the screen is still up.
+                          [this, type, back] {
+                              if (Visible(type) && !BoxShown() && Now()) back();
+                              return InHub() && !Visible(type);
+                          },
                           kScreenFrames,
                           {},
-                          [this] {
-                              const auto& done = ledger_.records();
-                              return !done.empty() && done.back().outcome == StepOutcome::Skipped
-                                         ? std::string("its screen was not opened")
-                                         : std::string();
-                          },
+                          [type] { return Visible(type) ? std::string() : std::string("its screen was not opened"); },
                           ""});
         if (type == UIType::UI_ANNOUNCEMENT) {
             knownFaults_[steps_.back().name] =
@@ -377,6 +550,611 @@ void Tour::AddHubExits() {
     }
 }
 
+bool Tour::Now() const {
+    return frames_ % 40 == 39 && !pointerDown_ && keyDown_ == 0 &&
+           engine::Time::realtimeSinceStartup() >= lastEscape_ + kEscapeGuardSeconds;
+}
+
+bool Tour::ClearPopUps() {
+    if (Visible(UIType::UI_EULA)) {
+        if (auto* terms = Find<Korvane::EULAUI>(UIType::UI_EULA); terms && Now()) Tap(terms->confirmBtn.get());
+        return false;
+    }
+    if (Visible(UIType::UI_ANNOUNCEMENT)) {
+        if (auto* page = Find<Korvane::AnnouncementUI>(UIType::UI_ANNOUNCEMENT); page && Now())
+            Tap(page->closeBtn.get());
+        return false;
+    }
+    if (Visible(UIType::UI_TUTORIAL)) {
+        if (auto* popup = Find<Korvane::TutorialUI>(UIType::UI_TUTORIAL); popup && Now()) Tap(popup->funcBtn.get());
+        return false;
+    }
+    return true;
+}
+
+// The player's start, then one screen met by one switch: what the player sees, the way back to the hub
+// (confirming the box, which may start the login over), the screen again with the switch cleared, and
+// the preferences and the account as they were.
+bool Tour::AddFaultCell(const std::string& cell) {
+    const size_t colon = cell.find(':');
+    if (colon == std::string::npos || !faults_) return false;
+    const FaultKind* kind = FindFaultKind(cell.substr(0, colon));
+    const FaultScreen* screen = FindFaultScreen(cell.substr(colon + 1));
+    if (!kind || !screen) return false;
+    AddAnnouncementAtEntry();
+    const UIType type = screen->type;
+    const std::string name = ScreenName(type);
+    const std::string api = screen->api;
+    std::function<std::string()> skip = [type] { return NotInBuild(type); };
+    if (type == UIType::UI_BOSS_EVENT) {
+        skip = [type] {
+            std::string why = NotInBuild(type);
+            auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+            if (why.empty() && (!hub || !hub->activityBtn || !hub->activityBtn->activeInHierarchy()))
+                why = "the boss event is not open";
+            return why;
+        };
+    }
+    auto skipAfterSkip = [this] {
+        const auto& done = ledger_.records();
+        return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("its screen was not opened")
+                                                                            : std::string();
+    };
+    const auto button = screen->button;
+    auto tapHub = [this, button] {
+        auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+        return hub && Tap((hub->*button).get());
+    };
+    auto tapFirstStatement = [this] {
+        auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+        return account && !account->pageButtons.empty() && Tap(account->pageButtons.front().get());
+    };
+    // The statements are one tap further in: the account screen first.
+    auto addOpenAccount = [&](const std::string& suffix) {
+        steps_.push_back({name, "open-account" + suffix, {tapHub},
+                          [this, type] { return Visible(type) && !BoxShown() && ClearPopUps(); }, kScreenFrames,
+                          {}, skip, ""});
+    };
+    const std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    if (screen->statement) addOpenAccount("");
+
+    const std::function<bool()> answered = screen->answered;
+    const std::function<bool()> empty = screen->empty;
+    Seen seen = kind->seen;
+    if (kind->fault.kind == server::Fault::Kind::Malformed) seen = screen->malformed;
+    if (kind->fault.kind == server::Fault::Kind::Mistyped) seen = screen->mistyped;
+    std::function<bool()> arm = [this, kind, api] {
+        keptKeys_ = PreferenceKeys();
+        const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+        keptName_ = user.Name().value_or("");
+        keptAvatar_ = user.SelectedCharacter();
+        takenBefore_ = faults_->Taken(api);
+        faults_->Set(api, kind->fault);
+        return true;
+    };
+    steps_.push_back({seen == Seen::Box ? std::string("ConfirmDialog") : name,
+                      std::string(screen->name) + "-" + kind->name,
+                      {arm, trigger},
+                      [this, api, type, seen, answered, empty] {
+                          if (faults_->Taken(api) <= takenBefore_) return false;
+                          if (seen == Seen::Box) return BoxShown() && !UI()->ShownSystemMessage()->message.empty();
+                          return Visible(type) && !BoxShown() && ClearPopUps() &&
+                                 (answered() || (seen == Seen::Fallback && empty && empty()));
+                      },
+                      kScreenFrames + kDelayMs / 10,
+                      kind->expected,
+                      screen->statement ? skipAfterSkip : skip,
+                      ""});
+    // Back to the hub with the switch cleared: the box confirmed (a restart of the login goes through the
+    // terms and the announcement again), the screen left by Escape.
+    std::vector<std::string> backLines = kind->expected;
+    backLines.insert(backLines.end(), kRestartLines.begin(), kRestartLines.end());
+    steps_.push_back({"HubUI", "back-after-" + std::string(kind->name),
+                      {[this, api] {
+                          faults_->Clear(api);
+                          return true;
+                      }},
+                      [this, type] {
+                          if (BoxShown()) {
+                              if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                                  Tap(box->ConfirmBtn.get());
+                              return false;
+                          }
+                          if (!ClearPopUps()) return false;
+                          if (Visible(type)) {
+                              if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                              return false;
+                          }
+                          return InHub();
+                      },
+                      kBootFrames, backLines, skipAfterSkip, ""});
+    if (screen->statement) addOpenAccount("-again");
+    steps_.push_back({name, std::string(screen->name) + "-again-after-" + kind->name, {trigger},
+                      [this, type, answered] { return Visible(type) && !BoxShown() && ClearPopUps() && answered(); },
+                      kScreenFrames, {}, skipAfterSkip, ""});
+    steps_.push_back({"HubUI", "kept-after-" + std::string(kind->name), {},
+                      [this, type] {
+                          if (Visible(type)) {
+                              if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                              return false;
+                          }
+                          if (!InHub() || !ClearPopUps()) return false;
+                          const std::set<std::string> keys = PreferenceKeys();
+                          const bool keysKept = std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
+                          const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+                          return keysKept && user.Name().value_or("") == keptName_ && !keptName_.empty() &&
+                                 user.SelectedCharacter() == keptAvatar_;
+                      },
+                      kScreenFrames, {}, skipAfterSkip, ""});
+    return true;
+}
+
+// ---- Inside the screens -------------------------------------------------------------------------------------
+
+void Tour::Inside(UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
+                  std::function<bool()> reached, const std::string& gallery, std::function<std::string()> skip,
+                  bool overBox) {
+    steps_.push_back({ScreenName(type), name, std::move(inputs),
+                      [type, reached = std::move(reached), overBox] {
+                          return Visible(type) && (overBox || !BoxShown()) && reached();
+                      },
+                      kScreenFrames, {},
+                      [type, skip = std::move(skip)] {
+                          if (!Visible(type)) return ScreenName(type) + " is not in front";
+                          return skip ? skip() : std::string();
+                      },
+                      gallery});
+}
+
+std::function<bool()> Tour::TapOn(std::function<engine::SceneObject*()> target) {
+    return [this, target = std::move(target)] { return Tap(target()); };
+}
+
+std::function<bool()> Tour::TypeInto(std::function<engine::ui::InputField*()> field, std::string text, bool submit) {
+    return [this, field = std::move(field), text = std::move(text), submit] {
+        engine::ui::InputField* f = field();
+        if (!f || !Tap(f->gameObject())) return false;
+        pendingText_ = text;
+        submitText_ = submit;
+        return true;
+    };
+}
+
+// A tab of a bar, tapped again every so often while the screen refuses the change (busy fetching).
+void Tour::AddTab(UIType type, const std::string& name, std::function<Korvane::UILabelManager*()> bar, int index,
+                  std::function<bool()> shown, const std::string& gallery) {
+    auto tap = [this, bar, index] {
+        Korvane::UILabelManager* b = bar();
+        Korvane::UILabelItem* item = b ? b->GetLabelItem(index) : nullptr;
+        return item && Tap(item->gameObject());
+    };
+    Inside(type, name, {tap},
+           [this, tap, shown] {
+               if (shown()) return true;
+               if (Now()) tap();
+               return false;
+           },
+           gallery);
+}
+
+// The tutorial pop-ups a screen opens over itself on its first showing: the player reads them through.
+void Tour::AddTutorialThrough(UIType type) {
+    Inside(type, "tutorial-read", {}, [this] { return ClearPopUps(); });
+}
+
+void Tour::AddInside(const std::string& exitName, UIType type) {
+    using Korvane::UILabelManager;
+    switch (type) {
+        case UIType::UI_RECHARGE: {
+            auto bar = [] {
+                auto* shop = Find<Korvane::RechargeUI>(UIType::UI_RECHARGE);
+                return shop ? shop->labelPageMar.get() : nullptr;
+            };
+            auto page = [](int k) {
+                return [k] {
+                    auto* shop = Find<Korvane::RechargeUI>(UIType::UI_RECHARGE);
+                    return shop && shop->curPage() == k;
+                };
+            };
+            if (exitName == "open-peek-shop") {
+                Inside(type, "on-the-peek-tab", {}, page(1));
+                break;
+            }
+            AddTab(type, "peek-tab", bar, 1, page(1), "");
+            AddTab(type, "cash-tab", bar, 0, page(0), "");
+            break;
+        }
+        case UIType::UI_SETTING: {
+            auto settings = [] { return Find<Korvane::SettingUI>(UIType::UI_SETTING); };
+            auto binding = [] { return Find<Korvane::BindingUI>(UIType::UI_BINDING); };
+            Inside(UIType::UI_BINDING, "bind-phone",
+                   {TapOn([settings] { return settings() ? settings()->bindBtnGO.get() : nullptr; })},
+                   [] { return true; }, "",
+                   [] { return NotInBuild(UIType::UI_BINDING); });
+            // Inside() asks for the screen in front before the tap; the binding comes after it.
+            steps_.back().skipWhy = [settings] {
+                auto* s = settings();
+                return s && ShownAndActive(s->bindBtnGO) ? NotInBuild(UIType::UI_BINDING)
+                                                          : std::string("the phone is bound already");
+            };
+            Inside(UIType::UI_BINDING, "type-phone-number",
+                   {TypeInto([binding] { return binding() ? binding()->enterPhoneField.get() : nullptr; },
+                             kPhoneNumber, false)},
+                   [binding] { return binding() && binding()->enterPhoneField->text() == kPhoneNumber; });
+            Inside(UIType::UI_BINDING, "send-phone-number",
+                   {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
+                   [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "");
+            steps_.push_back({"SettingUI", "back-from-binding",
+                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                              [this] {
+                                  if (Visible(UIType::UI_BINDING)) {
+                                      if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                                      return false;
+                                  }
+                                  return Visible(UIType::UI_SETTING) && !BoxShown();
+                              },
+                              kScreenFrames, {},
+                              [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
+                              ""});
+            break;
+        }
+        case UIType::UI_ACCOUNT: {
+            if (exitName == "open-account-after-buy") {
+                AddOrderChanges();
+                break;
+            }
+            AddTutorialThrough(type);
+            auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+            using B = Korvane::AccountUI::AcctPageButton;
+            using P = ::AcctPageType;
+            struct Page {
+                const char* name;
+                B button;
+                P page;
+            };
+            static const Page pages[] = {
+                {"orders", B::ORDER_CHECK, P::ORDER_CHECK},
+                {"deals", B::DEAL_CHECK, P::DEAL_CHECK},
+                {"unrealised", B::UNREALIZED, P::UNREALIZED_PROFITLOST},
+                {"settlement", B::SETTLEMENT, P::SETTLEMENT},
+                {"holdings", B::STORAGE, P::STORAGE},
+            };
+            for (const Page& page : pages) {
+                const size_t index = static_cast<size_t>(page.button);
+                const P kind = page.page;
+                Inside(type, std::string("statement-") + page.name,
+                       {TapOn([account, index] {
+                           auto* a = account();
+                           return a && a->pageButtons.size() > index ? a->pageButtons[index].get() : nullptr;
+                       })},
+                       [account, kind] { return account()->IsSheetOpen() && account()->curPageType() == kind; },
+                       std::string(page.name) == "orders" ? "statement" : "");
+                Inside(type, std::string("statement-") + page.name + "-next-page",
+                       {TapOn([account] { return account()->btnNext.get(); })},
+                       [account] { return account()->curPage() == 2; }, "",
+                       [account] {
+                           return account()->maxPage() > 1 ? std::string() : std::string("one page only");
+                       });
+                Inside(type, std::string("statement-") + page.name + "-refresh",
+                       {TapOn([account] { return account()->btnRefresh.get(); })},
+                       [account, kind] { return account()->IsSheetOpen() && account()->curPageType() == kind; });
+                // The top bar's back closes the sheet (the back key leaves the screen).
+                Inside(type, std::string("statement-") + page.name + "-closed",
+                       {TapOn([account]() -> engine::SceneObject* {
+                           auto* menu = account()->shareMenu.get();
+                           return menu ? menu->btnBack.get() : nullptr;
+                       })},
+                       [account] { return !account()->IsSheetOpen(); });
+            }
+            // The realised profit asks for a range first: the custom one shows its fields, then the month is
+            // searched.
+            auto search = [account] { return account()->acctSearchPanel.get(); };
+            const size_t realised = static_cast<size_t>(B::REALIZED);
+            Inside(type, "statement-realised-search",
+                   {TapOn([account, realised] {
+                       auto* a = account();
+                       return a && a->pageButtons.size() > realised ? a->pageButtons[realised].get() : nullptr;
+                   })},
+                   [search] { return search() && search()->IsShown(); }, "");
+            Inside(type, "date-search-custom",
+                   {TapOn([search] {
+                       auto* s = search();
+                       return s && s->dateOptions.size() > 4 ? s->dateOptions[4]->gameObject() : nullptr;
+                   })},
+                   [search] { return search()->option() == 4 && ShownAndActive(search()->customDateGo); });
+            Inside(type, "date-search-month",
+                   {TapOn([search] {
+                        auto* s = search();
+                        return s && s->dateOptions.size() > 3 ? s->dateOptions[3]->gameObject() : nullptr;
+                    }),
+                    [] { return true; }, TapOn([search] { return search()->searchBtn.get(); })},
+                   [account] {
+                       return account()->IsSheetOpen() &&
+                              account()->curPageType() == ::AcctPageType::REALIZED_PROFITLOST &&
+                              account()->keptSearch().has_value();
+                   });
+            break;
+        }
+        case UIType::UI_MALL: {
+            auto mail = [] { return Find<Korvane::MailUI>(UIType::UI_MALL); };
+            auto before = std::make_shared<size_t>(0);
+            Inside(type, "receive-all",
+                   {[this, mail, before] {
+                       *before = mail()->dataList().size();
+                       return Tap(mail()->receiveAllBtn.get());
+                   }},
+                   [] { return BoxShown(); }, "",
+                   [mail] {
+                       auto* m = mail();
+                       return m && !m->dataList().empty() && ShownAndActive(m->receiveAllBtn)
+                                  ? std::string()
+                                  : std::string("the mailbox is empty");
+                   },
+                   true);
+            Inside(type, "received",
+                   {[this] {
+                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                       return box && Tap(box->ConfirmBtn.get());
+                   }},
+                   [mail, before] { return !mail()->receiving() && mail()->dataList().size() < *before; }, "",
+                   [] { return BoxShown() ? std::string() : std::string("nothing was received"); });
+            break;
+        }
+        case UIType::UI_NOTIFICATION: {
+            auto bar = [] {
+                auto* n = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+                return n ? n->labelMgr.get() : nullptr;
+            };
+            auto page = [](int k) {
+                return [k] {
+                    auto* n = Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION);
+                    return n && n->curPage() == k;
+                };
+            };
+            AddTab(type, "deal-notices", bar, 1, page(1), "");
+            AddTab(type, "official-notices", bar, 2, page(2), "");
+            AddTab(type, "forum-notices", bar, 0, page(0), "");
+            break;
+        }
+        case UIType::UI_RANK: {
+            AddTutorialThrough(type);
+            auto ranks = [] { return Find<Korvane::RankUI>(UIType::UI_RANK); };
+            Inside(type, "podium", {},
+                   [ranks] { return ranks()->TopItem(0) && !ranks()->TopItem(0)->PlayerID().empty(); }, "podium",
+                   [ranks] {
+                       return ranks()->curRankList().empty() ? std::string("nobody is ranked") : std::string();
+                   });
+            auto filters = [ranks] { return ranks()->pageFilterMgr.get(); };
+            auto pages = [ranks] { return ranks()->labelPageMar.get(); };
+            static const char* periods[] = {"day", "week", "month", "season"};
+            for (int k : {1, 2, 3, 0})
+                AddTab(type, std::string("period-") + periods[k], filters, k,
+                       [ranks, k] { return ranks()->curFilter() == k; }, "");
+            AddTab(type, "assets", pages, 1, [ranks] { return ranks()->curPage() == 1; }, "");
+            AddTab(type, "profit-rate", pages, 0, [ranks] { return ranks()->curPage() == 0; }, "");
+            break;
+        }
+        case UIType::UI_FORUM: {
+            // The hub's button went through the forum's tutorial first (the step before the screen).
+            auto forum = [] { return Find<Korvane::ForumUI>(UIType::UI_FORUM); };
+            Inside(type, "main-page", {},
+                   [forum] { return !forum()->pageMap().empty() && forum()->loadingPages().empty(); }, "");
+            AddTab(type, "tag-rank", [forum] { return forum()->labelManager.get(); }, 1,
+                   [forum] {
+                       auto* f = forum();
+                       return static_cast<int>(f->curPage()) == 1 && !f->isOperating() && f->pageRank &&
+                              f->pageRank->gameObject()->activeInHierarchy();
+                   },
+                   "forum-tag-rank");
+            AddTab(type, "back-to-posts", [forum] { return forum()->labelManager.get(); }, 0,
+                   [forum] { return static_cast<int>(forum()->curPage()) == 0 && !forum()->isOperating(); }, "");
+            for (const char* what : {"tag-page", "post-written-and-seen"})
+                Inside(type, what, {}, [] { return true; }, "", [] {
+                    return std::string("the forum's posts are web pages, which the tour does not drive");
+                });
+            break;
+        }
+        case UIType::UI_SIMULATE: {
+            AddTutorialThrough(type);
+            auto sim = [] { return Find<Korvane::SimulateUI>(UIType::UI_SIMULATE); };
+            auto order = [this, sim](const std::string& side, int deal) {
+                Inside(UIType::UI_SIMULATE, side + "-stock-number",
+                       {TypeInto([sim] { return sim()->inputStockNo.get(); }, kStock, true)},
+                       [sim] { return sim()->curStockItem() && sim()->curStockItem()->StockID() == kStock; });
+                Inside(UIType::UI_SIMULATE, side,
+                       {TapOn([sim, deal]() -> engine::SceneObject* {
+                           auto* s = sim();
+                           return s->dealGroup.size() > static_cast<size_t>(deal) ? s->dealGroup[deal]->gameObject()
+                                                                                  : nullptr;
+                       })},
+                       [sim, deal] { return sim()->curDeal() == deal; });
+                // A buy comes to the confirmation; a sale of a stock the player does not hold is refused
+                // before it (the holdings are asked first), with the message box.
+                Inside(UIType::UI_SIMULATE, side + "-order",
+                       {TapOn([sim] { return sim()->orderBtn.get(); })},
+                       [sim] { return sim()->IsConfirmOpen() || BoxShown(); }, side == "buy" ? "order-confirm" : "",
+                       {}, true);
+                Inside(UIType::UI_SIMULATE, side + "-confirmed",
+                       {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
+                       [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "", [sim] {
+                           return sim()->IsConfirmOpen() ? std::string()
+                                                         : "refused before the confirmation: " +
+                                                               (BoxShown() ? UI()->ShownSystemMessage()->message
+                                                                           : std::string("no message"));
+                       },
+                       true);
+                Inside(UIType::UI_SIMULATE, side + "-answer-read",
+                       {[this] {
+                           auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                           return box && Tap(box->ConfirmBtn.get());
+                       }},
+                       [sim] { return !sim()->IsConfirmOpen(); });
+            };
+            order("buy", 0);
+            order("sell", 1);
+            break;
+        }
+        case UIType::UI_CHANGE_ROLE: {
+            auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
+            constexpr size_t kOther = kAvatar + 1;
+            Inside(type, "pick-another-role",
+                   {TapOn([role]() -> engine::SceneObject* {
+                       auto* r = role();
+                       return r->btnList.size() > kOther ? r->btnList[kOther]->gameObject() : nullptr;
+                   })},
+                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "");
+            break;
+        }
+        case UIType::UI_BOSS_EVENT: {
+            auto event = [] { return Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT); };
+            auto firstWith = [event](engine::Ref<engine::SceneObject> Korvane::BossEventItem::*button)
+                -> engine::SceneObject* {
+                for (const auto& item : event()->items)
+                    if (item && ShownAndActive((*item).*button)) return ((*item).*button).get();
+                return nullptr;
+            };
+            Inside(type, "vote",
+                   {TapOn([firstWith] { return firstWith(&Korvane::BossEventItem::voteBtn); })},
+                   [event] { return event()->runtimeInfo() && event()->runtimeInfo()->VotedGroupID >= 0; }, "",
+                   [event, firstWith] {
+                       if (!event()->runtimeInfo()) return std::string("the event has not come");
+                       if (event()->runtimeInfo()->VotedGroupID >= 0) return std::string("voted already");
+                       return firstWith(&Korvane::BossEventItem::voteBtn) ? std::string()
+                                                                           : std::string("the vote window is closed");
+                   });
+            // A peek asks first (its price in peek points); the player declines or pays.
+            Inside(type, "peek-asked",
+                   {TapOn([firstWith] { return firstWith(&Korvane::BossEventItem::searchBtn); })},
+                   [] { return BoxShown(); }, "", [firstWith] {
+                       return firstWith(&Korvane::BossEventItem::searchBtn) ? std::string()
+                                                                             : std::string("the game window is closed");
+                   },
+                   true);
+            Inside(type, "peek-answered",
+                   {[this] {
+                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                       return box && Tap(box->ConfirmBtn.get());
+                   }},
+                   // Paid: the team's holdings; a new player without peek points is told so and stays.
+                   [event] { return Visible(UIType::UI_VOTE_PROFIT) || (!BoxShown() && !event()->PeekTarget()); },
+                   "", [] { return BoxShown() ? std::string() : std::string("no peek was asked"); }, true);
+            break;
+        }
+        default: break;
+    }
+}
+
+// The order the buy left pending, changed and then deleted through the order statement's change panel
+// (each asked in the message box first).
+void Tour::AddOrderChanges() {
+    const UIType type = UIType::UI_ACCOUNT;
+    auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+    auto panel = [account] { return account()->modifyOrderPanel.get(); };
+    auto modifyFirst = [account]() -> engine::SceneObject* {
+        auto* a = account();
+        return a->sheetRows.empty() || !a->sheetRows[0] ? nullptr : a->sheetRows[0]->Find("BtnModify");
+    };
+    auto firstModifiable = [modifyFirst] {
+        engine::SceneObject* button = modifyFirst();
+        return button && button->activeInHierarchy();
+    };
+    auto confirmBox = [this] {
+        auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+        return box && Tap(box->ConfirmBtn.get());
+    };
+    auto noPending = [firstModifiable] {
+        return firstModifiable() ? std::string() : std::string("no pending order (the buy did not stay pending)");
+    };
+    Inside(type, "orders-after-buy",
+           {TapOn([account]() -> engine::SceneObject* {
+               auto* a = account();
+               return a->pageButtons.empty() ? nullptr : a->pageButtons[0].get();
+           })},
+           [account] {
+               return account()->IsSheetOpen() && account()->curPageType() == ::AcctPageType::ORDER_CHECK;
+           },
+           "");
+    auto price = std::make_shared<float>(0);
+    Inside(type, "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "",
+           noPending);
+    auto action = [this, panel](int k) {
+        return TapOn([panel, k]() -> engine::SceneObject* {
+            auto* p = panel();
+            return p && p->actionLabels.size() > static_cast<size_t>(k) ? p->actionLabels[k]->gameObject() : nullptr;
+        });
+    };
+    Inside(type, "change-price-up",
+           {action(Korvane::AcctModifyOrderPanel::FIX_PRICE),
+            [panel, price] {
+                *price = panel()->curPrice();
+                return true;
+            },
+            TapOn([panel] { return panel()->btnPlus.get(); })},
+           [panel, price] {
+               return panel()->action() == Korvane::AcctModifyOrderPanel::FIX_PRICE && panel()->curPrice() > *price;
+           },
+           "", [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
+    auto sendAndAnswer = [&, panel](const std::string& what) {
+        Inside(type, what + "-asked", {TapOn([panel] { return panel()->btnConfirm.get(); })}, [] { return BoxShown(); },
+               "", [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); },
+               true);
+        Inside(type, what + "-answered", {confirmBox},
+               [panel] { return !panel()->IsShown() && !panel()->isOperating(); }, "",
+               [] { return BoxShown() ? std::string() : std::string("nothing was asked"); }, true);
+        // A refusal is said in the box; the sheet is back either way.
+        Inside(type, what + "-sheet-again", {},
+               [this, account] {
+                   if (BoxShown()) {
+                       if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                           Tap(box->ConfirmBtn.get());
+                       return false;
+                   }
+                   return account()->IsSheetOpen();
+               },
+               "", {}, true);
+    };
+    sendAndAnswer("change-price");
+    Inside(type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
+    Inside(type, "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
+           [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; }, "",
+           [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
+    sendAndAnswer("delete");
+    Inside(type, "order-gone", {}, [firstModifiable] { return !firstModifiable(); }, "", [] { return std::string(); });
+}
+
+void Tour::FrameTook(double seconds) {
+    if (soakStart_ >= 0) frameTimes_.push_back(seconds * 1000.0);
+}
+
+void Tour::Sample() {
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (soakStart_ < 0 || now < nextSample_) return;
+    nextSample_ += 60;
+    SoakSample sample;
+    {
+        std::ifstream statm("/proc/self/statm");
+        double pages = 0, resident = 0;
+        if (statm >> pages >> resident) sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+    }
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        ++sample.openFiles;
+    sample.objects = static_cast<double>(engine::Object::LiveCount());
+    if (auto* context = engine::render::RenderContext::Current())
+        sample.textures = static_cast<double>(context->sprites().size());
+    sample.frameP99Ms = Percentile99(std::move(frameTimes_));
+    frameTimes_.clear();
+    soakSamples_.push_back(sample);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "tour: soak minute %zu: resident %.0f kB, %.0f objects, %.0f open files, %.0f textures, "
+                  "frame p99 %.2f ms, %d laps",
+                  soakSamples_.size(), sample.residentKb, sample.objects, sample.openFiles, sample.textures,
+                  sample.frameP99Ms, laps_);
+    engine::Log::Info(line);
+}
+
 bool Tour::Tap(engine::SceneObject* target) {
     if (!target || !target->activeInHierarchy()) return false;
     downAt_ = engine::ui::PointerDriver::CenterOf(target);
@@ -386,6 +1164,7 @@ bool Tour::Tap(engine::SceneObject* target) {
 }
 
 bool Tour::Key(int key) {
+    if (key == static_cast<int>(engine::ui::KeyCode::Escape)) lastEscape_ = engine::Time::realtimeSinceStartup();
     engine::ui::Input::InjectKeyDown(static_cast<engine::ui::KeyCode>(key));
     keyDown_ = key;
     return true;
@@ -403,8 +1182,29 @@ void Tour::AfterFrame() {
         keyDown_ = 0;
         return;
     }
+    // Typing into the field the last tap focused.
+    if (!pendingText_.empty()) {
+        engine::ui::Input::InjectText(pendingText_);
+        pendingText_.clear();
+        if (submitText_) Key(static_cast<int>(engine::ui::KeyCode::Return));
+        return;
+    }
     if (done_) return;
+    if (soakMinutes_ > 0) Sample();
     if (index_ >= steps_.size()) {
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        if (soakMinutes_ > 0 && ledger_.failures() == 0 && (soakStart_ < 0 || now < soakStart_ + soakMinutes_ * 60)) {
+            if (soakStart_ < 0) {
+                soakStart_ = now;
+                nextSample_ = now + 60;
+                frameTimes_.clear();
+                engine::Log::Info("tour: the soak's laps begin, for " + std::to_string(soakMinutes_) + " minutes");
+            }
+            lapping_ = true;
+            ++laps_;
+            AddHubExits(true);
+            return;
+        }
         done_ = true;
         return;
     }
@@ -414,6 +1214,9 @@ void Tour::AfterFrame() {
         return;
     }
     if (input_ < step.inputs.size()) {
+        // The game drops a back key within its repeat guard of the one before; a player's next input
+        // comes later than that anyway.
+        if (engine::Time::realtimeSinceStartup() < lastEscape_ + kEscapeGuardSeconds) return;
         if (!step.inputs[input_++]()) Fail("its input could not be given (the control is missing or hidden)");
         return;
     }
@@ -492,6 +1295,7 @@ bool Tour::Shoot(const std::string& fileName, const std::string& gallery, bool* 
         engine::Log::Error("tour: cannot write " + path.string());
         return false;
     };
+    if (lapping_) return true;  // the laps' pictures are checked, not kept
     if (!write(folder_ / fileName, frame)) return false;
     if (!gallery.empty())
         write(folder_ / "gallery" / (gallery + ".png"), frame.width > kGalleryWidth ? HalfSize(frame) : frame);
@@ -499,6 +1303,7 @@ bool Tour::Shoot(const std::string& fileName, const std::string& gallery, bool* 
 }
 
 int Tour::Finish() {
+    if (failedToStart_) return 2;
     if (!done_ && index_ < steps_.size()) {
         Step& step = steps_[index_];
         ledger_.Record({step.screen, step.name, StepOutcome::Failed, "the run ended first"});
@@ -506,6 +1311,11 @@ int Tour::Finish() {
     }
     if (faults_) faults_->ClearAll();
     engine::Log::Info(ledger_.Summary());
+    if (soakMinutes_ > 0) {
+        const SoakVerdict verdict = JudgeSoak(soakSamples_);
+        engine::Log::Info("tour: " + verdict.summary + " (" + std::to_string(laps_) + " laps)");
+        if (ledger_.failures() == 0 && !(verdict.flat && verdict.smooth)) return 3;
+    }
     return ledger_.failures() == 0 ? 0 : 1;
 }
 

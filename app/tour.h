@@ -5,26 +5,35 @@
 // saved as DIR/<nn>_<screen>_<step>.png (and, for the gallery's screens, at half size in DIR/gallery/).
 // A step fails when it does not reach its screen, when a warning or error line it does not expect is
 // logged meanwhile, or when its picture shows nothing; the first failure ends the tour. Steps for screens
-// not in this build are skipped with a note. Some steps turn on one of the server's fault switches for
-// the reply family the screen uses, and the next clears it: the player sees the message box and the
-// game goes on. The last line is a one-line summary.
+// not in this build are skipped with a note, and so are steps inside a screen whose control or state is
+// not there (with the reason). Some steps turn on one of the server's fault switches for the reply family
+// the screen uses, and the next clears it: the player sees the message box and the game goes on. The
+// last line is a one-line summary.
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/tour_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "ui/ui_type.h"
 
 namespace engine {
 class SceneObject;
 }
+namespace engine::ui {
+class InputField;
+}
 namespace server {
 class FaultSwitches;
+}
+namespace Korvane {
+class UILabelManager;
 }
 
 namespace stockgame {
@@ -32,13 +41,26 @@ namespace stockgame {
 class Tour {
 public:
     // `faults`: the local server's switches; null when the game talks to another server (no fault steps).
-    Tour(std::filesystem::path folder, server::FaultSwitches* faults);
+    // `faultCell` ("<switch>:<screen>", e.g. "drop:mail"): instead of the whole tour, the new player's
+    // start and one switch turned on while that screen asks the server, then cleared: the player sees the
+    // message box or the screen's fallback, the game keeps working, and the preferences and the account
+    // are still there.
+    // `soakMinutes` > 0: after the tour, laps of the hub's screens (opened and left) for that long, with
+    // the resident memory, objects alive, open files, textures and the frame time's 99th percentile
+    // logged each minute and judged at the end (exit status 3 when not flat or not smooth).
+    Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell = {},
+         double soakMinutes = 0);
+    // The switches and the screens of the fault cells, as "<switch>:<screen>" takes them.
+    static std::vector<std::string> FaultSwitchNames();
+    static std::vector<std::string> FaultScreenNames();
     ~Tour();
     Tour(const Tour&) = delete;
     Tour& operator=(const Tour&) = delete;
 
     // After each frame is drawn: reads what the frame shows, and gives the next input.
     void AfterFrame();
+    // The time the frame's own work took (without the wait for the next one), for the soak.
+    void FrameTook(double seconds);
     bool done() const noexcept { return done_; }
     // Logs the summary; the exit status (0 when nothing failed).
     int Finish();
@@ -55,13 +77,32 @@ private:
         std::string gallery;  // the gallery picture's name, empty for none
     };
 
-    void AddStartSteps();
+    void AddStartSteps(bool faultRounds);
+    bool AddFaultCell(const std::string& cell);
+    // Closes the pop-ups that come over a screen by themselves (terms, announcement, tutorial) with their
+    // own buttons, a tap every so often; true when none is up.
+    bool ClearPopUps();
+    // Whether a repeated tap or key of a waiting step is due (every 40 frames, none under way).
+    bool Now() const;
     void AddFaultRound(const std::string& kind);
-    void AddHubExits();
+    void AddAnnouncementAtEntry();
+    void AddHubExits(bool lap = false);
+    void Sample();
     void Start();
     void Pass();
     void Fail(const std::string& why);
     bool Shoot(const std::string& fileName, const std::string& gallery, bool* showsNothing);
+    void AddInside(const std::string& exitName, Korvane::UIType type);
+    void Inside(Korvane::UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
+                std::function<bool()> reached, const std::string& gallery = {},
+                std::function<std::string()> skip = {}, bool overBox = false);
+    void AddTab(Korvane::UIType type, const std::string& name, std::function<Korvane::UILabelManager*()> bar,
+                int index, std::function<bool()> shown, const std::string& gallery);
+    void AddTutorialThrough(Korvane::UIType type);
+    void AddOrderChanges();
+    std::function<bool()> TapOn(std::function<engine::SceneObject*()> target);
+    // Taps the field; the text is typed the frame after the tap's release (and Return pressed on `submit`).
+    std::function<bool()> TypeInto(std::function<engine::ui::InputField*()> field, std::string text, bool submit);
     bool Tap(engine::SceneObject* target);
     bool Key(int key);
 
@@ -83,7 +124,24 @@ private:
     bool pointerDown_ = false;
     engine::Vector2 downAt_{};
     int keyDown_ = 0;
+    float lastEscape_ = -1000;
+    std::string pendingText_;
+    bool submitText_ = false;
     bool done_ = false;
+    bool failedToStart_ = false;
+    // What the fault cell found before its switch: the preference keys, the player's name and avatar.
+    std::set<std::string> keptKeys_;
+    std::string keptName_;
+    int keptAvatar_ = -1;
+    int takenBefore_ = 0;
+    // The soak.
+    double soakMinutes_ = 0;
+    double soakStart_ = -1;
+    double nextSample_ = 0;
+    bool lapping_ = false;
+    int laps_ = 0;
+    std::vector<double> frameTimes_;  // ms, this minute's
+    std::vector<SoakSample> soakSamples_;
 };
 
 }  // namespace stockgame

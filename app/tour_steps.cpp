@@ -1,7 +1,10 @@
 #include "app/tour_steps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iomanip>
+#include <sstream>
 
 namespace stockgame {
 
@@ -38,7 +41,9 @@ std::string TourLedger::Summary() const {
 bool IsUnexpectedLine(engine::LogLevel level, std::string_view text, const std::vector<std::string>& expected) {
     if (level == engine::LogLevel::Info) return false;
     return std::none_of(expected.begin(), expected.end(),
-                        [&](const std::string& fragment) { return text.find(fragment) != std::string_view::npos; });
+                        [&](const std::string& fragment) {
+                            return fragment.empty() ? text.empty() : text.find(fragment) != std::string_view::npos;
+                        });
 }
 
 bool ShowsNothing(const engine::render::Bitmap& image) {
@@ -73,6 +78,51 @@ std::string ShotName(int index, std::string_view screen, std::string_view step) 
         if (!plain) c = '-';
     }
     return name + ".png";
+}
+
+double Percentile99(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+SoakVerdict JudgeSoak(const std::vector<SoakSample>& minutes, int window) {
+    SoakVerdict verdict;
+    const int n = static_cast<int>(minutes.size());
+    verdict.window = std::max(0, std::min(window, n / 2));
+    std::ostringstream text;
+    text << "soak: " << n << " minutes, windows of " << verdict.window << ":";
+    struct Figure {
+        const char* name;
+        double SoakSample::*field;
+    };
+    static const Figure figures[] = {{"resident", &SoakSample::residentKb},
+                                     {"objects", &SoakSample::objects},
+                                     {"open files", &SoakSample::openFiles},
+                                     {"textures", &SoakSample::textures}};
+    auto mean = [&](int from, int count, double SoakSample::*field) {
+        double sum = 0;
+        for (int i = from; i < from + count; ++i) sum += minutes[static_cast<size_t>(i)].*field;
+        return count > 0 ? sum / count : 0.0;
+    };
+    if (verdict.window == 0) verdict.flat = false;
+    for (const Figure& f : figures) {
+        const double first = mean(0, verdict.window, f.field);
+        const double last = mean(n - verdict.window, verdict.window, f.field);
+        const double change = first > 0 ? (last - first) / first * 100.0 : (last > 0 ? 100.0 : 0.0);
+        if (std::abs(change) > 2.0) verdict.flat = false;
+        text << (f.name == figures[0].name ? " " : ", ") << f.name << " " << std::showpos << std::fixed
+             << std::setprecision(1) << change << "%" << std::noshowpos << " (" << std::setprecision(0) << first
+             << " -> " << last << ")";
+    }
+    double worst = 0;
+    for (const SoakSample& m : minutes) worst = std::max(worst, m.frameP99Ms);
+    verdict.smooth = !minutes.empty() && worst < 16.7;
+    text << "; frame p99 at worst " << std::setprecision(2) << worst << " ms";
+    text << (verdict.flat && verdict.smooth ? ": flat and smooth" : verdict.flat ? ": flat, NOT smooth" : ": NOT flat");
+    verdict.summary = text.str();
+    return verdict;
 }
 
 }  // namespace stockgame

@@ -41,7 +41,7 @@ private:
 };
 
 // Whether a log line is one the step must answer for: warnings and worse, unless one of the step's
-// expected fragments is in its text.
+// expected fragments is in its text (an empty fragment stands for an empty line only).
 bool IsUnexpectedLine(engine::LogLevel level, std::string_view text, const std::vector<std::string>& expected);
 
 // A picture that shows nothing: every pixel the same colour (or no pixels at all).
@@ -53,5 +53,29 @@ engine::render::Bitmap HalfSize(const engine::render::Bitmap& image);
 // "<nn>_<screen>_<step>.png", the number zero-padded to two places; characters a file name should not
 // carry become '-'.
 std::string ShotName(int index, std::string_view screen, std::string_view step);
+
+// ---- The soak: the tour's laps for a while, sampled each minute ---------------------------------------------
+
+struct SoakSample {
+    double residentKb = 0;
+    double objects = 0;
+    double openFiles = 0;
+    double textures = 0;
+    double frameP99Ms = 0;  // of the frames of that minute
+};
+
+// The 99th percentile (nearest rank) of the values; 0 for none.
+double Percentile99(std::vector<double> values);
+
+struct SoakVerdict {
+    bool flat = true;      // every figure's mean over the last window is within 2% of the first's
+    bool smooth = true;    // every minute's frame p99 is under 16.7 ms
+    int window = 0;        // minutes compared at each end
+    std::string summary;   // "soak: 30 minutes, windows of 10: resident +0.4%, objects +0.0%, ..."
+};
+
+// The first and last `window` minutes compared (fewer when the run is shorter than two windows: half
+// of it each).
+SoakVerdict JudgeSoak(const std::vector<SoakSample>& minutes, int window = 10);
 
 }  // namespace stockgame

@@ -29,10 +29,14 @@ public:
     void ClearAll();
     // The fault for this request, counting it down.
     std::optional<Fault> Take(std::string_view api);
+    // How many replies of this API a fault has touched since the start (clearing keeps the count), so
+    // that a caller can tell a switch it set was met.
+    int Taken(std::string_view api);
 
 private:
     std::mutex mutex_;
     std::map<std::string, Fault, std::less<>> faults_;
+    std::map<std::string, int, std::less<>> taken_;
 };
 
 }  // namespace server

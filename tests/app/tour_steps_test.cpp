@@ -51,6 +51,10 @@ TEST(TourSteps, OnlyWarningsAndWorseThatTheStepDoesNotExpectCount) {
     };
     for (const Case& c : cases) EXPECT_EQ(stockgame::IsUnexpectedLine(c.level, c.text, expected), c.unexpected) << c.text;
     EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Warning, "anything", {}));
+    // An empty fragment expects an empty line, and nothing else.
+    EXPECT_FALSE(stockgame::IsUnexpectedLine(LogLevel::Error, "", {""}));
+    EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Error, "a texture failed to load", {""}));
+    EXPECT_TRUE(stockgame::IsUnexpectedLine(LogLevel::Error, "", {"answered HTTP 500"}));
 }
 
 TEST(TourSteps, APictureOfOneColourShowsNothing) {
@@ -82,6 +86,57 @@ TEST(TourSteps, HalfSizeAveragesEachSquareOfFour) {
 TEST(TourSteps, ShotNamesAreNumberedAndSafeForFiles) {
     EXPECT_EQ(stockgame::ShotName(3, "CreateRoleUI", "pick-avatar"), "03_CreateRoleUI_pick-avatar.png");
     EXPECT_EQ(stockgame::ShotName(12, "HubUI", "escape/from ../x"), "12_HubUI_escape-from----x.png");
+}
+
+}  // namespace
+
+namespace {
+
+using stockgame::SoakSample;
+
+TEST(TourSoak, Percentile99IsTheNearestRank) {
+    EXPECT_EQ(stockgame::Percentile99({}), 0);
+    EXPECT_EQ(stockgame::Percentile99({5}), 5);
+    std::vector<double> hundred;
+    for (int i = 100; i >= 1; --i) hundred.push_back(i);
+    EXPECT_EQ(stockgame::Percentile99(hundred), 99);
+    hundred.push_back(1000);  // 101 values: the rank is 100, one below the outlier
+    EXPECT_EQ(stockgame::Percentile99(hundred), 100);
+}
+
+TEST(TourSoak, JudgesTheEndsOfTheRun) {
+    auto run = [](int minutes, double growthPerMinute, double p99) {
+        std::vector<SoakSample> samples;
+        for (int m = 0; m < minutes; ++m)
+            samples.push_back({100000 * (1 + growthPerMinute * m), 5000, 40, 300, p99});
+        return samples;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SoakSample> minutes;
+        bool flat, smooth;
+        int window;
+    };
+    const Case cases[] = {
+        {"steady", run(30, 0, 9.0), true, true, 10},
+        // 0.1% a minute: the last ten are 2% above the first ten.
+        {"creeping", run(30, 0.001, 9.0), true, true, 10},
+        {"growing", run(30, 0.0012, 9.0), false, true, 10},
+        {"slow frames", run(30, 0, 17.0), true, false, 10},
+        {"short run: halves", run(6, 0, 9.0), true, true, 3},
+        {"one minute: nothing to compare", run(1, 0, 9.0), false, true, 0},
+    };
+    for (const Case& c : cases) {
+        const auto verdict = stockgame::JudgeSoak(c.minutes);
+        EXPECT_EQ(verdict.flat, c.flat) << c.what << ": " << verdict.summary;
+        EXPECT_EQ(verdict.smooth, c.smooth) << c.what << ": " << verdict.summary;
+        EXPECT_EQ(verdict.window, c.window) << c.what;
+    }
+    std::vector<SoakSample> leak = run(20, 0, 9.0);
+    for (size_t m = 10; m < leak.size(); ++m) leak[m].objects = 5500;
+    const auto verdict = stockgame::JudgeSoak(leak);
+    EXPECT_FALSE(verdict.flat);
+    EXPECT_NE(verdict.summary.find("objects +10.0% (5000 -> 5500)"), std::string::npos) << verdict.summary;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The fault switches, as the game's client sees each of them.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "server/server_fixture.h"
 
 namespace servertest {
@@ -54,6 +56,8 @@ TEST_F(Faults, EachKindAsTheClientSeesIt) {
         }
         EXPECT_EQ(Info().status_text(), "success") << "a one-time fault is gone";
     }
+    EXPECT_EQ(server->faults().Taken("profile/getInfo"), static_cast<int>(std::size(cases)))
+        << "a delay counts as touched too";
 }
 
 TEST_F(Faults, AFaultStaysUntilClearedAndTouchesOnlyItsApi) {
@@ -66,6 +70,8 @@ TEST_F(Faults, AFaultStaysUntilClearedAndTouchesOnlyItsApi) {
     EXPECT_EQ(Info().status, 200);
     server->faults().Clear("stock/");
     EXPECT_EQ(Call("stock/", order, token, "PUT").status_text(), "success");
+    EXPECT_EQ(server->faults().Taken("stock/"), 3) << "the three replaced replies, kept after the clear";
+    EXPECT_EQ(server->faults().Taken("profile/getInfo"), 0);
 
     server->faults().Set("version.xml", {Fault::Kind::EmptyBody, 404});
     server->faults().Set("static", {Fault::Kind::Drop});
