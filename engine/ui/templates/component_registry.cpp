@@ -201,6 +201,29 @@ std::optional<Producer<AnimationCurve>> ValueCodec<AnimationCurve>::Compile(cons
     return detail::Constant(AnimationCurve(std::move(keys)));
 }
 
+namespace {
+
+// An asset found when the template was compiled, found again when it has been unloaded since (a sweep of
+// unused assets at a stage change frees what no instance holds; the next instance must not come out blank).
+template <class T>
+Producer<T*> Reloading(Ref<T> found, std::string_view path, T* (TemplateSource::*load)(std::string_view),
+                       const char* what) {
+    struct Held {
+        Ref<T> asset;
+        std::string path;
+    };
+    auto held = std::make_shared<Held>(Held{std::move(found), std::string(path)});
+    return [held, load, what](InstanceContext& ic) -> T* {
+        if (!held->asset) {
+            held->asset = (GetTemplateSource().*load)(held->path);
+            if (!held->asset) ic.Problem(std::string("missing ") + what + " '" + held->path + "'");
+        }
+        return held->asset.get();
+    };
+}
+
+}  // namespace
+
 std::optional<Producer<SpriteAsset*>> ValueCodec<SpriteAsset*>::Compile(const Json& j, CompileContext& ctx) {
     if (j.is_null()) return detail::Constant<SpriteAsset*>(nullptr);
     auto path = json::GetString(j);
@@ -214,7 +237,7 @@ std::optional<Producer<SpriteAsset*>> ValueCodec<SpriteAsset*>::Compile(const Js
         ctx.Problem("missing sprite '" + *path + "'");
         return std::nullopt;
     }
-    return [sprite](InstanceContext&) { return sprite.get(); };
+    return Reloading<SpriteAsset>(std::move(sprite), *path, &TemplateSource::LoadSprite, "sprite");
 }
 
 std::optional<Producer<SpriteState>> ValueCodec<SpriteState>::Compile(const Json& j, CompileContext& ctx) {
@@ -253,7 +276,7 @@ std::optional<Producer<FontAsset*>> ValueCodec<FontAsset*>::Compile(const Json& 
         ctx.Problem("missing font '" + *path + "'");
         return std::nullopt;
     }
-    return [font](InstanceContext&) { return font.get(); };
+    return Reloading<FontAsset>(std::move(font), *path, &TemplateSource::LoadFont, "font");
 }
 
 // ---- references -------------------------------------------------------------------------------------

@@ -150,6 +150,20 @@ TEST_F(TemplateTest, BuildsTheTreeSetsPropertiesAndResolvesReferencesBeforeWakin
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Template"));
 }
 
+TEST_F(TemplateTest, AnInstanceMadeAfterItsSpriteWasUnloadedFindsTheSpriteAgain) {
+    Put("Prefabs/UI/Dialog.json", kDialog);
+    SceneObject* first = InstantiateTemplate("Prefabs/UI/Dialog", canvas);
+    ASSERT_NE(first, nullptr);
+    engine::DestroyImmediate(first);
+    // A stage change's sweep frees what no one holds, the sprite the compiled template found among them.
+    ASSERT_TRUE(store->Unload(store->Load("UI/Close", engine::AssetKind::Sprite)));
+    SceneObject* second = InstantiateTemplate("Prefabs/UI/Dialog", canvas);
+    ASSERT_NE(second, nullptr);
+    auto* image = second->Find("Panel/Close")->GetComponent<Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->width(), 32);
+}
+
 TEST_F(TemplateTest, NestedTemplatesKeepTheirOwnReferencesAndTakeOverrides) {
     Put("Prefabs/UI/Common/Header.json", R"({
       "name": "Header", "rect": {"sizeDelta": [1080, 120]},
