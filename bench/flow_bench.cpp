@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -25,6 +24,7 @@
 
 #include "app/game_scenes.h"
 #include "app/runner_log.h"
+#include "bench/local_game.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/log.h"
@@ -37,10 +37,7 @@
 #include "engine/render/render_context.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/text/json.h"
-#include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
-#include "host/quenmar_sdk.h"
-#include "host/yorvex_sdk.h"
 #include "server/game_server.h"
 #include "ui/ui_manager.h"
 
@@ -88,45 +85,17 @@ double PeakRss() {
 // A fresh engine over a private data folder, the local server and the two platforms.
 class World {
 public:
-    World() {
-        engine::Log::SetConsoleEcho(std::getenv("FLOW_BENCH_LOG") != nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "stockgame-flowbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-        engine::Engine::Reset();
-        engine::SetAppDataDir(dir_);
-        server::ServerOptions options;
-        options.dataDir = dir_ / "server";
-        options.inMemory = true;
-        server_.emplace(options);
-        ok_ = server_->Start();
-        engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
-        Korvane::DeploymentSettings::Set(
-            {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
-        // Made now: the member platform reads the server's configuration in the data folder set above.
-        quotes_.emplace();
-        members_.emplace();
-        ok_ = ok_ && quotes_->Start();
-        members_->Start();
-        stockgame::InstallLowerLayerInterfaces();
-        stockgame::RegisterGameScenes();
+    World()
+        : game_("stockgame-flowbench", std::getenv("FLOW_BENCH_LOG") != nullptr,
+                [] { engine::Engine::Tick(kStep); }) {
         engine::SceneObject* runner = engine::SceneObject::Create("Runner");
         engine::SceneManager::DontDestroyOnLoad(runner);
         runner->AddComponent<stockgame::RunnerLog>()->answerQuestions = true;
         Korvane::UIManager::AddShowListener(ShowListener());
     }
-    ~World() {
-        Korvane::UIManager::RemoveShowListener(ShowListener());
-        members_->Stop();
-        quotes_->Stop();
-        server_->Stop();
-        engine::Engine::Reset();
-        engine::SetAppDataDir(std::nullopt);
-        engine::net::HttpClient::Shared().ClearExtraCa();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    server::GameServer& server() { return *server_; }
+    ~World() { Korvane::UIManager::RemoveShowListener(ShowListener()); }
+    bool ok() const { return game_.ok(); }
+    server::GameServer& server() { return game_.server(); }
 
     // Boots the first scene and runs frames until the hub shows; the frame count, or -1 past the bound.
     int RunToHub() {
@@ -150,12 +119,8 @@ private:
     }
     void OnShow(Korvane::UIType type) { hubAsked_ = hubAsked_ || type == Korvane::UIType::UI_HUB; }
 
+    bench::LocalGame game_;
     bool hubAsked_ = false;
-    std::filesystem::path dir_;
-    std::optional<server::GameServer> server_;
-    std::optional<host::QuenmarSdk> quotes_;
-    std::optional<host::YorvexSdk> members_;
-    bool ok_ = false;
 };
 
 // First, so the peak resident size is the hub's own and not that of the start-ups run before it.

@@ -13,27 +13,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "app/game_scenes.h"
+#include "bench/local_game.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/io/paths.h"
-#include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "engine/text/json.h"
-#include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
-#include "host/quenmar_sdk.h"
-#include "host/yorvex_sdk.h"
-#include "server/game_server.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -91,72 +84,21 @@ double PeakRssMB() {
 // already registered (name and role): the game's login finds a returning player.
 class World {
 public:
-    World() {
-        engine::Log::SetConsoleEcho(std::getenv("HUB_BENCH_LOG") != nullptr);
-        std::string pattern = (std::filesystem::temp_directory_path() / "stockgame-hubbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-        engine::Engine::Reset();
-        engine::SetAppDataDir(dir_);
-        server::ServerOptions options;
-        options.dataDir = dir_ / "server";
-        options.inMemory = true;
-        server_.emplace(options);
-        ok_ = server_->Start();
-        engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
-        Korvane::DeploymentSettings::Set(
-            {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
-        quotes_.emplace();
-        members_.emplace();
-        ok_ = ok_ && quotes_->Start();
-        members_->Start();
-        stockgame::InstallLowerLayerInterfaces();
-        stockgame::RegisterGameScenes();
-        ok_ = ok_ && Login() && !Post("/profile/changeName", R"({"name": "回鍋玩家"})").empty() &&
-              !Post("/profile/changeChar", R"({"character": 1})").empty();
-    }
-    ~World() {
-        members_->Stop();
-        quotes_->Stop();
-        server_->Stop();
-        engine::Engine::Reset();
-        engine::SetAppDataDir(std::nullopt);
-        engine::net::HttpClient::Shared().ClearExtraCa();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+    World()
+        : game_("stockgame-hubbench", std::getenv("HUB_BENCH_LOG") != nullptr, [this] {
+              pacer_.Tick();
+              ++frames;
+          }) {
+        ok_ = game_.ok() && game_.MakeReturningPlayer();
     }
     bool ok() const { return ok_; }
 
     // One exchange, the frame pump running at the game's pace; counts its frames.
     std::string Send(const std::string& path, const std::string& body, bool post) {
-        engine::net::HttpRequest request;
-        request.url = server_->BaseUrl() + path;
-        if (post) {
-            request.method = "POST";
-            request.body = body;
-            request.headers.push_back({"Content-Type", "application/json"});
-            if (!token_.empty()) request.headers.push_back({"Authorization", "Bearer " + token_});
-        }
-        auto op = engine::net::HttpClient::Shared().Send(std::move(request));
-        while (!op->isDone()) {
-            pacer_.Tick();
-            ++frames;
-        }
-        return op->body();
+        return game_.Send(path, body, post);
     }
     std::string Post(const std::string& path, const std::string& body) { return Send(path, body, true); }
-    // The member the server made on its first start, logged in.
-    bool Login() {
-        std::ifstream in(engine::AppDataDir() / "server" / "config.json");
-        const auto config = engine::json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        if (!config) return false;
-        const engine::Json& member = (*config)["members"][0];
-        const std::string body = R"({"id": ")" + engine::json::TextForm(member["id"]) + R"(", "yorvex": ")" +
-                                 engine::json::TextForm(member["key"]) + R"(", "password": ")" +
-                                 server_->settings().password + R"("})";
-        const auto login = engine::json::Parse(Post("/auth/login", body));
-        token_ = login ? engine::json::TextForm((*login)["data"]["token"]) : std::string();
-        return !token_.empty();
-    }
+    bool Login() { return game_.Login(); }
 
     // Boots the first scene and runs frames until the hub shows; the frame count, or -1 past the bound.
     int RunToHub() {
@@ -178,12 +120,8 @@ public:
     int frames = 0;
 
 private:
-    std::filesystem::path dir_;
-    std::optional<server::GameServer> server_;
-    std::optional<host::QuenmarSdk> quotes_;
-    std::optional<host::YorvexSdk> members_;
-    std::string token_;
-    Pacer pacer_;
+    Pacer pacer_;  // before the game, whose exchanges tick it
+    bench::LocalGame game_;
     bool ok_ = false;
 };
 

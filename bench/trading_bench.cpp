@@ -9,30 +9,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/game_scenes.h"
-#include "bench/temp_folder.h"
+#include "bench/local_game.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/io/paths.h"
-#include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "engine/text/json.h"
 #include "engine/ui/widgets/image.h"
-#include "flow/deployment_settings.h"
 #include "flow/stage_manager.h"
-#include "host/quenmar_sdk.h"
-#include "host/yorvex_sdk.h"
 #include "model/account/order_check_ui_data.h"
 #include "screens/account/account_ui.h"
 #include "screens/trading/simulate_ui.h"
-#include "server/game_server.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -44,34 +36,8 @@ using Korvane::UIType;
 // a returning player logged in.
 class World {
 public:
-    World() : dir_("stockgame-tradingbench") {
-        engine::Log::SetConsoleEcho(false);
-        engine::Engine::Reset();
-        engine::SetAppDataDir(dir_.path());
-        server::ServerOptions options;
-        options.dataDir = dir_.path() / "server";
-        options.inMemory = true;
-        server_.emplace(options);
-        ok_ = server_->Start();
-        engine::net::HttpClient::Shared().SetExtraCaFile(server_->caFile());
-        Korvane::DeploymentSettings::Set(
-            {server_->BaseUrl() + "/version_file/release", server_->BaseUrl(), server_->settings().password, {}});
-        quotes_.emplace();
-        members_.emplace();
-        ok_ = ok_ && quotes_->Start();
-        members_->Start();
-        stockgame::InstallLowerLayerInterfaces();
-        stockgame::RegisterGameScenes();
-        ok_ = ok_ && Login() && !Post("/profile/changeName", R"({"name": "回鍋玩家"})").empty() &&
-              !Post("/profile/changeChar", R"({"character": 1})").empty() && RunToHub();
-    }
-    ~World() {
-        members_->Stop();
-        quotes_->Stop();
-        server_->Stop();
-        engine::Engine::Reset();
-        engine::SetAppDataDir(std::nullopt);
-        engine::net::HttpClient::Shared().ClearExtraCa();
+    World() : game_("stockgame-tradingbench", false, [] { engine::Engine::Tick(kStep); }) {
+        ok_ = game_.ok() && game_.MakeReturningPlayer() && RunToHub();
     }
     bool ok() const { return ok_; }
 
@@ -92,29 +58,6 @@ public:
     }
 
 private:
-    std::string Post(const std::string& path, const std::string& body) {
-        engine::net::HttpRequest request;
-        request.url = server_->BaseUrl() + path;
-        request.method = "POST";
-        request.body = body;
-        request.headers.push_back({"Content-Type", "application/json"});
-        if (!token_.empty()) request.headers.push_back({"Authorization", "Bearer " + token_});
-        auto op = engine::net::HttpClient::Shared().Send(std::move(request));
-        while (!op->isDone()) engine::Engine::Tick(kStep);
-        return op->body();
-    }
-    bool Login() {
-        std::ifstream in(engine::AppDataDir() / "server" / "config.json");
-        const auto config = engine::json::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
-        if (!config) return false;
-        const engine::Json& member = (*config)["members"][0];
-        const std::string body = R"({"id": ")" + engine::json::TextForm(member["id"]) + R"(", "yorvex": ")" +
-                                 engine::json::TextForm(member["key"]) + R"(", "password": ")" +
-                                 server_->settings().password + R"("})";
-        const auto login = engine::json::Parse(Post("/auth/login", body));
-        token_ = login ? engine::json::TextForm((*login)["data"]["token"]) : std::string();
-        return !token_.empty();
-    }
     static bool RunToHub() {
         engine::SceneManager::LoadScene(stockgame::kFirstScene);
         // The server answers on its own threads: wait on the wall clock, not a count of frames, which a fast
@@ -136,11 +79,7 @@ private:
         return false;
     }
 
-    bench::TempFolder dir_;
-    std::optional<server::GameServer> server_;
-    std::optional<host::QuenmarSdk> quotes_;
-    std::optional<host::YorvexSdk> members_;
-    std::string token_;
+    bench::LocalGame game_;
     bool ok_ = false;
 };
 
