@@ -10,6 +10,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -80,5 +81,9 @@ private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
+
+// Runs `fn` once `seconds` of unscaled real time have passed (the next frame for 0 or less). `fn` is a
+// parameter, so it lives in the routine's frame.
+Routine After(float seconds, std::function<void()> fn);
 
 }  // namespace engine

@@ -13,6 +13,14 @@ constexpr size_t kPrefetchAhead = 4;
 
 float WaitSeconds(float seconds) noexcept { return Time::realtimeSinceStartup() + seconds; }
 
+Routine After(float seconds, std::function<void()> fn) {
+    if (seconds > 0)
+        co_yield WaitSeconds(seconds);
+    else
+        co_yield WaitOneFrame;
+    fn();
+}
+
 Scheduler& Scheduler::Global() {
     // Never destroyed: a routine frame torn down at exit could otherwise reach freed engine state.
     static auto* s = new Scheduler;

@@ -7,6 +7,7 @@
 #include "data/excel/excel_tables.h"
 #include "data/text/text_table.h"
 #include "engine/core/enum_traits.h"
+#include "engine/routine/routine.h"
 #include "engine/text/culture.h"
 #include "engine/text/decimal.h"
 #include "engine/text/format.h"
@@ -50,14 +51,6 @@ constexpr float kRefreshDelaySeconds = 0.3f;
 constexpr const char* kRefreshFade = "RefreshFade";
 constexpr float kListTop = 168;
 constexpr float kListTopWithFilters = 304;
-
-engine::Routine After(float seconds, std::function<void()> fn) {
-    if (seconds > 0)
-        co_yield engine::WaitSeconds(seconds);
-    else
-        co_yield engine::WaitOneFrame;
-    fn();
-}
 
 std::string Money(int64_t v) { return engine::Format(engine::NumberCulture::Invariant(), "{0:#,0}", v); }
 
@@ -179,7 +172,7 @@ void AccountUI::Init() {
     if (AcctModifyOrderPanel* panel = modifyOrderPanel.get()) {
         // The server has the change in hand a moment after its answer; the sheet asks again then.
         panel->Init(Callback<bool>::Make(
-            this, [this](bool) { StartCoroutine(After(kRefreshDelaySeconds, [this] { OnClickRefresh(); })); },
+            this, [this](bool) { StartCoroutine(engine::After(kRefreshDelaySeconds, [this] { OnClickRefresh(); })); },
             Act::PanelClosed));
         panel->gameObject()->SetActive(false);
     }

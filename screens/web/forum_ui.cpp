@@ -7,6 +7,7 @@
 #include "data/text/text_table.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/layout/rect_transform_utility.h"
 #include "engine/ui/widgets/style.h"
@@ -31,14 +32,6 @@ using engine::web::WebView;
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kPopSeconds = 0.25f;
 constexpr float kChangeTypeSeconds = 0.3f;
-
-engine::Routine After(float seconds, std::function<void()> fn) {
-    if (seconds > 0)
-        co_yield engine::WaitSeconds(seconds);
-    else
-        co_yield engine::WaitOneFrame;
-    fn();
-}
 
 void SetActive(const engine::Ref<engine::SceneObject>& go, bool on) {
     if (auto* o = go.get()) o->SetActive(on);
@@ -343,7 +336,7 @@ void ForumUI::OnMessage(WebView* view, const engine::web::PageMessage& msg) {
         case WebViewTag::SUCCESS:
             if (top->forumPageType != WebViewTag::POST) return;
             OnClickBackBtn();
-            StartCoroutine(After(kPopSeconds, [this] { LaterReload(); }));
+            StartCoroutine(engine::After(kPopSeconds, [this] { LaterReload(); }));
             return;
         case WebViewTag::SET_ATT:
             if (top->forumPageType == WebViewTag::COMMENT) RemoveTop();
@@ -394,7 +387,7 @@ void ForumUI::OnGetStockInfoCB(const engine::Json& json) {
     const StockItem item(json);
     if (item.StockID() != tagServerData_->tag_value) return;  // an answer for another stock
     const std::string name = item.Name();
-    StartCoroutine(After(kChangeTypeSeconds, [this, name] {
+    StartCoroutine(engine::After(kChangeTypeSeconds, [this, name] {
         if (!tagServerData_) return;
         if (ForumPage* top = Top()) {
             top->pageTitleText = name;
@@ -424,7 +417,7 @@ void ForumUI::OnClickBackBtn() {
     }
     view->Hide(WebTransition::SlideRight, kSlideSeconds);
     engine::Ref<WebView> leaving(view);
-    StartCoroutine(After(kPopSeconds, [this, leaving] {
+    StartCoroutine(engine::After(kPopSeconds, [this, leaving] {
         auto it = std::find_if(pageMap_.begin(), pageMap_.end(), [&](const ForumPage& p) { return p.view == leaving; });
         if (it != pageMap_.end()) {
             const ForumPage page = *it;
@@ -433,7 +426,7 @@ void ForumUI::OnClickBackBtn() {
         }
         isOperating_ = false;
         if (Top()) {
-            StartCoroutine(After(0, [this] {
+            StartCoroutine(engine::After(0, [this] {
                 if (ForumPage* t = Top()) UpdatePageTitle(t->forumPageType, t->pageTitleText);
             }));
         } else if (closeCB_ && closeCB_.AllLive()) {

@@ -3,6 +3,7 @@
 #include "data/game_setting_system.h"
 #include "data/text/text_table.h"
 #include "engine/core/scene_object.h"
+#include "engine/routine/routine.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/layout/rect_transform_utility.h"
 #include "flow/platform_callbacks.h"
@@ -15,14 +16,6 @@
 namespace Korvane {
 
 namespace {
-
-engine::Routine After(float seconds, std::function<void()> fn) {
-    if (seconds > 0)
-        co_yield engine::WaitSeconds(seconds);
-    else
-        co_yield engine::WaitOneFrame;
-    fn();
-}
 
 using VoidDelegate = UIBase::VoidDelegate;
 
@@ -77,7 +70,7 @@ void WebViewUI::ShowUI(const ShowUIParamsPtr& params) {
     closeCB_ = p->closeCB;
     if (openCB_.AllLive()) openCB_.Invoke();
     UIManager::Instance()->ShowLoadingIcon();
-    StartCoroutine(After(0, [this] {
+    StartCoroutine(engine::After(0, [this] {
         if (auto* v = webView_.get()) v->UpdateFrame();
     }));
 }
@@ -169,7 +162,7 @@ void AnnouncementUI::ShowUI() {
         UIManager::Instance()->HideUI(UIType::UI_ANNOUNCEMENT);
     });
     view->UpdateFrame();
-    StartCoroutine(After(0.5f, [this] {
+    StartCoroutine(engine::After(0.5f, [this] {
         if (auto* v = webView_.get()) v->UpdateFrame();
     }));
     view->Load(PlatformCallbacks::Instance()->AnnouncementPath());

@@ -2,6 +2,8 @@
 // runs these under xvfb-run); without one every test is skipped and says why.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,8 +30,10 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display for WebKitGTK (run under xvfb-run)";
         servertest::ServerTest::SetUp();
+        // Given relative, as the game gives it when its data folder is (GLib reads anchors only by an
+        // absolute path).
         if (!engine::web::WebKitBackendInstalled() &&
-            !engine::web::InstallWebKitBackend({.caFile = server->caFile().string()}))
+            !engine::web::InstallWebKitBackend({.caFile = std::filesystem::relative(server->caFile()).string()}))
             GTEST_SKIP() << "no display for WebKitGTK (run under xvfb-run)";
         token = NewPlayer("m1", "key-1");
         base = server->BaseUrl();

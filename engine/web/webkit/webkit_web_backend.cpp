@@ -1,6 +1,7 @@
 #include "engine/web/webkit/webkit_web_backend.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -363,7 +364,11 @@ bool InstallWebKitBackend(const WebKitOptions& options) {
     webkit_web_context_set_cache_model(g_shared->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     if (!options.caFile.empty()) {
         GError* error = nullptr;
-        g_shared->trusted = g_tls_file_database_new(options.caFile.c_str(), &error);
+        // GLib reads no anchors from a relative path (the game's data folder may be given as one).
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.caFile, ec);
+        const std::string anchors = ec ? options.caFile : absolute.string();
+        g_shared->trusted = g_tls_file_database_new(anchors.c_str(), &error);
         if (!g_shared->trusted) {
             Log::Error("[WebView] the trusted CA file could not be read: " + options.caFile);
             if (error) g_error_free(error);
