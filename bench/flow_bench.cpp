@@ -44,43 +44,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 1.0f / 60.0f;
+using bench::DrawnFrame;
+using bench::kStep;
+using bench::Pacer;
 
-// One frame at the game's pace: the loop waits for the rest of the 1/60 s since the last frame began.
-class Pacer {
-public:
-    void Tick() {
-        next_ += std::chrono::microseconds(16667);
-        const auto now = Clock::now();
-        if (next_ > now)
-            std::this_thread::sleep_until(next_);
-        else
-            next_ = now;
-        engine::Engine::Tick(kStep);
-    }
-
-private:
-    Clock::time_point next_ = Clock::now();
-};
-
-// One frame drawn into memory, as the game draws without a display.
 engine::render::DisplayOptions Headless() { return {true, "flow bench", {}, {}}; }
-void DrawnFrame(engine::render::Display& screen) {
-    screen.BeginFrame();
-    engine::Engine::Tick(kStep);
-    screen.EndFrame();
-}
-
-double MB(double bytes) { return bytes / (1024.0 * 1024.0); }
-double HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-double PeakRss() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0;
-}
 
 // A fresh engine over a private data folder, the local server and the two platforms.
 class World {
@@ -128,8 +96,8 @@ void IdleHubFrame(benchmark::State& state) {
     World world;
     engine::render::Display screen(Headless());
     DrawnFrame(screen);  // the frame buffers made
-    const double heapBefore = HeapInUse();
-    const double rssBefore = PeakRss();
+    const double heapBefore = bench::HeapMB();
+    const double rssBefore = bench::PeakRssMB();
     if (world.RunToHub() < 0) state.SkipWithError("the hub was not reached");
     // Let the arrival's requests settle.
     for (int i = 0; i < 120; ++i) engine::Engine::Tick(kStep);
@@ -138,10 +106,10 @@ void IdleHubFrame(benchmark::State& state) {
     // A frame's share of that budget in percent (the goal is under 2).
     state.counters["budget_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["heap_MB_before_boot"] = MB(heapBefore);
-    state.counters["heap_MB_in_hub"] = MB(HeapInUse());
-    state.counters["peak_rss_MB_before_boot"] = MB(rssBefore);
-    state.counters["peak_rss_MB_in_hub"] = MB(PeakRss());
+    state.counters["heap_MB_before_boot"] = heapBefore;
+    state.counters["heap_MB_in_hub"] = bench::HeapMB();
+    state.counters["peak_rss_MB_before_boot"] = rssBefore;
+    state.counters["peak_rss_MB_in_hub"] = bench::PeakRssMB();
 }
 BENCHMARK(IdleHubFrame)->Unit(benchmark::kMicrosecond);
 

@@ -32,53 +32,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kStep = 1.0f / 60.0f;
-
-class Pacer {
-public:
-    void Tick() {
-        next_ += std::chrono::microseconds(16667);
-        const auto now = Clock::now();
-        if (next_ > now)
-            std::this_thread::sleep_until(next_);
-        else
-            next_ = now;
-        engine::Engine::Tick(kStep);
-    }
-
-private:
-    Clock::time_point next_ = Clock::now();
-};
-
-void DrawnFrame(engine::render::Display& screen) {
-    screen.BeginFrame();
-    engine::Engine::Tick(kStep);
-    screen.EndFrame();
-}
-
-// The resident size now, from the kernel's page counts.
-double RssMB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The heap in use now: what the process allocated, without its code and libraries mapped in.
-double HeapMB() {
-    const auto info = mallinfo2();  // the arenas and the blocks mapped on their own
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
+using bench::DrawnFrame;
+using bench::HeapMB;
+using bench::Pacer;
+using bench::PeakRssMB;
+using bench::RssMB;
 
 // Taken as the program starts, before any benchmark ran: the process without the game.
 const double kRssAtStartMB = RssMB();
 const double kHeapAtStartMB = HeapMB();
-
-double PeakRssMB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // A fresh engine over a private data folder, the local server and the two platforms, with the member
 // already registered (name and role): the game's login finds a returning player.

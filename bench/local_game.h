@@ -3,13 +3,20 @@
 // memory), the two simulated platforms and the game's scenes registered. Send() talks to the server as a
 // tool would, running `tick` (one game frame) while its reply is due; MakeReturningPlayer() logs the
 // server's member in and gives them a name and a role, so the game's login finds a returning player.
+// With it: a frame at the game's pace, a frame drawn into memory, and the process's memory figures.
 // Header-only: every .cpp of bench/ is a program of its own.
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/game_scenes.h"
 #include "bench/temp_folder.h"
@@ -17,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/net/http_client.h"
+#include "engine/render/display.h"
 #include "engine/text/json.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
@@ -24,6 +32,52 @@
 #include "server/game_server.h"
 
 namespace bench {
+
+inline constexpr float kStep = 1.0f / 60.0f;
+
+// One frame at the game's pace: the loop waits for the rest of the 1/60 s since the last frame began.
+class Pacer {
+public:
+    void Tick() {
+        next_ += std::chrono::microseconds(16667);
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;
+        engine::Engine::Tick(kStep);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// One frame drawn into memory, as the game draws without a display.
+inline void DrawnFrame(engine::render::Display& screen) {
+    screen.BeginFrame();
+    engine::Engine::Tick(kStep);
+    screen.EndFrame();
+}
+
+// The resident size now, from the kernel's page counts.
+inline double RssMB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The heap in use now: what the process allocated, without its code and libraries mapped in.
+inline double HeapMB() {
+    const auto info = mallinfo2();  // the arenas and the blocks mapped on their own
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+inline double PeakRssMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 class LocalGame {
 public:

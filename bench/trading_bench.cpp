@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench::kStep;
 using Korvane::UIType;
 
 // The game at its hub: a fresh engine over a private data folder, the local server and both platforms,
