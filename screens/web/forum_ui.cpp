@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "data/game_setting_system.h"
 #include "data/text/text_table.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/routine/routine.h"
-#include "engine/ui/canvas/camera.h"
-#include "engine/ui/layout/rect_transform_utility.h"
 #include "engine/ui/widgets/style.h"
 #include "flow/platform_callbacks.h"
 #include "flow/quenmar_platform.h"
@@ -19,6 +16,7 @@
 #include "model/market/stock_item.h"
 #include "protocol/network_handler.h"
 #include "screens/web/forum_rank_page.h"
+#include "screens/web/web_view_ui.h"
 #include "ui/share_menu.h"
 #include "ui/ui_manager.h"
 
@@ -174,17 +172,7 @@ void ForumUI::FitFrame(WebView* view, WebViewTag type) {
     }
     if (!rect) return;
     engine::Ref<engine::ui::RectTransform> ref(rect);
-    view->SetReferenceFrame([ref]() -> std::optional<engine::web::WebFrame> {
-        auto* r = ref.get();
-        if (!r) return std::nullopt;
-        engine::Vector3 corners[4];
-        r->GetWorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
-        engine::ui::Camera* camera = UIManager::Instance()->UICamera();
-        const engine::Vector2 tl = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[1]);
-        const engine::Vector2 br = engine::ui::RectTransformUtility::WorldToScreenPoint(camera, corners[3]);
-        const float height = camera ? static_cast<float>(camera->pixelHeight()) : 0.0f;
-        return FrameFromScreenCorners(tl.x, tl.y, br.x, br.y, GameSettingSystem::Instance()->ResPercentage(), height);
-    });
+    view->SetReferenceFrame([ref] { return FrameOfRect(ref); });
     view->UpdateFrame();
 }
 
