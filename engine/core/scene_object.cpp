@@ -43,6 +43,12 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 
 uint64_t HierarchyVersion() noexcept { return World::Get().hierarchyVersion; }
 void TouchHierarchy() noexcept { ++World::Get().hierarchyVersion; }
+// Both counters only grow, so their sum changes whenever either does.
+uint64_t DrawRevision() noexcept {
+    const World& w = World::Get();
+    return w.hierarchyVersion + w.drawChanges;
+}
+void TouchDrawn() noexcept { ++World::Get().drawChanges; }
 
 SceneObject* SceneObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 

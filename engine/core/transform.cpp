@@ -14,6 +14,9 @@ void Transform::CopyLocal(const Transform& from) noexcept {
 }
 
 void Transform::MarkDirty() noexcept {
+    // Even when stale already: the world placement changes again. An inactive object draws nothing and
+    // is counted when it comes back (as a tree change).
+    if (owner_ && owner_->activeInHierarchy()) TouchDrawn();
     if (dirty_) return;
     dirty_ = true;
     inverseFresh_ = false;

@@ -54,6 +54,15 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const ScaledKey& key) {
 
 void ScaledCopies::EndFrame(uint64_t idleFrames) {
     ++frame_;
+    FreeIdle(idleFrames);
+}
+
+void ScaledCopies::EndIdleFrames(uint64_t frames, uint64_t idleFrames) {
+    frame_ += frames;
+    FreeIdle(idleFrames);
+}
+
+void ScaledCopies::FreeIdle(uint64_t idleFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= idleFrames) {
             ++it;

@@ -37,6 +37,9 @@ public:
     SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);
     // Once a frame: frees the copies not drawn for `idleFrames` frames.
     void EndFrame(uint64_t idleFrames = 60);
+    // For `frames` frames that drew nothing at all (the last picture stands on the screen): as many
+    // EndFrame calls, in one pass.
+    void EndIdleFrames(uint64_t frames, uint64_t idleFrames = 60);
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }
@@ -50,6 +53,7 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
     };
+    void FreeIdle(uint64_t idleFrames);
     SDL_Renderer* renderer_;
     uint64_t maxBytes_;
     uint64_t bytes_ = 0;
