@@ -138,8 +138,11 @@ void TouchHierarchy() noexcept;
 // on or off, and what graphics, canvases and canvas groups show. A renderer that drew at a revision knows
 // an unchanged screen (same size and cameras) at the same revision without walking the tree.
 uint64_t DrawRevision() noexcept;
-// Counts a change to drawn state that none of the above sees.
-void TouchDrawn() noexcept;
+namespace detail {
+extern uint64_t drawChanges;  // DrawRevision's own part; only grows
+}
+// Counts a change to drawn state that none of the above sees (inline: transforms call it on every move).
+inline void TouchDrawn() noexcept { ++detail::drawChanges; }
 
 namespace detail {
 // Every live component in creation order (null entries are freed ones).

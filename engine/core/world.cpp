@@ -51,7 +51,7 @@ void World::Wake(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        ++drawChanges;
+        TouchDrawn();
         SafeHook(c, [c] { c->OnEnable(); });
         if (!ref) return;
     }
@@ -64,7 +64,7 @@ void World::Wake(Component* c) {
 void World::Sleep(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    ++drawChanges;
+    TouchDrawn();
     SafeHook(c, [c] { c->OnDisable(); });
 }
 

@@ -30,7 +30,6 @@ struct World {
     Scene* building = nullptr;  // the scene a factory is populating
 
     uint64_t hierarchyVersion = 0;
-    uint64_t drawChanges = 0;  // see DrawRevision
 
     int batchDepth = 0;
     std::vector<Ref<Component>> batchPending;
