@@ -41,7 +41,7 @@ public:
     // Used when no CanvasScaler sits on the canvas.
     float scaleFactor() const noexcept;
     void set_scaleFactor(float s);
-    // Sprite pixels per UI unit at a sprite's own pixelsPerUnit (sliced borders scale by it).
+    // A sprite pixel covers this over the sprite's pixelsPerUnit UI units (sliced borders and tiles).
     float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
     void set_referencePixelsPerUnit(float v);
     bool pixelPerfect = false;
