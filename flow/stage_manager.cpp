@@ -196,8 +196,9 @@ engine::Routine StageManager::ReleaseMemoryUpdate(engine::Ref<StageManager> self
     if (!self->unloadUnusedAssetsAO_) self->unloadUnusedAssetsAO_ = CurrentResourceSource().UnloadUnused();
     if (const engine::AsyncOperationPtr sweep = self->unloadUnusedAssetsAO_) {
         // The sweep ends in this frame's pumps; the flow goes on from there instead of a frame later.
-        sweep->OnCompleted([self, sweep](engine::AsyncOperation&) {
-            if (self && self->unloadUnusedAssetsAO_ == sweep) self->EndReleaseMemory();
+        // By address: the operation holds this callback, which must not hold it in turn.
+        sweep->OnCompleted([self, op = sweep.get()](engine::AsyncOperation&) {
+            if (self && self->unloadUnusedAssetsAO_.get() == op) self->EndReleaseMemory();
         });
         co_return;
     }
