@@ -11,7 +11,7 @@
 namespace engine::render {
 namespace {
 
-constexpr size_t kMaxOpen = 96;
+constexpr size_t kMaxOpen = 16;  // faces
 constexpr const char* kNotoDir = "/usr/share/fonts/opentype/noto/";
 
 }  // namespace
@@ -55,34 +55,57 @@ void FontCache::Clear() {
     failed_.clear();
 }
 
-TTF_Font* FontCache::Get(const FontFace& face, int pixelSize, bool emboldened, bool italic) {
+FontCache::Entry* FontCache::Open(const FontFace& face) {
     if (failed_.count(face)) return nullptr;
-    const int style = (emboldened ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    Key key{face, std::clamp(pixelSize, 1, 1024), style};
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = fonts_.find(face); it != fonts_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.use);
-        return it->second.font;
+        return &it->second;
     }
     if (!EnsureLibraries()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), key.size, face.index);
+    constexpr int kFirstSize = 16;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kFirstSize, face.index);
     if (!font) {
         Log::Error("Font file '" + face.file + "' (face " + std::to_string(face.index) +
                    ") cannot be opened: " + LastSdlError() + "; the fallback font is used");
         failed_.insert(face);
         return nullptr;
     }
-    TTF_SetFontStyle(font, style);
     while (fonts_.size() >= kMaxOpen) {
         auto last = fonts_.find(recent_.back());
         TTF_CloseFont(last->second.font);
         fonts_.erase(last);
         recent_.pop_back();
     }
-    recent_.push_front(key);
-    fonts_.emplace(key, Entry{font, recent_.begin()});
-    return font;
+    recent_.push_front(face);
+    return &fonts_.emplace(face, Entry{font, kFirstSize, TTF_STYLE_NORMAL, recent_.begin()}).first->second;
 }
 
-bool FontCache::Available(const FontFace& face) { return Get(face, 16, false, false) != nullptr; }
+TTF_Font* FontCache::Get(const FontFace& face, int pixelSize, bool emboldened, bool italic) {
+    Entry* e = Open(face);
+    if (!e) return nullptr;
+    const int size = std::clamp(pixelSize, 1, 1024);
+    const int style = (emboldened ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    // Either change empties the font's glyph cache, so only a real change is made.
+    if (e->size != size) {
+        if (TTF_SetFontSize(e->font, size) != 0) {
+            Log::Error("Font file '" + face.file + "' cannot be set to " + std::to_string(size) +
+                       " pixels: " + LastSdlError());
+            return nullptr;
+        }
+        e->size = size;
+        ++resizes_;
+    }
+    if (e->style != style) {
+        TTF_SetFontStyle(e->font, style);
+        e->style = style;
+        ++resizes_;
+    }
+    return e->font;
+}
+
+TTF_Font* FontCache::Any(const FontFace& face) {
+    Entry* e = Open(face);
+    return e ? e->font : nullptr;
+}
 
 }  // namespace engine::render
