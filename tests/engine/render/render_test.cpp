@@ -9,12 +9,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/font_cache.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/scaled_copies.h"
+#include "engine/render/text_raster.h"
+#include "engine/render/text_shaper.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/widgets/font_asset.h"
@@ -428,6 +431,59 @@ TEST_F(RenderPassTest, OnlyWhatAnOpaqueUnclippedPaintOfTheWholeScreenHidesIsSkip
     EXPECT_EQ(At(frame, 105, 105), 0xFF0000FFu);
     EXPECT_EQ(At(frame, 300, 150) & 0xFFFF00FFu, 0x000000FFu);
     EXPECT_NEAR(static_cast<int>((At(frame, 300, 150) >> 8) & 0xFF), 128, 2);
+}
+
+// One open font serves every size and style of its face: what a size draws and measures must not depend
+// on the sizes and styles the face was set to before.
+TEST_F(RenderPassTest, AFaceSetToOtherSizesAndStylesDrawsEachSizeAsAFreshFontWould) {
+    struct Case {
+        float size;
+        bool bold, italic;
+    };
+    const Case cases[] = {{20, false, false}, {33, true, false}, {12, false, true}, {20, true, true}, {57, false, false}};
+    auto draw = [](TtfShaper& shaper, const Case& c) {
+        TextSettings s;
+        s.fontSize = c.size;
+        s.bold = c.bold;
+        s.italic = c.italic;
+        s.wrap = false;
+        s.truncate = false;
+        TextSpan span;
+        span.text = "台積電 TSMC 584.00 ▲";
+        const TextLayout layout = LayoutText({span}, s, shaper);
+        return std::make_pair(layout.width, RasterizeText(layout, shaper));
+    };
+    // Each case once on a cache of its own, then all of them in turn on one cache, twice round; with the
+    // bold face, and with the regular one emboldened.
+    FontChain emboldened = DefaultFontChain();
+    emboldened[0].bold.reset();
+    FontCache shared;
+    for (const FontChain& chain : {DefaultFontChain(), emboldened}) {
+        TtfShaper sharedShaper(chain, shared);
+        std::vector<uint8_t> upright;
+        for (int round = 0; round < 2; ++round) {
+            for (const Case& c : cases) {
+                FontCache fresh;
+                TtfShaper freshShaper(chain, fresh);
+                const auto [wantWidth, want] = draw(freshShaper, c);
+                const auto [width, got] = draw(sharedShaper, c);
+                SCOPED_TRACE(testing::Message() << "size " << c.size << " bold " << c.bold << " italic " << c.italic
+                                                << " bold face " << chain[0].bold.has_value());
+                ASSERT_FALSE(want.image.empty());
+                if (&c == &cases[0]) upright = want.image.pixels;
+                if (&c == &cases[3]) {
+                    EXPECT_NE(want.image.pixels, upright) << "the style is drawn";
+                }
+                EXPECT_EQ(width, wantWidth);
+                EXPECT_EQ(got.x, want.x);
+                EXPECT_EQ(got.y, want.y);
+                EXPECT_EQ(got.image.width, want.image.width);
+                EXPECT_EQ(got.image.height, want.image.height);
+                EXPECT_TRUE(got.image.pixels == want.image.pixels);
+            }
+        }
+    }
+    EXPECT_EQ(shared.openCount(), 2u) << "the regular and the bold face, whatever the sizes";
 }
 
 }  // namespace
