@@ -1,5 +1,6 @@
 // The drawing layer's resources and passes: sprite textures, the label cache, fonts that are missing,
 // image codecs, off-screen images read back, cameras, and the shapes of filled images.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/render/scaled_copies.h"
 #include "engine/render/text_raster.h"
 #include "engine/render/text_shaper.h"
+#include "engine/render/texture_upload.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/widgets/font_asset.h"
@@ -484,6 +486,63 @@ TEST_F(RenderPassTest, AFaceSetToOtherSizesAndStylesDrawsEachSizeAsAFreshFontWou
         }
     }
     EXPECT_EQ(shared.openCount(), 2u) << "the regular and the bold face, whatever the sizes";
+}
+
+// A sprite of one colour is stretched as one small tile copied over the place: the pixels must be those
+// of a stretch of any other picture (a copy of the whole size, or SDL's stretch where the place is cut),
+// opaque or not, tinted or not, whole or cut by the clip and the screen's edge.
+TEST_F(RenderPassTest, AOneColourStretchIsTiledWithTheStretchsOwnPixels) {
+    ScaledCopies* scaled = context->scaledCopies();
+    ASSERT_TRUE(scaled);
+    struct Case {
+        const char* name;
+        uint32_t pixel;
+        Rgba tint;
+        RectF place;
+        std::optional<RectF> clip;
+    };
+    const Case cases[] = {
+        {"opaque", 0x336699FF, {1, 1, 1, 1}, {10, 20, 380, 260}, {}},
+        {"opaque tinted", 0xFFFFFFFF, {0.1f, 0.5f, 0.9f, 1}, {0, 0, 400, 300}, {}},
+        {"translucent", 0x20408080, {1, 1, 1, 1}, {5, 7, 301, 211}, {}},
+        {"faded and tinted", 0xFFFFFFFF, {0.06f, 0.08f, 0.13f, 0.7f}, {-50, -30, 500, 400}, {}},
+        {"clipped", 0xC0C0C0FF, {1, 0.5f, 0.25f, 0.9f}, {20, 20, 360, 260}, RectF{50, 40, 120, 90}},
+    };
+    Bitmap backdrop(400, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            uint8_t* p = backdrop.at(x, y);
+            p[0] = uint8_t(x * 255 / 399), p[1] = uint8_t(y * 255 / 299), p[2] = uint8_t((x + y) & 0xFF), p[3] = 255;
+        }
+    const TextureView under = UploadTexture(context->sdl(), backdrop, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap picture = Framed(8, 8, 0, c.pixel, 0);
+        const TextureView flat = UploadTexture(context->sdl(), picture, true);
+        ASSERT_TRUE(flat.flat);
+        TextureView unknown = flat;  // drawn as any picture is
+        unknown.flat = false;
+        auto paint = [&](ScaledCopies* copies, const TextureView& view) {
+            PaintScreen(*context, {0, 0, 0, 1});
+            {
+                Painter painter(context->sdl(), copies);
+                painter.Draw(under, Quad::FromRect({0, 0, 400, 300}), {1, 1, 1, 1});
+                if (c.clip) painter.PushClip(*c.clip);
+                painter.Draw(view, Quad::FromRect(c.place), c.tint);
+                if (c.clip) painter.PopClip();
+            }
+            return context->ReadAll();
+        };
+        ScaledCopies whole(context->sdl());
+        const Bitmap want = paint(&whole, unknown);
+        const Bitmap got = paint(scaled, flat);
+        EXPECT_LE(scaled->bytes(), 256u << 10) << "a tile, not a copy of the whole size";
+        EXPECT_TRUE(got.pixels == want.pixels);
+        scaled->Clear();
+        SDL_DestroyTexture(flat.texture);
+    }
+    EXPECT_FALSE(UploadTexture(context->sdl(), Framed(8, 8, 1, 0xFFFFFFFF, 0xFFFFFFFE), true).flat);
+    SDL_DestroyTexture(under.texture);
 }
 
 }  // namespace
