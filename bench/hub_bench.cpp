@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
+#include "engine/render/scaled_copies.h"
 #include "engine/text/json.h"
 #include "flow/stage_manager.h"
 #include "ui/ui_manager.h"
@@ -103,6 +104,12 @@ void HubIdleFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) DrawnFrame(screen);
     for (auto _ : state) DrawnFrame(screen);
     state.counters["budget_ms"] = 1000.0 / 60.0;
+    // The scaled copies on the road to the hub and in it: how often a stretch was drawn from a kept copy,
+    // and the most they held.
+    const auto& copies = engine::render::ScaledCopies::Totals();
+    const double asked = static_cast<double>(copies.hits + copies.made + copies.refused);
+    state.counters["scaled_hit_pct"] = asked > 0 ? 100.0 * static_cast<double>(copies.hits) / asked : 0;
+    state.counters["scaled_peak_MB"] = static_cast<double>(copies.peakBytes) / (1024.0 * 1024.0);
     state.counters["rss_MB_at_start"] = kRssAtStartMB;
     state.counters["rss_MB_in_hub"] = RssMB();
     state.counters["heap_MB_at_start"] = kHeapAtStartMB;

@@ -23,6 +23,13 @@ struct ScaledKey {
     friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
 };
 
+// What every cache of the process did, for benchmarks: copies drawn again, made, and refused by the
+// bound; the most memory held at once by one cache.
+struct ScaledCopyTotals {
+    uint64_t hits = 0, made = 0, refused = 0;
+    uint64_t peakBytes = 0;
+};
+
 class ScaledCopies {
 public:
     explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 64ull << 20)
@@ -41,6 +48,7 @@ public:
 
     size_t size() const noexcept { return entries_.size(); }
     uint64_t bytes() const noexcept { return bytes_; }
+    static ScaledCopyTotals& Totals();
 
 private:
     struct Hash {
