@@ -32,7 +32,9 @@ struct ScaledCopyTotals {
 
 class ScaledCopies {
 public:
-    explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 64ull << 20)
+    // The game's screens keep near 4 MB of copies (one-colour stretches are tiles); the bound leaves room
+    // for a screen of large pictures without holding a screenful of copies per screen passed through.
+    explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 16ull << 20)
         : renderer_(renderer), maxBytes_(maxBytes) {}
     ~ScaledCopies();
     ScaledCopies(const ScaledCopies&) = delete;
