@@ -5,7 +5,8 @@
 // - one idle frame of the hub drawn into memory, beside one drawn frame of an engine with an empty scene,
 //   against the 16.7 ms of a 60 fps frame;
 // - the process's resident size and heap in use in the hub, beside the same figures as the program
-//   started (before the server, the platforms and the game); one run, so no earlier world is counted.
+//   started (before the server, the platforms and the game); one run, so no earlier world is counted;
+//   with them, how often a stretch was drawn from a kept scaled copy and the most the copies held.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
