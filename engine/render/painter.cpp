@@ -131,7 +131,8 @@ void Painter::Submit() {
                         SDL_SetTextureBlendMode(tile, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                         for (int y = dst.y; y < dst.y + dst.h; y += tileH) {
                             for (int x = dst.x; x < dst.x + dst.w; x += tileW) {
-                                const SDL_Rect part{x, y, std::min(tileW, dst.x + dst.w - x), std::min(tileH, dst.y + dst.h - y)};
+                                const SDL_Rect part{x, y, std::min(tileW, dst.x + dst.w - x),
+                                                    std::min(tileH, dst.y + dst.h - y)};
                                 const SDL_Rect from{0, 0, part.w, part.h};
                                 SDL_RenderCopy(renderer_, tile, &from, &part);
                             }

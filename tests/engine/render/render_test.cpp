@@ -442,7 +442,8 @@ TEST_F(RenderPassTest, AFaceSetToOtherSizesAndStylesDrawsEachSizeAsAFreshFontWou
         float size;
         bool bold, italic;
     };
-    const Case cases[] = {{20, false, false}, {33, true, false}, {12, false, true}, {20, true, true}, {57, false, false}};
+    const Case cases[] = {
+        {20, false, false}, {33, true, false}, {12, false, true}, {20, true, true}, {57, false, false}};
     auto draw = [](TtfShaper& shaper, const Case& c) {
         TextSettings s;
         s.fontSize = c.size;
@@ -459,33 +460,38 @@ TEST_F(RenderPassTest, AFaceSetToOtherSizesAndStylesDrawsEachSizeAsAFreshFontWou
     // bold face, and with the regular one emboldened.
     FontChain emboldened = DefaultFontChain();
     emboldened[0].bold.reset();
-    FontCache shared;
-    for (const FontChain& chain : {DefaultFontChain(), emboldened}) {
-        TtfShaper sharedShaper(chain, shared);
-        std::vector<uint8_t> upright;
-        for (int round = 0; round < 2; ++round) {
-            for (const Case& c : cases) {
-                FontCache fresh;
-                TtfShaper freshShaper(chain, fresh);
-                const auto [wantWidth, want] = draw(freshShaper, c);
-                const auto [width, got] = draw(sharedShaper, c);
-                SCOPED_TRACE(testing::Message() << "size " << c.size << " bold " << c.bold << " italic " << c.italic
-                                                << " bold face " << chain[0].bold.has_value());
-                ASSERT_FALSE(want.image.empty());
-                if (&c == &cases[0]) upright = want.image.pixels;
-                if (&c == &cases[3]) {
-                    EXPECT_NE(want.image.pixels, upright) << "the style is drawn";
+    for (size_t perFace : {1, 2}) {
+        FontCache shared(perFace);
+        for (const FontChain& chain : {DefaultFontChain(), emboldened}) {
+            TtfShaper sharedShaper(chain, shared);
+            std::vector<uint8_t> upright;
+            for (int round = 0; round < 2; ++round) {
+                for (const Case& c : cases) {
+                    FontCache fresh;
+                    TtfShaper freshShaper(chain, fresh);
+                    const auto [wantWidth, want] = draw(freshShaper, c);
+                    const auto [width, got] = draw(sharedShaper, c);
+                    SCOPED_TRACE(testing::Message()
+                                 << "size " << c.size << " bold " << c.bold << " italic " << c.italic << " bold face "
+                                 << chain[0].bold.has_value() << " fonts a face " << perFace);
+                    ASSERT_FALSE(want.image.empty());
+                    if (&c == &cases[0]) upright = want.image.pixels;
+                    if (&c == &cases[3]) {
+                        EXPECT_NE(want.image.pixels, upright) << "the style is drawn";
+                    }
+                    EXPECT_EQ(width, wantWidth);
+                    EXPECT_EQ(got.x, want.x);
+                    EXPECT_EQ(got.y, want.y);
+                    EXPECT_EQ(got.image.width, want.image.width);
+                    EXPECT_EQ(got.image.height, want.image.height);
+                    EXPECT_TRUE(got.image.pixels == want.image.pixels);
                 }
-                EXPECT_EQ(width, wantWidth);
-                EXPECT_EQ(got.x, want.x);
-                EXPECT_EQ(got.y, want.y);
-                EXPECT_EQ(got.image.width, want.image.width);
-                EXPECT_EQ(got.image.height, want.image.height);
-                EXPECT_TRUE(got.image.pixels == want.image.pixels);
             }
         }
+        EXPECT_EQ(shared.openCount(), 2u) << "the regular and the bold face, whatever the sizes";
+        EXPECT_EQ(shared.fontCount(), 2 * perFace);
+        EXPECT_GT(shared.resizes(), 0u);
     }
-    EXPECT_EQ(shared.openCount(), 2u) << "the regular and the bold face, whatever the sizes";
 }
 
 // A sprite of one colour is stretched as one small tile copied over the place: the pixels must be those
