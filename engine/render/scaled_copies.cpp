@@ -66,8 +66,9 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const ScaledKey& key) {
     return scaled;
 }
 
-void ScaledCopies::EndFrame(uint64_t idleFrames) {
+uint64_t ScaledCopies::EndFrame(uint64_t idleFrames) {
     ++frame_;
+    uint64_t freed = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= idleFrames) {
             ++it;
@@ -76,9 +77,11 @@ void ScaledCopies::EndFrame(uint64_t idleFrames) {
         int w = 0, h = 0;
         SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
         bytes_ -= uint64_t(w) * uint64_t(h) * 4;
+        freed += uint64_t(w) * uint64_t(h) * 4;
         SDL_DestroyTexture(it->second.texture);
         it = entries_.erase(it);
     }
+    return freed;
 }
 
 }  // namespace engine::render

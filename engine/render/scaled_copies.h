@@ -44,8 +44,8 @@ public:
     // sampled by nearest pixels, or past the bound). Making one changes the renderer's target and clip:
     // the caller sets them again.
     SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);
-    // Once a frame: frees the copies not drawn for `idleFrames` frames.
-    void EndFrame(uint64_t idleFrames = 60);
+    // Once a frame: frees the copies not drawn for `idleFrames` frames; their bytes.
+    uint64_t EndFrame(uint64_t idleFrames = 60);
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }

@@ -46,8 +46,8 @@ public:
 
     // The texture of a sprite asset; empty when it cannot be decoded.
     TextureView Get(const Asset& sprite);
-    // Frees the textures of assets that are gone.
-    void Sweep();
+    // Frees the textures of assets that are gone; the bytes of their pixels.
+    uint64_t Sweep();
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/io/assets.h"
+#include "engine/render/heap_trim.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
@@ -82,9 +83,11 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::EndFrame() {
-    context_.sprites().Sweep();
-    context_.labels().EndFrame();
-    if (ScaledCopies* scaled = context_.scaledCopies()) scaled->EndFrame();
+    HeapTrim& trim = HeapTrim::Shared();
+    trim.Freed(context_.sprites().Sweep());
+    trim.Freed(context_.labels().EndFrame());
+    if (ScaledCopies* scaled = context_.scaledCopies()) trim.Freed(scaled->EndFrame());
+    trim.Settle();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/io/paths.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/font_cache.h"
+#include "engine/render/heap_trim.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
@@ -549,6 +550,43 @@ TEST_F(RenderPassTest, AOneColourStretchIsTiledWithTheStretchsOwnPixels) {
     }
     EXPECT_FALSE(UploadTexture(context->sdl(), Framed(8, 8, 1, 0xFFFFFFFF, 0xFFFFFFFE), true).flat);
     SDL_DestroyTexture(under.texture);
+}
+
+// What the renderer frees at a frame's end is counted, and enough of it since the last time hands the
+// heap's free pages back once.
+TEST(HeapTrimTest, TrimsOnceEnoughWasFreedSinceTheLastTime) {
+    HeapTrim trim(1000);
+    EXPECT_FALSE(trim.Settle());
+    trim.Freed(600);
+    EXPECT_FALSE(trim.Settle());
+    trim.Freed(400);
+    EXPECT_TRUE(trim.Settle());
+    EXPECT_EQ(trim.trims(), 1u);
+    EXPECT_EQ(trim.pending(), 0u);
+    EXPECT_FALSE(trim.Settle());
+    EXPECT_EQ(trim.trims(), 1u);
+}
+
+TEST_F(RenderPassTest, TexturesFreedAtAFramesEndAreCountedTowardsATrim) {
+    HeapTrim& trim = HeapTrim::Shared();
+    SpriteAsset* sprite = MakeSprite("UI/big", Framed(1100, 1000, 0, 0xFF0000FF, 0));  // 4.4 MB of pixels
+    ASSERT_TRUE(sprite);
+    engine::SceneObject* image = MakeImage("Big", canvas, {}, {40, 40});
+    image->GetComponent<ui::Image>()->set_sprite(sprite);
+    DrawFrame();
+    ui::Label* label = MakeLabel(canvas, "台積電", {}, {200, 60});
+    DrawFrame();
+    const uint64_t trims = trim.trims();
+    ASSERT_TRUE(store->Unload(sprite));
+    engine::DestroyImmediate(image);
+    DrawFrame();
+    EXPECT_EQ(trim.trims(), trims + 1) << "the sprite's 4.4 MB";
+    EXPECT_EQ(trim.pending(), 0u);
+    // A label's texture freed with its owner counts too, below the threshold.
+    engine::DestroyImmediate(label->gameObject());
+    DrawFrame();
+    EXPECT_GT(trim.pending(), 0u);
+    EXPECT_EQ(trim.trims(), trims + 1);
 }
 
 }  // namespace
