@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/io/assets.h"
+#include "engine/render/heap_trim.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
@@ -83,9 +84,11 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::EndFrame() {
-    context_.sprites().Sweep();
-    context_.labels().EndFrame();
-    if (ScaledCopies* scaled = context_.scaledCopies()) scaled->EndFrame();
+    HeapTrim& trim = HeapTrim::Shared();
+    trim.Freed(context_.sprites().Sweep());
+    trim.Freed(context_.labels().EndFrame());
+    if (ScaledCopies* scaled = context_.scaledCopies()) trim.Freed(scaled->EndFrame());
+    trim.Settle();
 }
 
 namespace {
@@ -150,7 +153,11 @@ bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
     if (keepUnchanged && !focused_ && SameAsLastFrame(inputs)) {
         // What the standing picture does not use still ages, a batch of frames at a time.
         if (++idleFrames_ == kIdleBatch) {
-            if (ScaledCopies* scaled = context_.scaledCopies()) scaled->EndIdleFrames(idleFrames_);
+            if (ScaledCopies* scaled = context_.scaledCopies()) {
+                HeapTrim& trim = HeapTrim::Shared();
+                trim.Freed(scaled->EndIdleFrames(idleFrames_));
+                trim.Settle();
+            }
             idleFrames_ = 0;
         }
         return false;
