@@ -20,6 +20,7 @@
 #include "engine/ui/events/input.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/testing/test_kit.h"
+#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "flow/platform_callbacks.h"
@@ -42,8 +43,18 @@
 #include "screens/rank/rank_ui.h"
 #include "screens/tutorial/tutorial_ui.h"
 #include "screens/role/role_button.h"
+#include "screens/role/role_checks.h"
 #include "screens/web/web_view_ui.h"
 #include "server/faults.h"
+#include "server/game_server.h"
+#include "protocol/network_handler.h"
+#include "engine/web/scripted_web_backend.h"
+#include "engine/web/web_view.h"
+#include "engine/text/datetime.h"
+#include "data/excel/excel_tables.h"
+#include "data/text/text_table.h"
+#include "ui/table_text.h"
+#include "screens/event/vote_profit_ui.h"
 #include "ui/confirm_dialog.h"
 #include "ui/ui_base.h"
 #include "ui/share_menu.h"
@@ -258,13 +269,17 @@ std::vector<std::string> Tour::FaultScreenNames() {
     return names;
 }
 
-Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell, double soakMinutes)
-    : folder_(std::move(folder)), faults_(faults), soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
+Tour::Tour(std::filesystem::path folder, server::GameServer* server, std::string faultCell, double soakMinutes)
+    : folder_(std::move(folder)),
+      server_(server),
+      faults_(server ? &server->faults() : nullptr),
+      soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "gallery", ec);
     if (ec) engine::Log::Error("tour: cannot make " + (folder_ / "gallery").string() + ": " + ec.message());
     logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& entry) {
         if (done_ || index_ >= steps_.size()) return;
+        if (!awaitedLine_.empty() && entry.text.find(awaitedLine_) != std::string::npos) awaitedSeen_ = true;
         if (IsUnexpectedLine(entry.level, entry.text, steps_[index_].expected))
             unexpected_.push_back(std::string(engine::Log::LevelName(entry.level)) + ": " + entry.text);
     });
@@ -285,6 +300,35 @@ Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::str
         steps_.clear();
         failedToStart_ = true;
     }
+}
+
+std::string Tour::TextedCode() const {
+    const auto data = AskServer("sysmail/receiveMails", R"({"type": "4"})");
+    const engine::Json* rows = data ? engine::json::Find(*data, "NOTIFY_OFFICIAL") : nullptr;
+    if (!rows || !rows->is_array()) return {};
+    for (const engine::Json& row : *rows) {
+        const engine::Json* field = engine::json::Find(row, "title");
+        const std::string title = field ? engine::json::TextForm(*field) : std::string();
+        if (title.find("驗證碼") == std::string::npos) continue;  // other notices may hold numbers
+        const auto start = title.find_first_of("0123456789");
+        if (start == std::string::npos) continue;
+        const auto end = title.find_first_not_of("0123456789", start);
+        const std::string digits = title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (digits.size() == 6) return digits;
+    }
+    return {};
+}
+
+std::optional<engine::Json> Tour::AskServer(const std::string& route, const std::string& body) const {
+    auto* network = Korvane::NetworkHandler::Instance();
+    std::optional<std::string> token;
+    if (network) token = network->Token();
+    if (!server_ || !token) return std::nullopt;
+    const auto answer = server_->ServeDirect("POST", "/" + route, "Bearer " + *token, body);
+    const auto reply = engine::json::Parse(answer.body);
+    const engine::Json* data = reply && answer.status == 200 ? engine::json::Find(*reply, "data") : nullptr;
+    if (!data) return std::nullopt;
+    return *data;
 }
 
 Tour::~Tour() {
@@ -691,6 +735,198 @@ bool Tour::AddFaultCell(const std::string& cell) {
 
 // ---- Inside the screens -------------------------------------------------------------------------------------
 
+namespace {
+
+Korvane::ForumUI* Forum() { return Find<Korvane::ForumUI>(UIType::UI_FORUM); }
+
+// The forum's page on top, settled: loaded, nothing under way.
+const Korvane::ForumUI::ForumPage* SettledTop(Korvane::ForumUI* forum) {
+    if (!forum || forum->pageMap().empty() || !forum->loadingPages().empty() || forum->isOperating()) return nullptr;
+    const auto& top = forum->pageMap().back();
+    return top.view ? &top : nullptr;
+}
+
+bool TopIs(Korvane::WebViewTag type) {
+    const auto* top = SettledTop(Forum());
+    return top && top->forumPageType == type;
+}
+
+// Headless the pages are scripted: the tour plays the page's side there.
+engine::web::ScriptedWebBackend* ScriptedPage(const Korvane::ForumUI::ForumPage* page) {
+    return page && page->view ? dynamic_cast<engine::web::ScriptedWebBackend*>(page->view->backend()) : nullptr;
+}
+
+bool PageScriptRan(const Korvane::ForumUI::ForumPage* page, const std::string& script) {
+    auto* scripted = ScriptedPage(page);
+    return scripted && std::find(scripted->scripts.begin(), scripted->scripts.end(), script) != scripted->scripts.end();
+}
+
+// What a player's tap in the page does: in a window the real page runs `script` (a click on its own
+// control); headless, where the page is scripted, the message that control posts is posted for it.
+bool PageDoes(const std::string& script, const std::string& headlessMessage) {
+    const auto* top = SettledTop(Forum());
+    if (!top) return false;
+    if (auto* scripted = ScriptedPage(top)) {
+        scripted->PostMessage(headlessMessage);
+        return true;
+    }
+    top->view->EvaluateJavaScript(script);
+    return true;
+}
+
+// The post the tour writes (plain text: it goes into a page script as a quoted string).
+constexpr const char* kPostText = "第一次來論壇報到，2330 長期持有，大家多多指教";
+
+}  // namespace
+
+// Each kind of notice tapped: a forum notice opens the forum on its post's comment board, and the board's
+// back closes the forum alone, back on the notices; deal and official notices go nowhere.
+void Tour::AddNoticeRoutes() {
+    const UIType type = UIType::UI_NOTIFICATION;
+    auto notices = [] { return Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION); };
+    auto firstRow = [notices]() -> engine::SceneObject* {
+        auto* n = notices();
+        auto* list = n ? n->scrollRect.get() : nullptr;
+        if (!list || n->curDataList().empty()) return nullptr;
+        engine::SceneObject* cell = list->GetCell(list->firstVisibleIndex());
+        auto* item = cell ? cell->GetComponent<Korvane::NotificationItem>() : nullptr;
+        return item && item->HasData() ? cell : nullptr;
+    };
+    auto noRow = [firstRow] { return firstRow() ? std::string() : std::string("no notice of this kind"); };
+    steps_.push_back({"ForumUI", "forum-notice-opens-its-post", {TapOn(firstRow)},
+                      [] {
+                          auto* forum = Forum();
+                          return Visible(UIType::UI_FORUM) && !BoxShown() && forum &&
+                                 forum->curPage() == Korvane::WebViewTag::NOTIFI_COMMENT &&
+                                 TopIs(Korvane::WebViewTag::NOTIFI_COMMENT);
+                      },
+                      kScreenFrames, {},
+                      [notices, noRow] {
+                          if (!Visible(UIType::UI_NOTIFICATION) || !notices() || notices()->curPage() != 0)
+                              return std::string("the forum notices are not in front");
+                          return noRow();
+                      },
+                      ""});
+    steps_.push_back({"NotificationUI", "back-from-the-post",
+                      {[this] {
+                          auto* forum = Forum();
+                          auto* menu = forum ? forum->shareMenu.get() : nullptr;
+                          return menu && Tap(menu->btnBack.get());
+                      }},
+                      [notices] {
+                          return !Visible(UIType::UI_FORUM) && Visible(UIType::UI_NOTIFICATION) && !BoxShown() &&
+                                 notices()->curPage() == 0;
+                      },
+                      kScreenFrames, {},
+                      [] { return Visible(UIType::UI_FORUM) ? std::string() : std::string("the forum was not opened"); },
+                      ""});
+    auto bar = [notices] { return notices() ? notices()->labelMgr.get() : nullptr; };
+    for (const auto& [name, tab] : {std::pair<const char*, int>{"deal", 1}, {"official", 2}}) {
+        const int k = tab;
+        AddTab(type, std::string(name) + "-notices-again", bar, k, [notices, k] { return notices()->curPage() == k; }, "");
+        Inside(type, std::string(name) + "-notice-stays", {TapOn(firstRow)},
+               [notices, k] { return !Visible(UIType::UI_FORUM) && notices()->curPage() == k; }, "", noRow);
+    }
+}
+
+// The forum's tag page (from a post's stock tag) and a post written and then seen on the main page. In a
+// window these run in the real pages; headless the pages are scripted, so the tour plays the page's side
+// (its messages, and the forum reply its script would ask for) and the post is seen in the server's list.
+void Tour::AddForumPages() {
+    const UIType type = UIType::UI_FORUM;
+    using Korvane::WebViewTag;
+    auto headless = [] { return ScriptedPage(SettledTop(Forum())) != nullptr; };
+    auto note = [headless](const std::string& what) {
+        engine::Log::Info(std::string("tour: ") + what +
+                          (headless() ? " (headless: the web view is scripted, the tour plays the page)"
+                                      : " (in the real web view)"));
+        return true;
+    };
+    auto backInPage = [this] {
+        auto* forum = Forum();
+        auto* menu = forum ? forum->shareMenu.get() : nullptr;
+        return menu && Tap(menu->btnBack.get());
+    };
+    auto onMain = [] { return TopIs(WebViewTag::FOURM); };
+    Inside(type, "tag-page",
+           {[note] { return note("a post's stock tag tapped"); },
+            [] {
+                return PageDoes("document.querySelector('button.tag').click()",
+                                std::string("app://TAG?from=page&type=1,tag_type=1,tag_value=") + kStock +
+                                    ",user_id=-1,sn=0");
+            }},
+           [] { return TopIs(WebViewTag::TAG) && !Forum()->tagServerData().has_value(); }, "forum-tag-page",
+           [onMain] { return onMain() ? std::string() : std::string("the main page is not on top"); });
+    Inside(type, "tag-page-closed", {backInPage}, onMain, "",
+           [] { return TopIs(WebViewTag::TAG) ? std::string() : std::string("no tag page open"); });
+    Inside(type, "post-page",
+           {[note] { return note("the composer tapped"); },
+            [] {
+                return PageDoes("document.getElementById('composer').click()",
+                                "app://POST?link=post.html&user_id=-1");
+            }},
+           [] { return TopIs(WebViewTag::POST); }, "",
+           [onMain] { return onMain() ? std::string() : std::string("the main page is not on top"); });
+    // Typed in the page (a window) and sent with the game's post button, which runs the page's toPost().
+    Inside(type, "post-written",
+           {[] {
+                const auto* top = SettledTop(Forum());
+                if (top && !ScriptedPage(top))
+                    top->view->EvaluateJavaScript(std::string("document.getElementById('content').value = '") +
+                                                  kPostText + "'");
+                return top != nullptr;
+            },
+            TapOn([] { return Forum()->btnPost.get(); })},
+           [this] {
+               // Headless: what toPost() would do, once the game ran it.
+               const auto* top = SettledTop(Forum());
+               if (top && top->forumPageType == WebViewTag::POST && PageScriptRan(top, "toPost()") && Now()) {
+                   auto* scripted = ScriptedPage(top);
+                   scripted->scripts.clear();
+                   engine::Json body{{"content", kPostText}, {"tags", engine::Json::array({kStock})}};
+                   if (auto data = AskServer("forum/post", engine::json::Write(body))) {
+                       const engine::Json* sn = engine::json::Find(*data, "sn");
+                       scripted->PostMessage("app://SUCCESS?sn=" + (sn ? engine::json::TextForm(*sn) : std::string()));
+                   }
+               }
+               return TopIs(WebViewTag::FOURM);
+           },
+           "", [] { return TopIs(WebViewTag::POST) ? std::string() : std::string("no post page open"); });
+    // The main page reloads after the post: in a window the page itself answers when it shows the post.
+    Inside(type, "post-seen",
+           {[this] {
+               awaitedLine_ = "[ForumUI] NONE message";
+               awaitedSeen_ = false;
+               return true;
+           }},
+           [this] {
+               const auto* top = SettledTop(Forum());
+               if (!top || top->forumPageType != WebViewTag::FOURM) return false;
+               if (ScriptedPage(top)) {
+                   if (!PageScriptRan(top, "reload()")) return false;
+                   const auto list = AskServer("forum/list", R"({"mode": "latest"})");
+                   const engine::Json* posts = list ? engine::json::Find(*list, "posts") : nullptr;
+                   if (!posts || !posts->is_array()) return false;
+                   for (const engine::Json& post : *posts)
+                       if (const engine::Json* c = engine::json::Find(post, "content");
+                           c && engine::json::TextForm(*c) == kPostText)
+                           return true;
+                   return false;
+               }
+               if (awaitedSeen_) return true;
+               if (Now())
+                   top->view->EvaluateJavaScript(
+                       std::string("if ([...document.querySelectorAll('.card .content')].some((e) => e.textContent === '") +
+                       kPostText + "')) window.webkit.messageHandlers.game.postMessage('app://NONE?seen=1')");
+               return false;
+           },
+           "", [this] {
+               const auto& done = ledger_.records();
+               return !done.empty() && done.back().outcome == StepOutcome::Passed ? std::string()
+                                                                                  : std::string("no post was sent");
+           });
+}
+
 void Tour::Inside(UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
                   std::function<bool()> reached, const std::string& gallery, std::function<std::string()> skip,
                   bool overBox) {
@@ -784,6 +1020,50 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             Inside(UIType::UI_BINDING, "send-phone-number",
                    {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
                    [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "");
+            // The code the server texts comes as an official notice: read as the player's phone would get it.
+            Inside(UIType::UI_BINDING, "type-code",
+                   {[this, binding] {
+                       const std::string code = TextedCode();
+                       auto* b = binding();
+                       if (code.size() != 6 || !b || !Tap(b->enterCodeField->gameObject())) return false;
+                       pendingText_ = code;
+                       submitText_ = false;
+                       return true;
+                   }},
+                   [binding] { return binding()->enterCodeField->text().size() == 6; }, "",
+                   [binding] {
+                       return ShownAndActive(binding()->enterCodePanel) ? std::string() : std::string("no code was asked");
+                   });
+            // The binding closes behind the box that says so.
+            steps_.push_back({"ConfirmDialog", "code-confirmed",
+                              {TapOn([binding] { return binding()->confirmCodeBtn.get(); })},
+                              [] {
+                                  return BoxShown() && UI()->ShownSystemMessage()->message ==
+                                                           Korvane::TextTable::GetText("Bind_Success");
+                              },
+                              kScreenFrames, {},
+                              [binding] {
+                                  auto* b = binding();
+                                  return Visible(UIType::UI_BINDING) && b && b->enterCodeField->text().size() == 6
+                                             ? std::string()
+                                             : std::string("no code typed");
+                              },
+                              ""});
+            steps_.push_back({"SettingUI", "phone-bound",
+                              {[this] {
+                                  auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                                  return box && Tap(box->ConfirmBtn.get());
+                              }},
+                              [settings] {
+                                  auto* s = settings();
+                                  return !Visible(UIType::UI_BINDING) && Visible(UIType::UI_SETTING) && !BoxShown() &&
+                                         s && !ShownAndActive(s->bindBtnGO) &&
+                                         Korvane::User::Instance()->UserData().PhoneVerification().value_or("") ==
+                                             kPhoneNumber;
+                              },
+                              kScreenFrames, {},
+                              [] { return BoxShown() ? std::string() : std::string("the code was not confirmed"); },
+                              ""});
             steps_.push_back({"SettingUI", "back-from-binding",
                               {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
                               [this] {
@@ -862,6 +1142,36 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        return s && s->dateOptions.size() > 4 ? s->dateOptions[4]->gameObject() : nullptr;
                    })},
                    [search] { return search()->option() == 4 && ShownAndActive(search()->customDateGo); });
+            // A custom range that ends before it begins: the panel says so and searches nothing.
+            // Each field tapped, its date erased with the back key and another typed.
+            std::vector<std::function<bool()>> typing;
+            auto typeDate = [&, search](engine::Ref<engine::ui::InputField> Korvane::AcctSearchPanel::*field,
+                                        double daysAgo) {
+                typing.push_back(TapOn([search, field]() -> engine::SceneObject* {
+                    auto* s = search();
+                    engine::ui::InputField* f = s ? (s->*field).get() : nullptr;
+                    return f ? f->gameObject() : nullptr;
+                }));
+                typing.push_back([this] { return Key(static_cast<int>(engine::ui::KeyCode::End)); });
+                for (int i = 0; i < 10; ++i)
+                    typing.push_back([this] { return Key(static_cast<int>(engine::ui::KeyCode::Backspace)); });
+                typing.push_back([this, daysAgo] {
+                    pendingText_ = engine::DateTime::Now().AddDays(-daysAgo).Format("yyyy/MM/dd");
+                    submitText_ = false;
+                    return true;
+                });
+            };
+            typeDate(&Korvane::AcctSearchPanel::inputBeginDate, 10);
+            typeDate(&Korvane::AcctSearchPanel::inputEndDate, 20);
+            typing.push_back(TapOn([search] { return search()->searchBtn.get(); }));
+            Inside(type, "date-search-end-before-start", typing,
+                   [search, account] {
+                       auto* s = search();
+                       return s->IsShown() && s->error() == "UI_AcctUI_ErrMsgEndBeforeStart" &&
+                              ShownAndActive(s->errMsgGo) && s->txErrorMsg &&
+                              s->txErrorMsg->text() == Korvane::TextTable::GetText("UI_AcctUI_ErrMsgEndBeforeStart") &&
+                              !account()->IsSheetOpen();
+                   });
             Inside(type, "date-search-month",
                    {TapOn([search] {
                         auto* s = search();
@@ -914,6 +1224,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             AddTab(type, "deal-notices", bar, 1, page(1), "");
             AddTab(type, "official-notices", bar, 2, page(2), "");
             AddTab(type, "forum-notices", bar, 0, page(0), "");
+            AddNoticeRoutes();
             break;
         }
         case UIType::UI_RANK: {
@@ -948,10 +1259,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                    "forum-tag-rank");
             AddTab(type, "back-to-posts", [forum] { return forum()->labelManager.get(); }, 0,
                    [forum] { return static_cast<int>(forum()->curPage()) == 0 && !forum()->isOperating(); }, "");
-            for (const char* what : {"tag-page", "post-written-and-seen"})
-                Inside(type, what, {}, [] { return true; }, "", [] {
-                    return std::string("the forum's posts are web pages, which the tour does not drive");
-                });
+            AddForumPages();
             break;
         }
         case UIType::UI_SIMULATE: {
@@ -996,13 +1304,52 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
         }
         case UIType::UI_CHANGE_ROLE: {
             auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
-            constexpr size_t kOther = kAvatar + 1;
+            // The first other role the player can pay for (some cost peek points a new player lacks).
+            auto other = [] {
+                const auto* table = Korvane::Excel::AvatarTable::instance();
+                const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+                for (int i = 0; table && i < 8; ++i) {
+                    const auto* row = table->contents.Find(i);
+                    if (row && i != user.SelectedCharacter() &&
+                        Korvane::role::CanPay(row->cost_cashMoney, row->cost_peek, user.Cash(), user.Peek()))
+                        return i;
+                }
+                return -1;
+            };
+            auto picked = std::make_shared<int>(-1);
             Inside(type, "pick-another-role",
-                   {TapOn([role]() -> engine::SceneObject* {
+                   {TapOn([role, other, picked]() -> engine::SceneObject* {
                        auto* r = role();
-                       return r->btnList.size() > kOther ? r->btnList[kOther]->gameObject() : nullptr;
+                       *picked = other();
+                       return *picked >= 0 && r->btnList.size() > static_cast<size_t>(*picked)
+                                  ? r->btnList[static_cast<size_t>(*picked)]->gameObject()
+                                  : nullptr;
                    })},
-                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "");
+                   [role, picked] { return *picked >= 0 && role()->selectIndex() == *picked; }, "",
+                   [other] { return other() >= 0 ? std::string() : std::string("no other role can be paid"); });
+            // Confirmed: the screen closes and the hub shows the new role.
+            steps_.push_back({"HubUI", "role-changed",
+                              {TapOn([role]() -> engine::SceneObject* {
+                                  auto* r = role();
+                                  return r && r->changeBtn ? r->changeBtn->gameObject() : nullptr;
+                              })},
+                              [picked] {
+                                  auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+                                  const auto* table = Korvane::Excel::AvatarTable::instance();
+                                  const auto* row = table ? table->contents.Find(*picked) : nullptr;
+                                  return InHub() && !Visible(UIType::UI_CHANGE_ROLE) && hub && row &&
+                                         Korvane::User::Instance()->UserData().SelectedCharacter() == *picked &&
+                                         hub->avatar && hub->avatar->sprite() && hub->avatarName &&
+                                         hub->avatarName->text() == Korvane::TextTable::GetText(row->name);
+                              },
+                              kScreenFrames, {},
+                              [role, picked] {
+                                  auto* r = role();
+                                  if (!Visible(UIType::UI_CHANGE_ROLE) || !r) return std::string("the screen is not in front");
+                                  return *picked >= 0 && r->selectIndex() == *picked ? std::string()
+                                                                                      : std::string("no other role picked");
+                              },
+                              ""});
             break;
         }
         case UIType::UI_BOSS_EVENT: {
@@ -1035,9 +1382,35 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
                        return box && Tap(box->ConfirmBtn.get());
                    }},
-                   // Paid: the team's holdings; a new player without peek points is told so and stays.
-                   [event] { return Visible(UIType::UI_VOTE_PROFIT) || (!BoxShown() && !event()->PeekTarget()); },
-                   "", [] { return BoxShown() ? std::string() : std::string("no peek was asked"); }, true);
+                   // Paid: the team's holdings, over the event.
+                   [] {
+                       auto* profit = Find<Korvane::VoteProfitUI>(UIType::UI_VOTE_PROFIT);
+                       return Visible(UIType::UI_VOTE_PROFIT) && !BoxShown() && profit &&
+                              (!profit->curList().empty() || ShownAndActive(profit->noListGo));
+                   },
+                   "", [] {
+                       if (!BoxShown()) return std::string("no peek was asked");
+                       // Refused before the question (not a trading day, no peek points): said in the box.
+                       if (UI()->ShownSystemMessage()->isOnlyConfirm)
+                           return "the peek is refused: " + UI()->ShownSystemMessage()->message;
+                       return std::string();
+                   },
+                   true);
+            steps_.push_back({"BossEventUI", "back-from-vote-profit",
+                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                              [] { return Visible(UIType::UI_BOSS_EVENT) && !Visible(UIType::UI_VOTE_PROFIT) && !BoxShown(); },
+                              kScreenFrames, {},
+                              [] {
+                                  return Visible(UIType::UI_VOTE_PROFIT) ? std::string()
+                                                                         : std::string("the vote profit was not opened");
+                              },
+                              ""});
+            Inside(type, "peek-refusal-read",
+                   {[this] {
+                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                       return box && Tap(box->ConfirmBtn.get());
+                   }},
+                   [] { return true; }, "", [] { return BoxShown() ? std::string() : std::string("no refusal"); }, false);
             break;
         }
         default: break;
