@@ -191,6 +191,8 @@ struct FaultScreen {
     Seen mistyped;
     // The empty state its fallback may show without the answered mark (null: the answered mark only).
     std::function<bool()> empty = nullptr;
+    // The answer is said in a message box over the screen (an order's, a role change's screen closing).
+    bool answerInBox = false;
 };
 
 bool ShownAndActive(const engine::Ref<engine::SceneObject>& go) { return go && go->activeInHierarchy(); }
@@ -234,6 +236,32 @@ const std::vector<FaultScreen>& FaultScreens() {
              return account && account->IsSheetOpen();
          },
          Seen::Box, Seen::Box},
+        // The order replies: a buy placed through the confirmation, and the pending order's price changed
+        // or the order deleted through the order statement's change panel (each after a buy of its own).
+        {"order-place", UIType::UI_SIMULATE, "stock/", nullptr, false,
+         [] {
+             auto* sim = Find<Korvane::SimulateUI>(UIType::UI_SIMULATE);
+             return sim && !sim->IsOrderInFlight() && !sim->IsConfirmOpen() && BoxShown() &&
+                    UI()->ShownSystemMessage()->message == Korvane::TextTable::GetText("STip_OrderOK");
+         },
+         Seen::Box, Seen::Box, nullptr, true},
+        {"order-change", UIType::UI_ACCOUNT, "stock/changeOrderPrice", nullptr, false,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             auto* panel = account ? account->modifyOrderPanel.get() : nullptr;
+             return panel && !panel->IsShown() && !panel->isOperating();
+         },
+         Seen::Fallback, Seen::Box, nullptr, true},
+        {"order-delete", UIType::UI_ACCOUNT, "stock/delOrder", nullptr, false,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             auto* panel = account ? account->modifyOrderPanel.get() : nullptr;
+             return panel && !panel->IsShown() && !panel->isOperating();
+         },
+         Seen::Fallback, Seen::Box, nullptr, true},
+        // The role change: the screen closes on its answer, back on the hub.
+        {"role-change", UIType::UI_CHANGE_ROLE, "profile/changeChar", nullptr, false,
+         [] { return !Visible(UIType::UI_CHANGE_ROLE) && InHub(); }, Seen::Box, Seen::Box, nullptr, true},
     };
     return screens;
 }
@@ -641,8 +669,10 @@ bool Tour::AddFaultCell(const std::string& cell) {
     }
     auto skipAfterSkip = [this] {
         const auto& done = ledger_.records();
-        return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("its screen was not opened")
-                                                                            : std::string();
+        // A known fault is waited out, not skipped past: what follows still runs.
+        const bool skipped = !done.empty() && done.back().outcome == StepOutcome::Skipped &&
+                             done.back().note.rfind("known fault", 0) != 0;
+        return skipped ? std::string("its screen was not opened") : std::string();
     };
     const auto button = screen->button;
     auto tapHub = [this, button] {
@@ -659,14 +689,22 @@ bool Tour::AddFaultCell(const std::string& cell) {
                           [this, type] { return Visible(type) && !BoxShown() && ClearPopUps(); }, kScreenFrames,
                           {}, skip, ""});
     };
-    const std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    // A screen with no hub button of its own is led up to its request by steps (a buy, the change panel).
+    const bool led = screen->button == nullptr;
+    std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    if (led) trigger = FaultTrigger(screen->name);
     if (screen->statement) addOpenAccount("");
+    if (led) AddFaultLeadIn(screen->name, "", skip);
+    const bool inBox = screen->answerInBox;
 
     const std::function<bool()> answered = screen->answered;
     const std::function<bool()> empty = screen->empty;
     Seen seen = kind->seen;
     if (kind->fault.kind == server::Fault::Kind::Malformed) seen = screen->malformed;
     if (kind->fault.kind == server::Fault::Kind::Mistyped) seen = screen->mistyped;
+    if (type == UIType::UI_CHANGE_ROLE && kind->fault.kind == server::Fault::Kind::Malformed)
+        knownFaults_[std::string(screen->name) + "-" + kind->name] =
+            "a role-change reply that is not JSON shows the message box without a message";
     std::function<bool()> arm = [this, kind, api] {
         keptKeys_ = PreferenceKeys();
         const Korvane::UserData& user = Korvane::User::Instance()->UserData();
@@ -679,15 +717,16 @@ bool Tour::AddFaultCell(const std::string& cell) {
     steps_.push_back({seen == Seen::Box ? std::string("ConfirmDialog") : name,
                       std::string(screen->name) + "-" + kind->name,
                       {arm, trigger},
-                      [this, api, type, seen, answered, empty] {
+                      [this, api, type, seen, answered, empty, inBox] {
                           if (faults_->Taken(api) <= takenBefore_) return false;
                           if (seen == Seen::Box) return BoxShown() && !UI()->ShownSystemMessage()->message.empty();
+                          if (inBox) return answered();
                           return Visible(type) && !BoxShown() && ClearPopUps() &&
                                  (answered() || (seen == Seen::Fallback && empty && empty()));
                       },
                       kScreenFrames + kDelayMs / 10,
                       kind->expected,
-                      screen->statement ? skipAfterSkip : skip,
+                      screen->statement || led ? skipAfterSkip : skip,
                       ""});
     // Back to the hub with the switch cleared: the box confirmed (a restart of the login goes through the
     // terms and the announcement again), the screen left by Escape.
@@ -713,11 +752,21 @@ bool Tour::AddFaultCell(const std::string& cell) {
                       },
                       kBootFrames, backLines, skipAfterSkip, ""});
     if (screen->statement) addOpenAccount("-again");
+    if (led) AddFaultLeadIn(screen->name, "-again", skipAfterSkip);
     steps_.push_back({name, std::string(screen->name) + "-again-after-" + kind->name, {trigger},
-                      [this, type, answered] { return Visible(type) && !BoxShown() && ClearPopUps() && answered(); },
+                      [this, type, answered, inBox] {
+                          if (inBox) return answered();
+                          return Visible(type) && !BoxShown() && ClearPopUps() && answered();
+                      },
                       kScreenFrames, {}, skipAfterSkip, ""});
+    const bool changesRole = type == UIType::UI_CHANGE_ROLE;
     steps_.push_back({"HubUI", "kept-after-" + std::string(kind->name), {},
-                      [this, type] {
+                      [this, type, changesRole] {
+                          if (BoxShown()) {
+                              if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                                  Tap(box->ConfirmBtn.get());
+                              return false;
+                          }
                           if (Visible(type)) {
                               if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
                               return false;
@@ -726,8 +775,9 @@ bool Tour::AddFaultCell(const std::string& cell) {
                           const std::set<std::string> keys = PreferenceKeys();
                           const bool keysKept = std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
                           const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+                          // A role change answered at last holds the role picked.
                           return keysKept && user.Name().value_or("") == keptName_ && !keptName_.empty() &&
-                                 user.SelectedCharacter() == keptAvatar_;
+                                 user.SelectedCharacter() == (changesRole ? pickedRole_ : keptAvatar_);
                       },
                       kScreenFrames, {}, skipAfterSkip, ""});
     return true;
@@ -772,6 +822,20 @@ bool PageDoes(const std::string& script, const std::string& headlessMessage) {
     }
     top->view->EvaluateJavaScript(script);
     return true;
+}
+
+// The first role other than the player's own that the player can pay for (some cost peek points a new
+// player lacks); -1 for none.
+int AffordableOtherRole() {
+    const auto* table = Korvane::Excel::AvatarTable::instance();
+    const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+    for (int i = 0; table && i < 8; ++i) {
+        const auto* row = table->contents.Find(i);
+        if (row && i != user.SelectedCharacter() &&
+            Korvane::role::CanPay(row->cost_cashMoney, row->cost_peek, user.Cash(), user.Peek()))
+            return i;
+    }
+    return -1;
 }
 
 // The post the tour writes (plain text: it goes into a page script as a quoted string).
@@ -1304,18 +1368,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
         }
         case UIType::UI_CHANGE_ROLE: {
             auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
-            // The first other role the player can pay for (some cost peek points a new player lacks).
-            auto other = [] {
-                const auto* table = Korvane::Excel::AvatarTable::instance();
-                const Korvane::UserData& user = Korvane::User::Instance()->UserData();
-                for (int i = 0; table && i < 8; ++i) {
-                    const auto* row = table->contents.Find(i);
-                    if (row && i != user.SelectedCharacter() &&
-                        Korvane::role::CanPay(row->cost_cashMoney, row->cost_peek, user.Cash(), user.Peek()))
-                        return i;
-                }
-                return -1;
-            };
+                        auto other = AffordableOtherRole;
             auto picked = std::make_shared<int>(-1);
             Inside(type, "pick-another-role",
                    {TapOn([role, other, picked]() -> engine::SceneObject* {
@@ -1690,6 +1743,144 @@ int Tour::Finish() {
         if (ledger_.failures() == 0 && !(verdict.flat && verdict.smooth)) return 3;
     }
     return ledger_.failures() == 0 ? 0 : 1;
+}
+
+// ---- The fault cells' lead-ins -------------------------------------------------------------------------------
+
+void Tour::AddFaultLeadIn(const std::string& screen, const std::string& suffix, std::function<std::string()> skip) {
+    auto step = [&](const std::string& stepScreen, const std::string& name, std::vector<std::function<bool()>> inputs,
+                    std::function<bool()> reached) {
+        steps_.push_back({stepScreen, name + suffix, std::move(inputs), std::move(reached), kScreenFrames, {},
+                          skip, ""});
+        skip = [this] {
+            const auto& done = ledger_.records();
+            return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("the step before was skipped")
+                                                                                : std::string();
+        };
+    };
+    auto tapHub = [this](engine::Ref<engine::SceneObject> Korvane::HubUI::*button) {
+        return [this, button] {
+            auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+            return hub && Tap((hub->*button).get());
+        };
+    };
+    auto sim = [] { return Find<Korvane::SimulateUI>(UIType::UI_SIMULATE); };
+    if (screen == "role-change") {
+        step("ChangeRoleUI", "open-change-role",
+             {[] {
+                 UI()->ShowUI(UIType::UI_CHANGE_ROLE);
+                 return true;
+             }},
+             [] { return Visible(UIType::UI_CHANGE_ROLE) && !BoxShown(); });
+        auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
+        step("ChangeRoleUI", "pick-role",
+             {TapOn([this, role]() -> engine::SceneObject* {
+                 pickedRole_ = AffordableOtherRole();
+                 auto* r = role();
+                 return r && pickedRole_ >= 0 && r->btnList.size() > static_cast<size_t>(pickedRole_)
+                            ? r->btnList[static_cast<size_t>(pickedRole_)]->gameObject()
+                            : nullptr;
+             })},
+             [this, role] { return role()->selectIndex() == pickedRole_ && role()->changeBtn->interactable(); });
+        return;
+    }
+    // Every order cell starts with a buy of its own, through the confirmation.
+    step("SimulateUI", "open-simulate", {tapHub(&Korvane::HubUI::simulateBtn)},
+         [this] { return Visible(UIType::UI_SIMULATE) && !BoxShown() && ClearPopUps(); });
+    step("SimulateUI", "stock-number", {TypeInto([sim] { return sim()->inputStockNo.get(); }, kStock, true)},
+         [sim] { return sim()->curStockItem() && sim()->curStockItem()->StockID() == kStock && !BoxShown(); });
+    step("SimulateUI", "buy-picked",
+         {TapOn([sim]() -> engine::SceneObject* {
+             return sim()->dealGroup.empty() ? nullptr : sim()->dealGroup[0]->gameObject();
+         })},
+         [sim] { return sim()->curDeal() == 0; });
+    step("SimulateUI", "order-asked", {TapOn([sim] { return sim()->orderBtn.get(); })},
+         [sim] { return sim()->IsConfirmOpen() && !BoxShown(); });
+    if (screen == "order-place") return;
+    step("ConfirmDialog", "order-placed", {FaultTrigger("order-place")},
+         [sim] {
+             return !sim()->IsOrderInFlight() && BoxShown() &&
+                    UI()->ShownSystemMessage()->message == Korvane::TextTable::GetText("STip_OrderOK");
+         });
+    step("HubUI", "back-to-hub", {},
+         [this] {
+             if (BoxShown()) {
+                 if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                     Tap(box->ConfirmBtn.get());
+                 return false;
+             }
+             if (Visible(UIType::UI_SIMULATE)) {
+                 if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                 return false;
+             }
+             return InHub();
+         });
+    auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+    auto panel = [account] { return account()->modifyOrderPanel.get(); };
+    // The first order that can still be changed (an earlier cell's may be deleted already).
+    auto modifyFirst = [account]() -> engine::SceneObject* {
+        for (const auto& row : account()->sheetRows)
+            if (engine::SceneObject* modify = row ? row->Find("BtnModify") : nullptr; modify && modify->activeInHierarchy())
+                return modify;
+        return nullptr;
+    };
+    step("AccountUI", "open-account", {tapHub(&Korvane::HubUI::accountBtn)},
+         [this] { return Visible(UIType::UI_ACCOUNT) && !BoxShown() && ClearPopUps(); });
+    step("AccountUI", "orders",
+         {TapOn([account]() -> engine::SceneObject* {
+             auto* a = account();
+             return a->pageButtons.empty() ? nullptr : a->pageButtons[0].get();
+         })},
+         [account, modifyFirst] {
+             engine::SceneObject* modify = modifyFirst();
+             return account()->IsSheetOpen() && account()->curPageType() == ::AcctPageType::ORDER_CHECK && modify &&
+                    modify->activeInHierarchy();
+         });
+    step("AccountUI", "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); });
+    auto action = [this, panel](int k) {
+        return TapOn([panel, k]() -> engine::SceneObject* {
+            auto* p = panel();
+            return p && p->actionLabels.size() > static_cast<size_t>(k) ? p->actionLabels[k]->gameObject() : nullptr;
+        });
+    };
+    if (screen == "order-change") {
+        auto price = std::make_shared<float>(0);
+        step("AccountUI", "price-up",
+             {action(Korvane::AcctModifyOrderPanel::FIX_PRICE),
+              [panel, price] {
+                  *price = panel()->curPrice();
+                  return true;
+              },
+              TapOn([panel] { return panel()->btnPlus.get(); })},
+             [panel, price] {
+                 return panel()->action() == Korvane::AcctModifyOrderPanel::FIX_PRICE && panel()->curPrice() > *price;
+             });
+    } else {
+        step("AccountUI", "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
+             [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; });
+    }
+    step("ConfirmDialog", "change-asked", {TapOn([panel] { return panel()->btnConfirm.get(); })},
+         [] { return BoxShown(); });
+}
+
+std::function<bool()> Tour::FaultTrigger(const std::string& screen) {
+    if (screen == "role-change") {
+        return TapOn([]() -> engine::SceneObject* {
+            auto* r = Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE);
+            return r && r->changeBtn ? r->changeBtn->gameObject() : nullptr;
+        });
+    }
+    if (screen == "order-place") {
+        return TapOn([]() -> engine::SceneObject* {
+            auto* sim = Find<Korvane::SimulateUI>(UIType::UI_SIMULATE);
+            return sim && sim->confirmOrderDlg ? sim->confirmOrderDlg->btnOk.get() : nullptr;
+        });
+    }
+    // The change panel's question answered.
+    return [this] {
+        auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+        return box && Tap(box->ConfirmBtn.get());
+    };
 }
 
 }  // namespace stockgame

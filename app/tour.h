@@ -84,6 +84,10 @@ private:
 
     void AddStartSteps(bool faultRounds);
     bool AddFaultCell(const std::string& cell);
+    // For a fault cell's screen without a hub button: the steps up to the point where the trigger's tap
+    // sends the request (`skip` for the first of them), and that tap.
+    void AddFaultLeadIn(const std::string& screen, const std::string& suffix, std::function<std::string()> skip);
+    std::function<bool()> FaultTrigger(const std::string& screen);
     // Closes the pop-ups that come over a screen by themselves (terms, announcement, tutorial) with their
     // own buttons, a tap every so often; true when none is up.
     bool ClearPopUps();
@@ -150,6 +154,7 @@ private:
     std::set<std::string> keptKeys_;
     std::string keptName_;
     int keptAvatar_ = -1;
+    int pickedRole_ = -1;  // the role a role change's cell picked
     int takenBefore_ = 0;
     // The soak.
     double soakMinutes_ = 0;
