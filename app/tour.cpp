@@ -217,13 +217,7 @@ const std::vector<FaultScreen>& FaultScreens() {
              auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
              return ranks && (!ranks->curRankList().empty() || ShownAndActive(ranks->noRankGo));
          },
-         Seen::Fallback, Seen::Box,
-         // Text that is not JSON leaves the board and the podium empty, without the no-rank line.
-         [] {
-             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
-             return ranks && ranks->curRankList().empty() && ranks->TopItem(0) &&
-                    ranks->TopItem(0)->PlayerID().empty();
-         }},
+         Seen::Box, Seen::Box},
         {"boss-event", UIType::UI_BOSS_EVENT, "event/voteInfo", &H::activityBtn, false,
          [] {
              auto* event = Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT);
