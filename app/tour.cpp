@@ -147,10 +147,8 @@ struct FaultKind {
 };
 
 constexpr int kDelayMs = 2500;
-// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's, and
-// the login's listing of the player's watch groups (as errors, one line a group and one of its stocks,
-// empty for a new player).
-const std::vector<std::string> kRestartLines = {kResetStageLine, "group ", ""};
+// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's.
+const std::vector<std::string> kRestartLines = {kResetStageLine};
 
 const std::vector<FaultKind>& FaultKinds() {
     static const std::vector<FaultKind> kinds = {
