@@ -773,7 +773,8 @@ bool Tour::AddFaultCell(const std::string& cell) {
                           }
                           if (!InHub() || !ClearPopUps()) return false;
                           const std::set<std::string> keys = PreferenceKeys();
-                          const bool keysKept = std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
+                          const bool keysKept =
+                              std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
                           const Korvane::UserData& user = Korvane::User::Instance()->UserData();
                           // A role change answered at last holds the role picked.
                           return keysKept && user.Name().value_or("") == keptName_ && !keptName_.empty() &&
@@ -871,7 +872,8 @@ void Tour::AddNoticeRoutes() {
                           return noRow();
                       },
                       ""});
-    steps_.push_back({"NotificationUI", "back-from-the-post",
+    steps_.push_back({"NotificationUI",
+                      "back-from-the-post",
                       {[this] {
                           auto* forum = Forum();
                           auto* menu = forum ? forum->shareMenu.get() : nullptr;
@@ -881,13 +883,17 @@ void Tour::AddNoticeRoutes() {
                           return !Visible(UIType::UI_FORUM) && Visible(UIType::UI_NOTIFICATION) && !BoxShown() &&
                                  notices()->curPage() == 0;
                       },
-                      kScreenFrames, {},
-                      [] { return Visible(UIType::UI_FORUM) ? std::string() : std::string("the forum was not opened"); },
+                      kScreenFrames,
+                      {},
+                      [] {
+                          return Visible(UIType::UI_FORUM) ? std::string() : std::string("the forum was not opened");
+                      },
                       ""});
     auto bar = [notices] { return notices() ? notices()->labelMgr.get() : nullptr; };
     for (const auto& [name, tab] : {std::pair<const char*, int>{"deal", 1}, {"official", 2}}) {
         const int k = tab;
-        AddTab(type, std::string(name) + "-notices-again", bar, k, [notices, k] { return notices()->curPage() == k; }, "");
+        AddTab(
+            type, std::string(name) + "-notices-again", bar, k, [notices, k] { return notices()->curPage() == k; }, "");
         Inside(type, std::string(name) + "-notice-stays", {TapOn(firstRow)},
                [notices, k] { return !Visible(UIType::UI_FORUM) && notices()->curPage() == k; }, "", noRow);
     }
@@ -980,7 +986,8 @@ void Tour::AddForumPages() {
                if (awaitedSeen_) return true;
                if (Now())
                    top->view->EvaluateJavaScript(
-                       std::string("if ([...document.querySelectorAll('.card .content')].some((e) => e.textContent === '") +
+                       std::string(
+                           "if ([...document.querySelectorAll('.card .content')].some((e) => e.textContent === '") +
                        kPostText + "')) window.webkit.messageHandlers.game.postMessage('app://NONE?seen=1')");
                return false;
            },
@@ -1085,19 +1092,19 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                    {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
                    [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "");
             // The code the server texts comes as an official notice: read as the player's phone would get it.
-            Inside(UIType::UI_BINDING, "type-code",
-                   {[this, binding] {
-                       const std::string code = TextedCode();
-                       auto* b = binding();
-                       if (code.size() != 6 || !b || !Tap(b->enterCodeField->gameObject())) return false;
-                       pendingText_ = code;
-                       submitText_ = false;
-                       return true;
-                   }},
-                   [binding] { return binding()->enterCodeField->text().size() == 6; }, "",
-                   [binding] {
-                       return ShownAndActive(binding()->enterCodePanel) ? std::string() : std::string("no code was asked");
-                   });
+            Inside(
+                UIType::UI_BINDING, "type-code", {[this, binding] {
+                    const std::string code = TextedCode();
+                    auto* b = binding();
+                    if (code.size() != 6 || !b || !Tap(b->enterCodeField->gameObject())) return false;
+                    pendingText_ = code;
+                    submitText_ = false;
+                    return true;
+                }},
+                [binding] { return binding()->enterCodeField->text().size() == 6; }, "",
+                [binding] {
+                    return ShownAndActive(binding()->enterCodePanel) ? std::string() : std::string("no code was asked");
+                });
             // The binding closes behind the box that says so.
             steps_.push_back({"ConfirmDialog", "code-confirmed",
                               {TapOn([binding] { return binding()->confirmCodeBtn.get(); })},
@@ -1128,18 +1135,21 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                               kScreenFrames, {},
                               [] { return BoxShown() ? std::string() : std::string("the code was not confirmed"); },
                               ""});
-            steps_.push_back({"SettingUI", "back-from-binding",
-                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
-                              [this] {
-                                  if (Visible(UIType::UI_BINDING)) {
-                                      if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
-                                      return false;
-                                  }
-                                  return Visible(UIType::UI_SETTING) && !BoxShown();
-                              },
-                              kScreenFrames, {},
-                              [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
-                              ""});
+            steps_.push_back(
+                {"SettingUI",
+                 "back-from-binding",
+                 {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                 [this] {
+                     if (Visible(UIType::UI_BINDING)) {
+                         if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                         return false;
+                     }
+                     return Visible(UIType::UI_SETTING) && !BoxShown();
+                 },
+                 kScreenFrames,
+                 {},
+                 [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
+                 ""});
             break;
         }
         case UIType::UI_ACCOUNT: {
@@ -1346,15 +1356,17 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        {TapOn([sim] { return sim()->orderBtn.get(); })},
                        [sim] { return sim()->IsConfirmOpen() || BoxShown(); }, side == "buy" ? "order-confirm" : "",
                        {}, true);
-                Inside(UIType::UI_SIMULATE, side + "-confirmed",
-                       {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
-                       [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "", [sim] {
-                           return sim()->IsConfirmOpen() ? std::string()
-                                                         : "refused before the confirmation: " +
-                                                               (BoxShown() ? UI()->ShownSystemMessage()->message
-                                                                           : std::string("no message"));
-                       },
-                       true);
+                Inside(
+                    UIType::UI_SIMULATE, side + "-confirmed",
+                    {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
+                    [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "",
+                    [sim] {
+                        return sim()->IsConfirmOpen()
+                                   ? std::string()
+                                   : "refused before the confirmation: " +
+                                         (BoxShown() ? UI()->ShownSystemMessage()->message : std::string("no message"));
+                    },
+                    true);
                 Inside(UIType::UI_SIMULATE, side + "-answer-read",
                        {[this] {
                            auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
@@ -1398,9 +1410,11 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                               kScreenFrames, {},
                               [role, picked] {
                                   auto* r = role();
-                                  if (!Visible(UIType::UI_CHANGE_ROLE) || !r) return std::string("the screen is not in front");
-                                  return *picked >= 0 && r->selectIndex() == *picked ? std::string()
-                                                                                      : std::string("no other role picked");
+                                  if (!Visible(UIType::UI_CHANGE_ROLE) || !r)
+                                      return std::string("the screen is not in front");
+                                  return *picked >= 0 && r->selectIndex() == *picked
+                                             ? std::string()
+                                             : std::string("no other role picked");
                               },
                               ""});
             break;
@@ -1430,40 +1444,48 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                                                                              : std::string("the game window is closed");
                    },
                    true);
-            Inside(type, "peek-answered",
-                   {[this] {
-                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
-                       return box && Tap(box->ConfirmBtn.get());
-                   }},
-                   // Paid: the team's holdings, over the event.
-                   [] {
-                       auto* profit = Find<Korvane::VoteProfitUI>(UIType::UI_VOTE_PROFIT);
-                       return Visible(UIType::UI_VOTE_PROFIT) && !BoxShown() && profit &&
-                              (!profit->curList().empty() || ShownAndActive(profit->noListGo));
-                   },
-                   "", [] {
-                       if (!BoxShown()) return std::string("no peek was asked");
-                       // Refused before the question (not a trading day, no peek points): said in the box.
-                       if (UI()->ShownSystemMessage()->isOnlyConfirm)
-                           return "the peek is refused: " + UI()->ShownSystemMessage()->message;
-                       return std::string();
-                   },
-                   true);
-            steps_.push_back({"BossEventUI", "back-from-vote-profit",
-                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
-                              [] { return Visible(UIType::UI_BOSS_EVENT) && !Visible(UIType::UI_VOTE_PROFIT) && !BoxShown(); },
-                              kScreenFrames, {},
+            // Paid: the team's holdings, opened over the event (which need not stay shown beneath).
+            steps_.push_back({"VoteProfitUI",
+                              "peek-answered",
+                              {[this] {
+                                  auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                                  return box && Tap(box->ConfirmBtn.get());
+                              }},
                               [] {
-                                  return Visible(UIType::UI_VOTE_PROFIT) ? std::string()
-                                                                         : std::string("the vote profit was not opened");
+                                  auto* profit = Find<Korvane::VoteProfitUI>(UIType::UI_VOTE_PROFIT);
+                                  return Visible(UIType::UI_VOTE_PROFIT) && !BoxShown() && profit &&
+                                         (!profit->curList().empty() || ShownAndActive(profit->noListGo));
+                              },
+                              kScreenFrames,
+                              {},
+                              [] {
+                                  if (!Visible(UIType::UI_BOSS_EVENT))
+                                      return std::string("the boss event is not in front");
+                                  if (!BoxShown()) return std::string("no peek was asked");
+                                  // Refused before the question (not a trading day, no peek points): said in the box.
+                                  if (UI()->ShownSystemMessage()->isOnlyConfirm)
+                                      return "the peek is refused: " + UI()->ShownSystemMessage()->message;
+                                  return std::string();
                               },
                               ""});
-            Inside(type, "peek-refusal-read",
-                   {[this] {
-                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
-                       return box && Tap(box->ConfirmBtn.get());
-                   }},
-                   [] { return true; }, "", [] { return BoxShown() ? std::string() : std::string("no refusal"); }, false);
+            steps_.push_back(
+                {"BossEventUI",
+                 "back-from-vote-profit",
+                 {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                 [] { return Visible(UIType::UI_BOSS_EVENT) && !Visible(UIType::UI_VOTE_PROFIT) && !BoxShown(); },
+                 kScreenFrames,
+                 {},
+                 [] {
+                     return Visible(UIType::UI_VOTE_PROFIT) ? std::string()
+                                                            : std::string("the vote profit was not opened");
+                 },
+                 ""});
+            Inside(
+                type, "peek-refusal-read", {[this] {
+                    auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                    return box && Tap(box->ConfirmBtn.get());
+                }},
+                [] { return true; }, "", [] { return BoxShown() ? std::string() : std::string("no refusal"); }, false);
             break;
         }
         default: break;
@@ -1540,7 +1562,8 @@ void Tour::AddOrderChanges() {
                "", {}, true);
     };
     sendAndAnswer("change-price");
-    Inside(type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
+    Inside(
+        type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
     Inside(type, "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
            [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; }, "",
            [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
@@ -1560,11 +1583,12 @@ void Tour::Sample() {
     {
         std::ifstream statm("/proc/self/statm");
         double pages = 0, resident = 0;
-        if (statm >> pages >> resident) sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+        if (statm >> pages >> resident)
+            sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
     }
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         ++sample.openFiles;
     sample.objects = static_cast<double>(engine::Object::LiveCount());
     if (auto* context = engine::render::RenderContext::Current())
@@ -1754,8 +1778,9 @@ void Tour::AddFaultLeadIn(const std::string& screen, const std::string& suffix, 
                           skip, ""});
         skip = [this] {
             const auto& done = ledger_.records();
-            return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("the step before was skipped")
-                                                                                : std::string();
+            return !done.empty() && done.back().outcome == StepOutcome::Skipped
+                       ? std::string("the step before was skipped")
+                       : std::string();
         };
     };
     auto tapHub = [this](engine::Ref<engine::SceneObject> Korvane::HubUI::*button) {
@@ -1820,7 +1845,8 @@ void Tour::AddFaultLeadIn(const std::string& screen, const std::string& suffix, 
     // The first order that can still be changed (an earlier cell's may be deleted already).
     auto modifyFirst = [account]() -> engine::SceneObject* {
         for (const auto& row : account()->sheetRows)
-            if (engine::SceneObject* modify = row ? row->Find("BtnModify") : nullptr; modify && modify->activeInHierarchy())
+            if (engine::SceneObject* modify = row ? row->Find("BtnModify") : nullptr;
+                modify && modify->activeInHierarchy())
                 return modify;
         return nullptr;
     };
