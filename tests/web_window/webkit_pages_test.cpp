@@ -156,8 +156,13 @@ TEST_F(WebKitPages, ForumPagesGolden) {
         view->Load(shot.url);
         ASSERT_TRUE(Until([&] { return !statuses.empty(); }));
         if (!shot.script.empty()) view->EvaluateJavaScript(shot.script);
-        // Long enough for the posts to arrive and the page to be drawn.
-        view->EvaluateJavaScript("setTimeout(() => window.webkit.messageHandlers.game.postMessage('app://NONE'), 1200);");
+        // Once the page's text has held still for a while (the posts arrived and were laid out), even on a
+        // busy machine.
+        view->EvaluateJavaScript(
+            "(() => { let last = -1, still = 0; const tick = () => {"
+            " const n = document.body ? document.body.innerHTML.length : 0; still = n === last ? still + 1 : 0;"
+            " last = n; if (still >= 3) window.webkit.messageHandlers.game.postMessage('app://NONE');"
+            " else setTimeout(tick, 300); }; setTimeout(tick, 900); })();");
         ASSERT_TRUE(Until([&] { return Count("NONE") == 1; }));
         engine::Engine::RunFrames(10);
         const auto frame = engine::web::CaptureScreen(0, 0, 540, 800);
