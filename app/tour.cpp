@@ -1582,9 +1582,13 @@ void Tour::Sample() {
     SoakSample sample;
     {
         std::ifstream statm("/proc/self/statm");
-        double pages = 0, resident = 0;
-        if (statm >> pages >> resident)
-            sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+        double pages = 0, resident = 0, shared = 0;
+        const double pageKb = static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+        if (statm >> pages >> resident >> shared) {
+            sample.residentKb = resident * pageKb;
+            // Without the pages backed by files, which a busy machine takes back and reads in again.
+            sample.privateKb = (resident - shared) * pageKb;
+        }
     }
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
@@ -1598,9 +1602,9 @@ void Tour::Sample() {
     soakSamples_.push_back(sample);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "tour: soak minute %zu: resident %.0f kB, %.0f objects, %.0f open files, %.0f textures, "
-                  "frame p99 %.2f ms, %d laps",
-                  soakSamples_.size(), sample.residentKb, sample.objects, sample.openFiles, sample.textures,
+                  "tour: soak minute %zu: resident %.0f kB (private %.0f kB), %.0f objects, %.0f open files, "
+                  "%.0f textures, frame p99 %.2f ms, %d laps",
+                  soakSamples_.size(), sample.residentKb, sample.privateKb, sample.objects, sample.openFiles, sample.textures,
                   sample.frameP99Ms, laps_);
     engine::Log::Info(line);
 }

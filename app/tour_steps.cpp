@@ -98,6 +98,7 @@ SoakVerdict JudgeSoak(const std::vector<SoakSample>& minutes, int window) {
         double SoakSample::*field;
     };
     static const Figure figures[] = {{"resident", &SoakSample::residentKb},
+                                     {"private", &SoakSample::privateKb},
                                      {"objects", &SoakSample::objects},
                                      {"open files", &SoakSample::openFiles},
                                      {"textures", &SoakSample::textures}};

@@ -62,6 +62,7 @@ struct SoakSample {
     double openFiles = 0;
     double textures = 0;
     double frameP99Ms = 0;  // of the frames of that minute
+    double privateKb = 0;   // resident, less what files back
 };
 
 // The 99th percentile (nearest rank) of the values; 0 for none.
