@@ -182,7 +182,7 @@ void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view pl
            sellCash, buyCash, player, tradeDay);
 }
 
-void PayDueSettlements(RequestContext& ctx, std::string_view player) {
+bool PayDueSettlements(RequestContext& ctx, std::string_view player) {
     const DayNumber today = MarketCalendar::DayOf(ctx.now);
     std::int64_t due = 0, net = 0;
     ctx.db.Each(
@@ -194,9 +194,10 @@ void PayDueSettlements(RequestContext& ctx, std::string_view player) {
         },
         player, today);
     // Nothing due is the common case, and then the request stays a read.
-    if (due == 0) return;
+    if (due == 0) return false;
     ctx.db.Run("UPDATE dvp SET settled = 1 WHERE player_id = ? AND settled = 0 AND pay_day <= ?", player, today);
     ctx.db.Run("UPDATE players SET money = money + ? WHERE id = ?", net, player);
+    return true;
 }
 
 void AddMail(Database& db, std::string_view player, std::string_view title, const Json& reward, int expirationDays,

@@ -49,8 +49,8 @@ void Spend(Database& db, std::string_view player, std::int64_t amount);
 // The settlement row of a trading day gains these amounts.
 void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view player, DayNumber tradeDay,
                std::int64_t sellCash, std::int64_t buyCash);
-// Pays the rows whose pay day has come into the player's money.
-void PayDueSettlements(RequestContext& ctx, std::string_view player);
+// Pays the rows whose pay day has come into the player's money; false when none was due.
+bool PayDueSettlements(RequestContext& ctx, std::string_view player);
 
 void AddMail(Database& db, std::string_view player, std::string_view title, const engine::Json& reward,
              int expirationDays, std::int64_t now);

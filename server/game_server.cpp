@@ -13,6 +13,7 @@
 #include <mutex>
 #include <regex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -89,14 +90,22 @@ Answer Plain(int status, std::string text) {
     return Answer{status, std::move(text), "text/plain", false, false, 0};
 }
 
+// {"status", "code", "message", "data"} in that order, as the JSON writer would put the object, but
+// without copying the data into one.
 void WriteEnvelope(Answer& out, const Reply& reply) {
-    Json body = Json::object();
-    body["status"] = reply.status;
-    body["code"] = reply.code;
-    body["message"] = reply.message;
-    body["data"] = reply.data;
+    const std::string data = json::Write(reply.data);
+    out.body.clear();
+    out.body.reserve(data.size() + reply.message.size() + 64);
+    out.body += R"({"status":)";
+    out.body += json::Write(Json(reply.status));
+    out.body += R"(,"code":)";
+    out.body += std::to_string(reply.code);
+    out.body += R"(,"message":)";
+    out.body += json::Write(Json(reply.message));
+    out.body += R"(,"data":)";
+    out.body += data;
+    out.body += '}';
     out.status = reply.httpStatus;
-    out.body = json::Write(body);
     out.contentType = kJson;
 }
 
@@ -234,7 +243,28 @@ private:
                                 });
     }
 
+    // A kept-alive client's request usually comes whole in one read: it is parsed from the buffer here,
+    // and only a part still missing is read under the deadline. The head alone, or the whole request;
+    // the error of a framing fault, if any.
+    beast::error_code ParseBuffered(bool whole) {
+        beast::error_code ec;
+        while (buffer_.size() > 0 && !(whole ? parser_->is_done() : parser_->is_header_done())) {
+            const std::size_t n = parser_->put(buffer_.data(), ec);
+            buffer_.consume(n);
+            if (ec == http::error::need_more) return {};
+            if (ec || n == 0) break;
+        }
+        return ec;
+    }
+
     void ReadHeadNow() {
+        if (buffer_.size() > 0) {
+            const beast::error_code ec = ParseBuffered(false);
+            if (ec || parser_->is_header_done()) {
+                OnHead(ec);
+                return;
+            }
+        }
         Lowest().expires_after(kHeadTime);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -279,6 +309,7 @@ private:
     }
 
     void ReadBody() {
+        if (!parser_->is_done() && buffer_.size() > 0 && Refused(ParseBuffered(true))) return;
         if (parser_->is_done()) {
             Dispatch(false);
             return;
@@ -399,6 +430,78 @@ void Hub::Admit(tcp::socket socket) {
 
 }  // namespace
 
+// What authorised requests read on every call and what rarely changes: which player a token digest
+// names (until when), and which players had nothing to settle on a day. Kept exact: an entry is stored
+// only from a transaction that began after the last committed change of its tables (the generation
+// read before the transaction is still the current one), and a committed change of those tables drops
+// every entry.
+class ReadCache {
+public:
+    struct Generations {
+        std::uint64_t tokens = 0, settlement = 0;
+    };
+    Generations Current() {
+        std::lock_guard lock(mutex_);
+        return generations_;
+    }
+
+    std::optional<std::string> Player(const std::string& digest, std::int64_t now) {
+        std::lock_guard lock(mutex_);
+        auto it = tokens_.find(digest);
+        if (it == tokens_.end() || it->second.expiresAt <= now) return std::nullopt;
+        return it->second.player;
+    }
+    void PutToken(const Generations& seen, std::string digest, std::string player, std::int64_t expiresAt) {
+        std::lock_guard lock(mutex_);
+        if (seen.tokens != generations_.tokens) return;
+        if (tokens_.size() >= kMaxEntries) tokens_.clear();
+        tokens_.insert_or_assign(std::move(digest), Token{std::move(player), expiresAt});
+    }
+
+    bool SettledOn(const std::string& player, DayNumber day) {
+        std::lock_guard lock(mutex_);
+        auto it = settled_.find(player);
+        return it != settled_.end() && it->second == day;
+    }
+    void PutSettled(const Generations& seen, const std::string& player, DayNumber day) {
+        std::lock_guard lock(mutex_);
+        if (seen.settlement != generations_.settlement) return;
+        if (settled_.size() >= kMaxEntries) settled_.clear();
+        settled_.insert_or_assign(player, day);
+    }
+
+    // The database is opened anew: nothing known of it holds.
+    void Clear() { Committed({"tokens", "orders"}); }
+
+    // After a commit: the tables it changed.
+    void Committed(const std::vector<std::string>& tables) {
+        const auto changed = [&](std::string_view t) { return std::find(tables.begin(), tables.end(), t) != tables.end(); };
+        const bool tokens = changed("tokens");
+        const bool settlement = changed("orders") || changed("dvp");
+        if (!tokens && !settlement) return;
+        std::lock_guard lock(mutex_);
+        if (tokens) {
+            ++generations_.tokens;
+            tokens_.clear();
+        }
+        if (settlement) {
+            ++generations_.settlement;
+            settled_.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 100000;
+    struct Token {
+        std::string player;
+        std::int64_t expiresAt = 0;
+    };
+    std::mutex mutex_;
+    Generations generations_;
+    std::unordered_map<std::string, Token> tokens_;
+    std::unordered_map<std::string, DayNumber> settled_;
+};
+
 struct GameServer::Impl {
     ServerOptions options;
     ServerSettings settings;
@@ -407,6 +510,7 @@ struct GameServer::Impl {
     std::unique_ptr<Market> market;
     std::unique_ptr<Database> db;
     std::mutex dbMutex;
+    ReadCache cache;
     std::mutex readersMutex;
     std::vector<std::unique_ptr<Database>> readers;
     // Per route: how many of its next requests go straight to the writer, having just needed it.
@@ -455,21 +559,25 @@ struct GameServer::Impl {
     // The request on `database` in one transaction; the reply, or nothing when a reader met a write.
     std::optional<Reply> Run(Database& database, bool reader, const Route& route, const Request& req, const Json& body) {
         const std::int64_t now = options.clock();
+        // Read before the transaction's snapshot, so that nothing it reads is older than these.
+        const ReadCache::Generations seen = cache.Current();
         try {
-            if (reader)
+            if (reader) {
                 database.BeginRead();
-            else
+            } else {
+                database.TakeChangedTables();
                 database.Begin();
+            }
             try {
-                const std::string player = route.auth ? Authenticate(database, req, now) : std::string();
+                const std::string player = route.auth ? Authenticate(database, req, now, seen) : std::string();
                 RequestContext ctx{database, *data, *market, settings, now, player, body};
-                if (route.auth) SettleAccount(ctx, player);
+                if (route.auth) Settle(ctx, seen);
                 Reply reply = route.handler(ctx);
-                database.Commit();
+                Commit(database, reader);
                 return reply;
             } catch (const ApiError& e) {
                 if (e.keepChanges)
-                    database.Commit();
+                    Commit(database, reader);
                 else
                     database.Rollback();
                 return ErrorReply(e.httpStatus, e.code, e.what());
@@ -483,14 +591,39 @@ struct GameServer::Impl {
         }
     }
 
-    std::string Authenticate(Database& database, const Request& req, std::int64_t now) {
+    void Commit(Database& database, bool reader) {
+        database.Commit();
+        if (!reader) cache.Committed(database.TakeChangedTables());
+    }
+
+    void Settle(RequestContext& ctx, const ReadCache::Generations& seen) {
+        const DayNumber today = MarketCalendar::DayOf(ctx.now);
+        if (cache.SettledOn(ctx.playerId, today)) return;
+        if (!SettleAccount(ctx, ctx.playerId)) cache.PutSettled(seen, ctx.playerId, today);
+    }
+
+    std::string Authenticate(Database& database, const Request& req, std::int64_t now,
+                             const ReadCache::Generations& seen) {
         const auto field = req[http::field::authorization];
         const std::string_view header(field.data(), field.size());
         constexpr std::string_view kBearer = "Bearer ";
         if (header.size() > kBearer.size() && header.substr(0, kBearer.size()) == kBearer) {
-            auto player = database.Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
-                                        Sha256Hex(header.substr(kBearer.size())), now);
-            if (player) return *player;
+            std::string digest = Sha256Hex(header.substr(kBearer.size()));
+            if (auto player = cache.Player(digest, now)) return *player;
+            std::optional<std::string> player;
+            std::int64_t expiresAt = 0;
+            database.Each(
+                "SELECT player_id, expires_at FROM tokens WHERE digest = ? AND expires_at > ?",
+                [&](const Row& r) {
+                    if (player) return;
+                    player = r.Text(0);
+                    expiresAt = r.Int(1);
+                },
+                digest, now);
+            if (player) {
+                cache.PutToken(seen, std::move(digest), *player, expiresAt);
+                return *player;
+            }
         }
         throw ApiError(401, codes::kTokenInvalid, "登入資訊已失效，請重新登入");
     }
@@ -696,6 +829,8 @@ bool GameServer::Start(std::string* error) {
     if (!s.db) return fail(reason);
     try {
         CreateSchema(*s.db);
+        s.db->TrackChangedTables();
+        s.cache.Clear();
     } catch (const DatabaseError& e) {
         s.db.reset();
         return fail(e.what());
