@@ -94,30 +94,45 @@ void CreatePlayer(Database& db, const StaticData& data, std::string_view id, std
     AddMail(db, id, "歡迎加入模擬股市！送你偷看點數，試試看偷看大戶的持股吧。", Json{{"peek", data.peekCost}}, 30, now);
 }
 
+namespace {
+
+// The money working buy orders hold back, at their reserve prices.
+std::int64_t ReservedByBuyOrders(RequestContext& ctx, std::string_view player) {
+    std::int64_t reserved = 0;
+    ctx.db.Each(
+        "SELECT reserve_price, working FROM orders WHERE player_id = ? AND working > 0 AND bs = 'B'",
+        [&](const Row& r) {
+            const auto price = engine::Decimal::Parse(r.Text(0)).value_or(engine::Decimal());
+            reserved += Payable(ctx.data.fees, TradeValue(price, r.Int(1) * kSharesPerLot));
+        },
+        player);
+    return reserved;
+}
+
+}  // namespace
+
 Json PlayerInfoBlock(RequestContext& ctx) {
     Json block = Json::object();
+    // The holdings' count and cost and the unsettled payables come with the player's row.
     ctx.db.Each(
-        "SELECT id, name, character, exp, money, cash, peek, phone FROM players WHERE id = ?",
+        "SELECT id, name, character, exp, money, cash, peek, phone, "
+        "(SELECT COUNT(*) FROM holdings WHERE player_id = players.id), "
+        "(SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = players.id), "
+        "(SELECT COALESCE(SUM(buy_cash + buy_dt - sell_cash - sell_dt), 0) FROM dvp "
+        "WHERE player_id = players.id AND settled = 0) "
+        "FROM players WHERE id = ?",
         [&](const Row& r) {
-            std::int64_t holdings = 0, cost = 0;
-            ctx.db.Each(
-                "SELECT COUNT(*), COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?",
-                [&](const Row& h) {
-                    holdings = h.Int(0);
-                    cost = h.Int(1);
-                },
-                ctx.playerId);
             const std::string phone = r.Text(7);
             block["id"] = r.Text(0);
             block["name"] = r.Text(1);
             block["character"] = static_cast<std::int32_t>(r.Int(2));
-            block["count"] = static_cast<std::int32_t>(holdings);
-            block["cost"] = cost;
+            block["count"] = static_cast<std::int32_t>(r.Int(8));
+            block["cost"] = r.Int(9);
             block["exp"] = r.Int(3);
             block["money"] = r.Int(4);
             block["cash"] = r.Int(5);
             block["peek"] = r.Int(6);
-            block["used_day_count"] = UsedDayCount(ctx, ctx.playerId);
+            block["used_day_count"] = std::max<std::int64_t>(r.Int(10), 0) + ReservedByBuyOrders(ctx, ctx.playerId);
             block["phone_verification"] = phone.empty() ? std::string("False") : phone;
         },
         ctx.playerId);
@@ -130,20 +145,32 @@ Json DvpBlock(RequestContext& ctx) {
     const DayNumber previous = cal.TradingDayAtOrBefore(today - 1);
     std::int64_t v[2][4] = {};  // [day][sell_cash, buy_cash, sell_dt, buy_dt]
     const DayNumber days[2] = {previous, today};
-    for (int i = 0; i < 2; ++i)
-        ctx.db.Each(
-            "SELECT sell_cash, buy_cash, sell_dt, buy_dt FROM dvp WHERE player_id = ? AND trade_day = ?",
-            [&](const Row& r) {
-                for (int k = 0; k < 4; ++k) v[i][k] = r.Int(k);
-            },
-            ctx.playerId, days[i]);
-    return Json{{"id", ctx.playerId},    {"sell_cash_1", v[0][0]}, {"sell_cash_2", v[1][0]},
-                {"sell_dt_1", v[0][2]},  {"sell_dt_2", v[1][2]},   {"buy_cash_1", v[0][1]},
-                {"buy_cash_2", v[1][1]}, {"buy_dt_1", v[0][3]},    {"buy_dt_2", v[1][3]}};
+    ctx.db.Each(
+        "SELECT trade_day, sell_cash, buy_cash, sell_dt, buy_dt FROM dvp WHERE player_id = ? AND trade_day IN (?, ?)",
+        [&](const Row& r) {
+            for (int i = 0; i < 2; ++i)
+                if (r.Int(0) == days[i])
+                    for (int k = 0; k < 4; ++k) v[i][k] = r.Int(k + 1);
+        },
+        ctx.playerId, days[0], days[1]);
+    Json block = Json::object();
+    block["id"] = ctx.playerId;
+    block["sell_cash_1"] = v[0][0];
+    block["sell_cash_2"] = v[1][0];
+    block["sell_dt_1"] = v[0][2];
+    block["sell_dt_2"] = v[1][2];
+    block["buy_cash_1"] = v[0][1];
+    block["buy_cash_2"] = v[1][1];
+    block["buy_dt_1"] = v[0][3];
+    block["buy_dt_2"] = v[1][3];
+    return block;
 }
 
 Json ProfileReply(RequestContext& ctx) {
-    return Json{{"profile_data", PlayerInfoBlock(ctx)}, {"dvp_data", DvpBlock(ctx)}};
+    Json reply = Json::object();
+    reply["profile_data"] = PlayerInfoBlock(ctx);
+    reply["dvp_data"] = DvpBlock(ctx);
+    return reply;
 }
 
 std::int64_t CashOf(Database& db, std::string_view player) {
@@ -157,15 +184,7 @@ std::int64_t UsedDayCount(RequestContext& ctx, std::string_view player) {
                                            "WHERE player_id = ? AND settled = 0",
                                            player)
                                        .value_or(0);
-    std::int64_t reserved = 0;
-    ctx.db.Each(
-        "SELECT reserve_price, working FROM orders WHERE player_id = ? AND working > 0 AND bs = 'B'",
-        [&](const Row& r) {
-            const auto price = engine::Decimal::Parse(r.Text(0)).value_or(engine::Decimal());
-            reserved += Payable(ctx.data.fees, TradeValue(price, r.Int(1) * kSharesPerLot));
-        },
-        player);
-    return std::max<std::int64_t>(unsettled, 0) + reserved;
+    return std::max<std::int64_t>(unsettled, 0) + ReservedByBuyOrders(ctx, player);
 }
 
 void Spend(Database& db, std::string_view player, std::int64_t amount) {
