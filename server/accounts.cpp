@@ -145,8 +145,10 @@ Json DvpBlock(RequestContext& ctx) {
     const DayNumber previous = cal.TradingDayAtOrBefore(today - 1);
     std::int64_t v[2][4] = {};  // [day][sell_cash, buy_cash, sell_dt, buy_dt]
     const DayNumber days[2] = {previous, today};
+    // One range of the key (an IN list would build a temporary index each time); only trading days have rows.
     ctx.db.Each(
-        "SELECT trade_day, sell_cash, buy_cash, sell_dt, buy_dt FROM dvp WHERE player_id = ? AND trade_day IN (?, ?)",
+        "SELECT trade_day, sell_cash, buy_cash, sell_dt, buy_dt FROM dvp "
+        "WHERE player_id = ? AND trade_day BETWEEN ? AND ?",
         [&](const Row& r) {
             for (int i = 0; i < 2; ++i)
                 if (r.Int(0) == days[i])

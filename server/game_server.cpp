@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
 #include <regex>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +59,8 @@ constexpr auto kHandshakeTime = std::chrono::seconds(2);
 constexpr auto kHeadTime = std::chrono::seconds(2);
 constexpr auto kIdleTime = std::chrono::seconds(5);
 constexpr auto kCloseTime = std::chrono::seconds(1);
+// How late a swept deadline may close its connection.
+constexpr auto kSweepPeriod = std::chrono::milliseconds(100);
 // A body or a reply must move at least this fast, after a grace of kHeadTime.
 constexpr std::uint64_t kMinBytesPerSecond = 128 * 1024;
 constexpr int kRandomPortCount = 7;
@@ -165,6 +169,7 @@ struct Hub {
     std::unique_ptr<ssl::context> tls;
     std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
     std::vector<std::unique_ptr<asio::steady_timer>> acceptRetry;
+    std::unique_ptr<asio::steady_timer> sweepTimer;
     std::vector<std::thread> threads;
 
     std::mutex mutex;
@@ -173,6 +178,8 @@ struct Hub {
 
     void Accept(std::size_t i);
     void Admit(tcp::socket socket);
+    // Every kSweepPeriod: closes the connections past their swept deadline.
+    void Sweep();
 };
 
 // One connection: TLS handshake, then requests one after another, each under its deadlines.
@@ -183,7 +190,6 @@ public:
         std::lock_guard lock(hub_.mutex);
         hub_.sessions.push_back(this);
         pos_ = std::prev(hub_.sessions.end());
-        idleSince_ = Clock::now();
     }
     ~Session() {
         std::lock_guard lock(hub_.mutex);
@@ -202,8 +208,11 @@ public:
     }
 
     // Under the hub's lock: whether it waits for a request (or its handshake) and since when.
-    bool EvictableLocked() const { return idle_ && !closing_; }
-    Clock::time_point idleSinceLocked() const { return idleSince_; }
+    bool EvictableLocked() const { return idle_.load(std::memory_order_acquire) && !closing_; }
+    Clock::rep idleSinceLocked() const { return idleSince_.load(std::memory_order_acquire); }
+    bool OverdueLocked(Clock::time_point now) const {
+        return !closing_ && deadline_.load(std::memory_order_relaxed) < now.time_since_epoch().count();
+    }
     // Under the hub's lock: tells it to close; it goes when its pending operations end.
     std::shared_ptr<Session> MarkClosingLocked() {
         auto self = weak_from_this().lock();
@@ -218,10 +227,20 @@ public:
 private:
     beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
 
+    // The idle wait and the reply, a kept-alive connection's usual pair, are timed by the hub's sweep:
+    // storing a time costs nothing beside arming and cancelling a timer per operation. The rarer phases
+    // keep the stream's own timer.
+    void SweptDeadline(Clock::duration after) {
+        Lowest().expires_never();
+        deadline_.store((Clock::now() + after).time_since_epoch().count(), std::memory_order_relaxed);
+    }
+    void NoSweptDeadline() { deadline_.store(kNoDeadline, std::memory_order_relaxed); }
+
+    // Written on the connection's own strand only; the hub reads them (for eviction) without a lock.
     void SetIdle(bool idle) {
-        std::lock_guard lock(hub_.mutex);
-        if (idle && !idle_) idleSince_ = Clock::now();
-        idle_ = idle;
+        if (idle && !idle_.load(std::memory_order_acquire))
+            idleSince_.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
+        idle_.store(idle, std::memory_order_release);
     }
 
     // The first request must come within the head deadline of the handshake; a kept-alive connection may
@@ -235,9 +254,10 @@ private:
             ReadHeadNow();
             return;
         }
-        Lowest().expires_after(kIdleTime);
+        SweptDeadline(kIdleTime);
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->NoSweptDeadline();
                                     self->buffer_.commit(n);
                                     if (!ec) self->ReadHeadNow();
                                 });
@@ -357,8 +377,9 @@ private:
         }
         response_->body() = std::move(answer.body);
         response_->prepare_payload();
-        Lowest().expires_after(TimeFor(response_->body().size()));
+        SweptDeadline(TimeFor(response_->body().size()));
         http::async_write(stream_, *response_, [self = shared_from_this(), keep](beast::error_code ec, std::size_t) {
+            self->NoSweptDeadline();
             if (ec) return;
             if (keep)
                 self->ReadHead(false);
@@ -381,11 +402,29 @@ private:
     std::optional<http::response<http::string_body>> response_;
     std::optional<http::response_serializer<http::string_body>> serializer_;
     std::list<Session*>::iterator pos_;
-    // Guarded by the hub's mutex.
-    bool idle_ = true;
-    bool closing_ = false;
-    Clock::time_point idleSince_;
+    std::atomic<bool> idle_{true};
+    std::atomic<Clock::rep> idleSince_{Clock::now().time_since_epoch().count()};
+    bool closing_ = false;  // guarded by the hub's mutex
+    static constexpr Clock::rep kNoDeadline = std::numeric_limits<Clock::rep>::max();
+    std::atomic<Clock::rep> deadline_{kNoDeadline};
 };
+
+void Hub::Sweep() {
+    sweepTimer->expires_after(kSweepPeriod);
+    sweepTimer->async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        std::vector<std::shared_ptr<Session>> overdue;
+        {
+            std::lock_guard lock(mutex);
+            const Clock::time_point now = Clock::now();
+            for (Session* s : sessions)
+                if (s->OverdueLocked(now))
+                    if (auto session = s->MarkClosingLocked()) overdue.push_back(std::move(session));
+        }
+        for (auto& session : overdue) asio::post(session->executor(), [session] { session->Abort(); });
+        Sweep();
+    });
+}
 
 void Hub::Accept(std::size_t i) {
     acceptors[i]->async_accept(asio::make_strand(*io), [this, i](beast::error_code ec, tcp::socket socket) {
@@ -440,32 +479,31 @@ public:
     struct Generations {
         std::uint64_t tokens = 0, settlement = 0;
     };
-    Generations Current() {
-        std::lock_guard lock(mutex_);
-        return generations_;
+    Generations Current() const {
+        return {tokensGeneration_.load(std::memory_order_acquire), settlementGeneration_.load(std::memory_order_acquire)};
     }
 
     std::optional<std::string> Player(const std::string& digest, std::int64_t now) {
-        std::lock_guard lock(mutex_);
+        std::shared_lock lock(mutex_);
         auto it = tokens_.find(digest);
         if (it == tokens_.end() || it->second.expiresAt <= now) return std::nullopt;
         return it->second.player;
     }
     void PutToken(const Generations& seen, std::string digest, std::string player, std::int64_t expiresAt) {
         std::lock_guard lock(mutex_);
-        if (seen.tokens != generations_.tokens) return;
+        if (seen.tokens != tokensGeneration_.load(std::memory_order_relaxed)) return;
         if (tokens_.size() >= kMaxEntries) tokens_.clear();
         tokens_.insert_or_assign(std::move(digest), Token{std::move(player), expiresAt});
     }
 
     bool SettledOn(const std::string& player, DayNumber day) {
-        std::lock_guard lock(mutex_);
+        std::shared_lock lock(mutex_);
         auto it = settled_.find(player);
         return it != settled_.end() && it->second == day;
     }
     void PutSettled(const Generations& seen, const std::string& player, DayNumber day) {
         std::lock_guard lock(mutex_);
-        if (seen.settlement != generations_.settlement) return;
+        if (seen.settlement != settlementGeneration_.load(std::memory_order_relaxed)) return;
         if (settled_.size() >= kMaxEntries) settled_.clear();
         settled_.insert_or_assign(player, day);
     }
@@ -481,11 +519,11 @@ public:
         if (!tokens && !settlement) return;
         std::lock_guard lock(mutex_);
         if (tokens) {
-            ++generations_.tokens;
+            tokensGeneration_.fetch_add(1, std::memory_order_acq_rel);
             tokens_.clear();
         }
         if (settlement) {
-            ++generations_.settlement;
+            settlementGeneration_.fetch_add(1, std::memory_order_acq_rel);
             settled_.clear();
         }
     }
@@ -496,8 +534,9 @@ private:
         std::string player;
         std::int64_t expiresAt = 0;
     };
-    std::mutex mutex_;
-    Generations generations_;
+    std::shared_mutex mutex_;
+    // Changed under the mutex (held exclusively); read before a transaction without it.
+    std::atomic<std::uint64_t> tokensGeneration_{0}, settlementGeneration_{0};
     std::unordered_map<std::string, Token> tokens_;
     std::unordered_map<std::string, DayNumber> settled_;
 };
@@ -772,6 +811,8 @@ bool GameServer::Impl::Listen(std::string* error) {
         hub->acceptRetry.push_back(std::make_unique<asio::steady_timer>(*hub->io));
     }
     for (std::size_t i = 0; i < hub->acceptors.size(); ++i) hub->Accept(i);
+    hub->sweepTimer = std::make_unique<asio::steady_timer>(*hub->io);
+    hub->Sweep();
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
     for (unsigned i = 0; i < threads; ++i) hub->threads.emplace_back([io = hub->io.get()] { io->run(); });
     return true;
@@ -785,6 +826,7 @@ void GameServer::Impl::Shutdown() {
     for (std::thread& t : hub->threads) t.join();
     hub->threads.clear();
     hub->acceptRetry.clear();
+    hub->sweepTimer.reset();
     hub->acceptors.clear();
     hub->io.reset();
     hub.reset();
