@@ -113,13 +113,15 @@ std::int64_t ReservedByBuyOrders(RequestContext& ctx, std::string_view player) {
 
 Json PlayerInfoBlock(RequestContext& ctx) {
     Json block = Json::object();
-    // The holdings' count and cost and the unsettled payables come with the player's row.
+    // The holdings' count and cost, the unsettled payables and whether any buy order works come with the
+    // player's row.
     ctx.db.Each(
         "SELECT id, name, character, exp, money, cash, peek, phone, "
         "(SELECT COUNT(*) FROM holdings WHERE player_id = players.id), "
         "(SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = players.id), "
         "(SELECT COALESCE(SUM(buy_cash + buy_dt - sell_cash - sell_dt), 0) FROM dvp "
-        "WHERE player_id = players.id AND settled = 0) "
+        "WHERE player_id = players.id AND settled = 0), "
+        "EXISTS (SELECT 1 FROM orders WHERE player_id = players.id AND working > 0 AND bs = 'B') "
         "FROM players WHERE id = ?",
         [&](const Row& r) {
             const std::string phone = r.Text(7);
@@ -132,7 +134,8 @@ Json PlayerInfoBlock(RequestContext& ctx) {
             block["money"] = r.Int(4);
             block["cash"] = r.Int(5);
             block["peek"] = r.Int(6);
-            block["used_day_count"] = std::max<std::int64_t>(r.Int(10), 0) + ReservedByBuyOrders(ctx, ctx.playerId);
+            const std::int64_t reserved = r.Int(11) != 0 ? ReservedByBuyOrders(ctx, ctx.playerId) : 0;
+            block["used_day_count"] = std::max<std::int64_t>(r.Int(10), 0) + reserved;
             block["phone_verification"] = phone.empty() ? std::string("False") : phone;
         },
         ctx.playerId);
