@@ -84,7 +84,7 @@ std::chrono::milliseconds TimeFor(std::uint64_t bytes) {
 struct Answer {
     int status = 200;
     std::string body;
-    std::string contentType;
+    std::string_view contentType;  // a literal
     bool close = false;  // close the connection after it
     bool drop = false;   // promise a body, then close without sending it
     int delayMs = 0;     // answer after this delay (the request is handled then)
@@ -364,7 +364,9 @@ private:
         response_.emplace();
         response_->version(version);
         response_->result(static_cast<unsigned>(answer.status));
-        if (!answer.contentType.empty()) response_->set(http::field::content_type, answer.contentType);
+        if (!answer.contentType.empty())
+            response_->set(http::field::content_type,
+                           beast::string_view(answer.contentType.data(), answer.contentType.size()));
         response_->keep_alive(keep);
         if (answer.drop) {
             // The promised body never comes.
@@ -723,10 +725,10 @@ struct GameServer::Impl {
 
     Answer Serve(const Request& req, bool faultTaken) {
         const std::string_view target(req.target().data(), req.target().size());
-        const std::string path(target.substr(0, target.find('?')));
+        const std::string_view pathView = target.substr(0, target.find('?'));
         const http::verb method = req.method();
         if (method == http::verb::post || method == http::verb::put) {
-            auto it = routeByPath.find(path);
+            auto it = routeByPath.find(pathView);
             if (it != routeByPath.end() && (it->second->method == "PUT") == (method == http::verb::put))
                 return Handle(*it->second, req, faultTaken);
             Answer out;
@@ -734,6 +736,7 @@ struct GameServer::Impl {
             return out;
         }
         if (method != http::verb::get) return Plain(405, "Method Not Allowed");
+        const std::string path(pathView);
         std::smatch match;
         if (std::regex_match(path, match, versionPattern)) return HandleVersionFile(match[1].str(), faultTaken);
         if (std::regex_match(path, match, staticPattern)) return HandleStatic(match[1].str(), faultTaken);
