@@ -27,6 +27,7 @@
 #include "engine/render/display.h"
 #include "engine/text/json.h"
 #include "flow/stage_manager.h"
+#include "framework/logger.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -47,7 +48,7 @@ const double kHeapAtStartMB = HeapMB();
 class World {
 public:
     World()
-        : game_("stockgame-hubbench", std::getenv("HUB_BENCH_LOG") != nullptr, [this] {
+        : game_("stockgame-hubbench", std::getenv("HUB_BENCH_LOG") || std::getenv("HUB_BENCH_TRACE"), [this] {
               pacer_.Tick();
               ++frames;
           }) {
@@ -66,7 +67,14 @@ public:
     int RunToHub() {
         engine::SceneManager::LoadScene(stockgame::kFirstScene);
         Pacer pacer;
+        // HUB_BENCH_TRACE: each frame's number and the flow's stage lines, to see where the frames go.
+        const bool trace = std::getenv("HUB_BENCH_TRACE") != nullptr;
+        if (trace) {
+            engine::Application::set_isDevelopmentBuild(true);
+            Korvane::Logger::SetEnabled(Korvane::Logger::LogType::Stage, true);
+        }
         for (int frame = 1; frame <= 3600; ++frame) {
+            if (trace) engine::Log::Info("-- frame " + std::to_string(frame));
             pacer.Tick();
             if (InHub()) return frame;
         }

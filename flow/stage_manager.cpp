@@ -178,8 +178,11 @@ engine::Routine StageManager::ReleaseMemoryUpdate(engine::Ref<StageManager> self
     if (!self) co_return;
 
     if (!self->releaseAO_) {
-        self->releaseAO_ = engine::SceneManager::LoadSceneAsync(RELEASE_MEMORY_SCENE, engine::LoadSceneMode::Single);
-        if (!self->releaseAO_) Debug::LogError("[StageManager] the scene ReleaseMemory is not in the build");
+        // At this frame's end, after its updates: nothing of the old scenes goes away under them, and the
+        // empty scene costs no frame of its own.
+        co_yield engine::WaitEndOfFrame;
+        if (!self) co_return;
+        self->LoadReleaseScene();
     }
     while (self && self->releaseAO_ && !self->releaseAO_->isDone()) co_yield engine::WaitOneFrame;
     if (!self) co_return;
@@ -191,9 +194,30 @@ engine::Routine StageManager::ReleaseMemoryUpdate(engine::Ref<StageManager> self
     }
 
     if (!self->unloadUnusedAssetsAO_) self->unloadUnusedAssetsAO_ = CurrentResourceSource().UnloadUnused();
-    while (self && self->unloadUnusedAssetsAO_ && !self->unloadUnusedAssetsAO_->isDone()) co_yield engine::WaitOneFrame;
-    if (!self) co_return;
-    self->stateMachine_->Next();
+    if (const engine::AsyncOperationPtr sweep = self->unloadUnusedAssetsAO_) {
+        // The sweep ends in this frame's pumps; the flow goes on from there instead of a frame later.
+        // By address: the operation holds this callback, which must not hold it in turn.
+        sweep->OnCompleted([self, op = sweep.get()](engine::AsyncOperation&) {
+            if (self && self->unloadUnusedAssetsAO_.get() == op) self->EndReleaseMemory();
+        });
+        co_return;
+    }
+    self->EndReleaseMemory();
+}
+
+// "ReleaseMemory" holds nothing, so it is loaded at once; the operation stands for that load.
+void StageManager::LoadReleaseScene() {
+    if (!engine::SceneManager::LoadScene(RELEASE_MEMORY_SCENE, engine::LoadSceneMode::Single)) {
+        Debug::LogError("[StageManager] the scene ReleaseMemory is not in the build");
+        return;
+    }
+    releaseAO_ = std::make_shared<engine::AsyncOperation>();
+    releaseAO_->Complete();
+}
+
+void StageManager::EndReleaseMemory() {
+    if (stateMachine_->CurrentState().type != State::RELEASE_MEMORY_STATE) return;
+    stateMachine_->Next();
 }
 
 void StageManager::OnLeaveReleaseMemory() {
@@ -289,6 +313,7 @@ void StageManager::LoadMainSceneAdditiveSceneBundle(const LoadingDelegate::VoidD
 void StageManager::LoadStageScenes() {
     addStageAODone_ = true;
     stageAOs_.clear();
+    stageAOsSeenDone_ = false;
     if (auto op = engine::SceneManager::LoadSceneAsync(mainSceneName_, engine::LoadSceneMode::Single)) {
         stageAOs_.push_back(std::move(op));
     } else {
@@ -306,22 +331,41 @@ void StageManager::LoadStageScenes() {
         }
     }
     additiveSceneList_.reset();
+    // The loads are looked at as they complete too, at the end of the frame that loads them, so the finish
+    // one frame later is not one more frame behind.
+    const uint32_t watch = ++stageAOsWatch_;
+    const std::vector<engine::AsyncOperationPtr> ops = stageAOs_;
+    for (const engine::AsyncOperationPtr& op : ops)
+        op->OnCompleted([self = engine::Ref<StageManager>(this), watch](engine::AsyncOperation&) {
+            if (self) self->OnStageLoadCompleted(watch);
+        });
+}
+
+// Adds up the progress of the scene loads and reports the mean; true when all of them are done.
+bool StageManager::LookAtStageLoads() {
+    float sum = 0;
+    bool allDone = true;
+    for (const auto& op : stageAOs_) {
+        sum += op->progress();
+        allDone = allDone && op->isDone();
+    }
+    ReportSceneProgress(sum / static_cast<float>(stageAOs_.size()));
+    return allDone;
+}
+
+void StageManager::OnStageLoadCompleted(uint32_t watch) {
+    if (watch != stageAOsWatch_ || stageAOsSeenDone_ || stageAOs_.empty()) return;
+    if (LookAtStageLoads()) stageAOsSeenDone_ = true;
 }
 
 engine::Routine StageManager::LoadSceneUpdate(engine::Ref<StageManager> self) {
     while (self && !self->addStageAODone_) co_yield engine::WaitOneFrame;
     if (!self) co_return;
     while (!self->stageAOs_.empty()) {
-        float sum = 0;
-        bool allDone = true;
-        for (const auto& op : self->stageAOs_) {
-            sum += op->progress();
-            allDone = allDone && op->isDone();
-        }
-        self->ReportSceneProgress(sum / static_cast<float>(self->stageAOs_.size()));
+        const bool allDone = self->stageAOsSeenDone_ || self->LookAtStageLoads();
         co_yield engine::WaitOneFrame;
         if (!self) co_return;
-        if (allDone) break;
+        if (allDone || self->stageAOsSeenDone_) break;
     }
     self->FinishFlow();
 }

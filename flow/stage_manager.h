@@ -136,6 +136,10 @@ private:
     void OnEnterLoadScene();
     void OnLeaveLoadScene();
     void LoadStageScenes();
+    void LoadReleaseScene();
+    void EndReleaseMemory();
+    bool LookAtStageLoads();
+    void OnStageLoadCompleted(uint32_t watch);
     void FinishFlow();
     void OnPreloadFinished(engine::Object* obj, const std::string& name, const ResourceItemPtr& item,
                            const ResourceArgs& args);
@@ -169,6 +173,10 @@ private:
 
     std::vector<engine::AsyncOperationPtr> stageAOs_;
     bool addStageAODone_ = false;
+    // Set when the completion of the last scene load was looked at; the watch tells this flow's loads apart
+    // from those of an earlier one.
+    bool stageAOsSeenDone_ = false;
+    uint32_t stageAOsWatch_ = 0;
     engine::AsyncOperationPtr releaseAO_;
     engine::AsyncOperationPtr unloadUnusedAssetsAO_;
     int32_t loadSceneBundleNumber_ = 0;

@@ -59,7 +59,7 @@ TEST_F(Game, ANewPlayerGoesFromTheEntryToTheHub) {
     EXPECT_EQ(shows.shown(),
               (std::vector<UIType>{UIType::UI_LOADING, UIType::UI_LOGIN, UIType::UI_EULA, UIType::UI_CREATE_ROLE,
                                    UIType::UI_LOADING, UIType::UI_HUB, UIType::UI_ANNOUNCEMENT}));
-    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));
     EXPECT_TRUE(log.Contains("the headless player accepts the terms"));
     EXPECT_TRUE(log.Contains("the headless player picks avatar 1"));
     EXPECT_TRUE(log.Contains("the headless player types the name"));

@@ -73,13 +73,13 @@ TEST_F(Login, ANewPlayerAcceptsTheTermsThenCreatesARole) {
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_EULA); }));
     EXPECT_TRUE(PlatformCallbacks::Instance()->IsLoginGameServer());
     EXPECT_LT(User::Instance()->UserData().SelectedCharacter(), 0);
-    EXPECT_TRUE(IsShowing(UIType::UI_LOADING));  // the terms show over the loading screen
+    EXPECT_FALSE(IsShowing(UIType::UI_LOADING));  // it would lie over the terms
 
     auto terms = std::dynamic_pointer_cast<EULAShowUIParam>(ShownParams(UIType::UI_EULA));
     ASSERT_NE(terms, nullptr);
     terms->confirmCB.Invoke();
-    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
-    EXPECT_TRUE(IsShowing(UIType::UI_CREATE_ROLE));
+    EXPECT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
+    EXPECT_FALSE(IsShowing(UIType::UI_LOADING));
 
     login->Register({"新手一號", 1});
     ASSERT_TRUE(Until([&] { return HubRequested(); }));
@@ -97,7 +97,7 @@ TEST_F(Login, WithoutTheTermsRoleCreationOpensAtOnceAndTheReportedRoleNeedsNoCha
     login->LoginGame();
     ASSERT_TRUE(Until([] { return IsShowing(UIType::UI_CREATE_ROLE); }));
     EXPECT_FALSE(IsShowing(UIType::UI_EULA));
-    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));  // once its fade-out ends
+    EXPECT_TRUE(Until([] { return !IsShowing(UIType::UI_LOADING); }));
 
     // The role the rename reply reports (none yet) is kept: no role request, no role event.
     login->Register({"新手二號", User::Instance()->UserData().SelectedCharacter()});

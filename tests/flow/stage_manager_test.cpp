@@ -2,6 +2,7 @@
 // skipped flow, preloads, unknown scenes and the per-frame update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,31 @@ TEST_F(StageFlow, OneChangeRunsItsStepsInOrder) {
     EXPECT_EQ(Stages()->LoadingProgressDictionary().size(), 1u);
     EXPECT_FLOAT_EQ(Stages()->LoadingProgress(), 1.0f);
     EXPECT_EQ(Stages()->LoadingStateID(), StageManager::ON_LOAD_LEVEL_ASYNC_PROGRESS);
+}
+
+// Steps whose work ends at once go on in the same frame: the empty ReleaseMemory scene at the end of the
+// frame that starts the change, the stage scene asked for as soon as the sweep is done, and the stage
+// entered in the frame after the one whose end loaded its scene.
+TEST_F(StageFlow, StepsThatEndAtOnceCostNoFrameOfTheirOwn) {
+    Stages()->ChangeStage(StageType::STAGE_INIT, false, false);
+    ASSERT_TRUE(Settle());
+    events.clear();
+
+    Stages()->ChangeStage(StageType::STAGE_LOGIN, false, false);
+    const auto seen = [this](const char* event) { return std::count(events.begin(), events.end(), event); };
+    EXPECT_EQ(seen("scene ReleaseMemory"), 0);  // not under the caller's feet
+    Frame();
+    EXPECT_EQ(seen("scene ReleaseMemory"), 1);
+    EXPECT_EQ(Stages()->FlowState(), LoadingFlowStateType::LOAD_SCENE_STATE);
+    EXPECT_EQ(seen("scene SceneB"), 0);
+    Frame();
+    EXPECT_EQ(seen("scene SceneB"), 1);
+    EXPECT_EQ(Stages()->CurrentStage(), nullptr);
+    EXPECT_FLOAT_EQ(Stages()->LoadingProgress(), 1.0f);  // the load was looked at as it completed
+    Frame();
+    EXPECT_EQ(Stages()->CurrentStage(), b);
+    EXPECT_EQ(seen("STAGE_READY ready=1"), 1);
+    EXPECT_FALSE(Stages()->IsChanging());
 }
 
 TEST_F(StageFlow, ChangesDuringAFlowAreDroppedOrQueued) {
