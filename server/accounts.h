@@ -37,6 +37,8 @@ engine::Json PlayerInfoBlock(RequestContext& ctx);
 engine::Json DvpBlock(RequestContext& ctx);
 // {"profile_data": ..., "dvp_data": ...}
 engine::Json ProfileReply(RequestContext& ctx);
+// The same as the JSON writer's text, written directly (the profile is the most asked reply).
+std::string ProfileReplyText(RequestContext& ctx);
 
 // Cash as the game counts it: money + cash.
 std::int64_t CashOf(Database& db, std::string_view player);

@@ -97,7 +97,7 @@ Answer Plain(int status, std::string text) {
 // {"status", "code", "message", "data"} in that order, as the JSON writer would put the object, but
 // without copying the data into one.
 void WriteEnvelope(Answer& out, const Reply& reply) {
-    const std::string data = json::Write(reply.data);
+    const std::string data = reply.dataText.empty() ? json::Write(reply.data) : reply.dataText;
     out.body.clear();
     out.body.reserve(data.size() + reply.message.size() + 64);
     out.body += R"({"status":)";
@@ -124,7 +124,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
 }
 
 Reply ErrorReply(int httpStatus, int code, const std::string& message) {
-    return Reply{httpStatus, "error", code, message, Json(message)};
+    return Reply{httpStatus, "error", code, message, Json(message), {}};
 }
 
 // Answers with a fault instead of the reply; false when the request should go on (after a delay).

@@ -90,6 +90,22 @@ TEST_F(Auth, EnvelopesAreTheWritersTextInTheirKeyOrder) {
     }
 }
 
+// The profile's reply is written directly; it must be the text the other profile replies build.
+TEST_F(Auth, TheProfileReplyIsTheTextOfTheBuiltProfile) {
+    const std::string token = NewPlayer();
+    for (int i = 0; i < 2; ++i) {
+        const Result asked = Call("profile/getInfo", Json::object(), token);
+        const Json role = Call("profile/getInfo", Json::object(), token).data()["profile_data"]["character"];
+        const Result built = Call("profile/changeChar", Json{{"character", role}}, token);
+        ASSERT_EQ(asked.status, 200) << asked.body;
+        ASSERT_EQ(built.status, 200) << built.body;
+        EXPECT_EQ(engine::json::Write(asked.data()), engine::json::Write(built.data()));
+        EXPECT_EQ(asked.body, engine::json::Write(*asked.json));
+        // Then again with a name that needs escaping.
+        ASSERT_EQ(Call("profile/changeName", Json{{"name", "A\"b\\c"}}, token).status, 200);
+    }
+}
+
 TEST_F(Auth, MalformedBodiesAndUnknownApis) {
     const std::string token = Login();
     for (const char* body : {"", "[]", "{", "\"text\"", "null"}) {
