@@ -11,7 +11,7 @@
 namespace engine::render {
 namespace {
 
-constexpr size_t kMaxOpen = 96;
+constexpr size_t kMaxOpen = 16;  // faces
 constexpr const char* kNotoDir = "/usr/share/fonts/opentype/noto/";
 
 }  // namespace
@@ -49,40 +49,90 @@ FontCache& FontCache::Shared() {
 FontCache::~FontCache() { Clear(); }
 
 void FontCache::Clear() {
-    for (auto& [key, e] : fonts_) TTF_CloseFont(e.font);
-    fonts_.clear();
+    for (auto& [key, face] : faces_)
+        for (const Font& f : face.fonts) TTF_CloseFont(f.font);
+    faces_.clear();
     recent_.clear();
     failed_.clear();
 }
 
-TTF_Font* FontCache::Get(const FontFace& face, int pixelSize, bool emboldened, bool italic) {
+size_t FontCache::fontCount() const noexcept {
+    size_t n = 0;
+    for (const auto& [key, face] : faces_) n += face.fonts.size();
+    return n;
+}
+
+FontCache::Face* FontCache::Open(const FontFace& face) {
     if (failed_.count(face)) return nullptr;
-    const int style = (emboldened ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    Key key{face, std::clamp(pixelSize, 1, 1024), style};
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = faces_.find(face); it != faces_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second.use);
-        return it->second.font;
+        return &it->second;
     }
     if (!EnsureLibraries()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), key.size, face.index);
+    constexpr int kFirstSize = 16;
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kFirstSize, face.index);
     if (!font) {
         Log::Error("Font file '" + face.file + "' (face " + std::to_string(face.index) +
                    ") cannot be opened: " + LastSdlError() + "; the fallback font is used");
         failed_.insert(face);
         return nullptr;
     }
-    TTF_SetFontStyle(font, style);
-    while (fonts_.size() >= kMaxOpen) {
-        auto last = fonts_.find(recent_.back());
-        TTF_CloseFont(last->second.font);
-        fonts_.erase(last);
+    while (faces_.size() >= kMaxOpen) {
+        auto last = faces_.find(recent_.back());
+        for (const Font& f : last->second.fonts) TTF_CloseFont(f.font);
+        faces_.erase(last);
         recent_.pop_back();
     }
-    recent_.push_front(key);
-    fonts_.emplace(key, Entry{font, recent_.begin()});
-    return font;
+    recent_.push_front(face);
+    Face& added = faces_[face];
+    added.fonts.push_back({font, kFirstSize, TTF_STYLE_NORMAL, ++uses_});
+    added.use = recent_.begin();
+    return &added;
 }
 
-bool FontCache::Available(const FontFace& face) { return Get(face, 16, false, false) != nullptr; }
+TTF_Font* FontCache::Get(const FontFace& face, int pixelSize, bool emboldened, bool italic) {
+    Face* open = Open(face);
+    if (!open) return nullptr;
+    const int size = std::clamp(pixelSize, 1, 1024);
+    const int style = (emboldened ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    for (Font& f : open->fonts) {
+        if (f.size == size && f.style == style) {
+            f.lastUse = ++uses_;
+            return f.font;
+        }
+    }
+    if (open->fonts.size() < perFace_) {
+        if (TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index)) {
+            TTF_SetFontStyle(font, style);
+            open->fonts.push_back({font, size, style, ++uses_});
+            return font;
+        }
+    }
+    // The font used least recently is set to this size and style; either change empties its glyph cache.
+    Font* f = &open->fonts.front();
+    for (Font& other : open->fonts)
+        if (other.lastUse < f->lastUse) f = &other;
+    f->lastUse = ++uses_;
+    if (f->size != size) {
+        if (TTF_SetFontSize(f->font, size) != 0) {
+            Log::Error("Font file '" + face.file + "' cannot be set to " + std::to_string(size) +
+                       " pixels: " + LastSdlError());
+            return nullptr;
+        }
+        f->size = size;
+        ++resizes_;
+    }
+    if (f->style != style) {
+        TTF_SetFontStyle(f->font, style);
+        f->style = style;
+        ++resizes_;
+    }
+    return f->font;
+}
+
+TTF_Font* FontCache::Any(const FontFace& face) {
+    Face* open = Open(face);
+    return open ? open->fonts.front().font : nullptr;
+}
 
 }  // namespace engine::render

@@ -41,8 +41,9 @@ const LabelCache::Entry& LabelCache::Store(uint64_t id, const Object* owner, Lab
     return e;
 }
 
-void LabelCache::EndFrame(uint64_t idleFrames) {
+uint64_t LabelCache::EndFrame(uint64_t idleFrames) {
     ++frame_;
+    uint64_t freed = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         const bool gone = e.hasOwner ? !e.owner.alive() : frame_ - e.lastUse > idleFrames;
@@ -50,9 +51,13 @@ void LabelCache::EndFrame(uint64_t idleFrames) {
             ++it;
             continue;
         }
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+        if (e.texture.texture) {
+            SDL_DestroyTexture(e.texture.texture);
+            freed += uint64_t(e.texture.width) * uint64_t(e.texture.height) * 4;
+        }
         it = entries_.erase(it);
     }
+    return freed;
 }
 
 }  // namespace engine::render

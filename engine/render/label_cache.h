@@ -49,8 +49,9 @@ public:
     const Entry* Find(uint64_t id, const LabelKey& key);
     // Makes the texture and keeps it under `id`, replacing what was there. `owner` may be empty.
     const Entry& Store(uint64_t id, const Object* owner, LabelKey key, TextLayout layout, const RasterText& raster);
-    // Once a frame: drops the entries of freed owners and ownerless ones unused for `idleFrames` frames.
-    void EndFrame(uint64_t idleFrames = 120);
+    // Once a frame: drops the entries of freed owners and ownerless ones unused for `idleFrames` frames;
+    // the bytes of their textures.
+    uint64_t EndFrame(uint64_t idleFrames = 120);
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }

@@ -118,6 +118,28 @@ void Painter::Submit() {
                 const bool inside = dst.x >= std::max(clip.x, 0) && dst.y >= std::max(clip.y, 0) &&
                                     dst.x + dst.w <= std::min(clip.x + clip.w, width_) &&
                                     dst.y + dst.h <= std::min(clip.y + clip.h, height_);
+                if (scaled_ && c.flat && (src.w != dst.w || src.h != dst.h)) {
+                    // A stretch of one colour is that colour wherever it is cut: one tile of it, at most
+                    // 256 KB, copied over the place unscaled, instead of a copy the whole size.
+                    const int tileW = std::min(dst.w, 2048), tileH = std::min(dst.h, std::max(1, (1 << 16) / tileW));
+                    SDL_Texture* tile =
+                        scaled_->Get(c.texture, {c.serial, src.x, src.y, src.w, src.h, tileW, tileH, c.r, c.g, c.b});
+                    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+                    if (tile) {
+                        SDL_SetTextureColorMod(tile, 255, 255, 255);
+                        SDL_SetTextureAlphaMod(tile, c.a);
+                        SDL_SetTextureBlendMode(tile, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                        for (int y = dst.y; y < dst.y + dst.h; y += tileH) {
+                            for (int x = dst.x; x < dst.x + dst.w; x += tileW) {
+                                const SDL_Rect part{x, y, std::min(tileW, dst.x + dst.w - x),
+                                                    std::min(tileH, dst.y + dst.h - y)};
+                                const SDL_Rect from{0, 0, part.w, part.h};
+                                SDL_RenderCopy(renderer_, tile, &from, &part);
+                            }
+                        }
+                        break;
+                    }
+                }
                 if (scaled_ && inside && (src.w != dst.w || src.h != dst.h)) {
                     SDL_Texture* kept = scaled_->Get(
                         c.texture, {c.serial, src.x, src.y, src.w, src.h, dst.w, dst.h, c.r, c.g, c.b});
@@ -248,6 +270,7 @@ void Painter::Draw(const TextureView& texture, const RectF& area, const Quad& qu
         // Blending an opaque copy gives the same pixels, only slower (the software renderer stretches into
         // a scratch image first when it blends).
         cmd.blend = !(texture.opaque && c.a == 255);
+        cmd.flat = texture.flat;
         cmd.r = c.r;
         cmd.g = c.g;
         cmd.b = c.b;

@@ -37,6 +37,7 @@ struct PaintList {
         enum class Kind : uint8_t { Unclip, Clip, Clear, Fill, Copy, Geometry };
         Kind kind = Kind::Unclip;
         bool blend = true;
+        bool flat = false;  // Copy: the texture is one colour
         uint8_t r = 0, g = 0, b = 0, a = 0;
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0;                // the texture's

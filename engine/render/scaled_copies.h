@@ -23,9 +23,18 @@ struct ScaledKey {
     friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
 };
 
+// What every cache of the process did, for benchmarks: copies drawn again, made, and refused by the
+// bound; the most memory held at once by one cache.
+struct ScaledCopyTotals {
+    uint64_t hits = 0, made = 0, refused = 0;
+    uint64_t peakBytes = 0;
+};
+
 class ScaledCopies {
 public:
-    explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 64ull << 20)
+    // The game's screens keep near 4 MB of copies (one-colour stretches are tiles); the bound leaves room
+    // for a screen of large pictures without holding a screenful of copies per screen passed through.
+    explicit ScaledCopies(SDL_Renderer* renderer, uint64_t maxBytes = 16ull << 20)
         : renderer_(renderer), maxBytes_(maxBytes) {}
     ~ScaledCopies();
     ScaledCopies(const ScaledCopies&) = delete;
@@ -35,12 +44,16 @@ public:
     // sampled by nearest pixels, or past the bound). Making one changes the renderer's target and clip:
     // the caller sets them again.
     SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);
-    // Once a frame: frees the copies not drawn for `idleFrames` frames.
-    void EndFrame(uint64_t idleFrames = 60);
+    // Once a frame: frees the copies not drawn for `idleFrames` frames; their bytes.
+    uint64_t EndFrame(uint64_t idleFrames = 60);
+    // For `frames` frames that drew nothing at all (the last picture stands on the screen): as many
+    // EndFrame calls, in one pass; the bytes freed.
+    uint64_t EndIdleFrames(uint64_t frames, uint64_t idleFrames = 60);
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }
     uint64_t bytes() const noexcept { return bytes_; }
+    static ScaledCopyTotals& Totals();
 
 private:
     struct Hash {
@@ -50,6 +63,7 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
     };
+    uint64_t FreeIdle(uint64_t idleFrames);
     SDL_Renderer* renderer_;
     uint64_t maxBytes_;
     uint64_t bytes_ = 0;

@@ -24,8 +24,8 @@ TTF_Font* TtfShaper::Font(const TextStyle& s) {
 
 bool TtfShaper::HasGlyph(int font, char32_t c) {
     if (font < 0 || font >= fontCount()) return false;
-    // Coverage does not depend on the size; ask at one size so one font object serves.
-    TTF_Font* f = cache_.Get(chain_[static_cast<size_t>(font)].regular, 16, false, false);
+    // Coverage does not depend on the size or style, so the font is left at the ones it has.
+    TTF_Font* f = cache_.Any(chain_[static_cast<size_t>(font)].regular);
     return f && TTF_GlyphIsProvided32(f, c) != 0;
 }
 

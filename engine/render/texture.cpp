@@ -34,15 +34,21 @@ std::vector<TextureInfo> SpriteTextures::List() const {
     return out;
 }
 
-void SpriteTextures::Sweep() {
+uint64_t SpriteTextures::Sweep() {
+    uint64_t freed = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.asset.alive()) {
             ++it;
             continue;
         }
-        if (it->second.view.texture) SDL_DestroyTexture(it->second.view.texture);
+        const TextureView& view = it->second.view;
+        if (view.texture) {
+            SDL_DestroyTexture(view.texture);
+            freed += uint64_t(view.width) * uint64_t(view.height) * 4;
+        }
         it = entries_.erase(it);
     }
+    return freed;
 }
 
 void SpriteTextures::Clear() {

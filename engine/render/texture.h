@@ -24,6 +24,7 @@ struct TextureView {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel's alpha is full, so an untinted copy needs no blending
+    bool flat = false;    // every pixel is the same, so any part of a stretch is like any other
     uint64_t serial = 0;  // of the upload, never the same for two textures (addresses come back)
     explicit operator bool() const { return texture != nullptr; }
 };
@@ -45,8 +46,8 @@ public:
 
     // The texture of a sprite asset; empty when it cannot be decoded.
     TextureView Get(const Asset& sprite);
-    // Frees the textures of assets that are gone.
-    void Sweep();
+    // Frees the textures of assets that are gone; the bytes of their pixels.
+    uint64_t Sweep();
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }

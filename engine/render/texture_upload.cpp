@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine::render {
 
 TextureView UploadTexture(SDL_Renderer* renderer, const Bitmap& image, bool smooth) {
@@ -17,9 +19,12 @@ TextureView UploadTexture(SDL_Renderer* renderer, const Bitmap& image, bool smoo
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     bool opaque = true;
     for (size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
+    bool flat = true;
+    for (size_t i = 4; i < image.pixels.size() && flat; i += 4)
+        flat = std::equal(image.pixels.begin(), image.pixels.begin() + 4, image.pixels.begin() + i);
     // A serial only ever grows, across engine resets too: it tells textures apart.
     static uint64_t serials = 0;
-    return {t, image.width, image.height, opaque, ++serials};
+    return {t, image.width, image.height, opaque, flat, ++serials};
 }
 
 }  // namespace engine::render

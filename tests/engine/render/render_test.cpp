@@ -1,5 +1,6 @@
 // The drawing layer's resources and passes: sprite textures, the label cache, fonts that are missing,
 // image codecs, off-screen images read back, cameras, and the shapes of filled images.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,12 +10,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/font_cache.h"
+#include "engine/render/heap_trim.h"
 #include "engine/render/image_geometry.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/label_text.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/scaled_copies.h"
+#include "engine/render/text_raster.h"
+#include "engine/render/text_shaper.h"
+#include "engine/render/texture_upload.h"
 #include "engine/ui/canvas/camera.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/widgets/font_asset.h"
@@ -428,6 +434,159 @@ TEST_F(RenderPassTest, OnlyWhatAnOpaqueUnclippedPaintOfTheWholeScreenHidesIsSkip
     EXPECT_EQ(At(frame, 105, 105), 0xFF0000FFu);
     EXPECT_EQ(At(frame, 300, 150) & 0xFFFF00FFu, 0x000000FFu);
     EXPECT_NEAR(static_cast<int>((At(frame, 300, 150) >> 8) & 0xFF), 128, 2);
+}
+
+// One open font serves every size and style of its face: what a size draws and measures must not depend
+// on the sizes and styles the face was set to before.
+TEST_F(RenderPassTest, AFaceSetToOtherSizesAndStylesDrawsEachSizeAsAFreshFontWould) {
+    struct Case {
+        float size;
+        bool bold, italic;
+    };
+    const Case cases[] = {
+        {20, false, false}, {33, true, false}, {12, false, true}, {20, true, true}, {57, false, false}};
+    auto draw = [](TtfShaper& shaper, const Case& c) {
+        TextSettings s;
+        s.fontSize = c.size;
+        s.bold = c.bold;
+        s.italic = c.italic;
+        s.wrap = false;
+        s.truncate = false;
+        TextSpan span;
+        span.text = "台積電 TSMC 584.00 ▲";
+        const TextLayout layout = LayoutText({span}, s, shaper);
+        return std::make_pair(layout.width, RasterizeText(layout, shaper));
+    };
+    // Each case once on a cache of its own, then all of them in turn on one cache, twice round; with the
+    // bold face, and with the regular one emboldened.
+    FontChain emboldened = DefaultFontChain();
+    emboldened[0].bold.reset();
+    for (size_t perFace : {1, 2}) {
+        FontCache shared(perFace);
+        for (const FontChain& chain : {DefaultFontChain(), emboldened}) {
+            TtfShaper sharedShaper(chain, shared);
+            std::vector<uint8_t> upright;
+            for (int round = 0; round < 2; ++round) {
+                for (const Case& c : cases) {
+                    FontCache fresh;
+                    TtfShaper freshShaper(chain, fresh);
+                    const auto [wantWidth, want] = draw(freshShaper, c);
+                    const auto [width, got] = draw(sharedShaper, c);
+                    SCOPED_TRACE(testing::Message()
+                                 << "size " << c.size << " bold " << c.bold << " italic " << c.italic << " bold face "
+                                 << chain[0].bold.has_value() << " fonts a face " << perFace);
+                    ASSERT_FALSE(want.image.empty());
+                    if (&c == &cases[0]) upright = want.image.pixels;
+                    if (&c == &cases[3]) {
+                        EXPECT_NE(want.image.pixels, upright) << "the style is drawn";
+                    }
+                    EXPECT_EQ(width, wantWidth);
+                    EXPECT_EQ(got.x, want.x);
+                    EXPECT_EQ(got.y, want.y);
+                    EXPECT_EQ(got.image.width, want.image.width);
+                    EXPECT_EQ(got.image.height, want.image.height);
+                    EXPECT_TRUE(got.image.pixels == want.image.pixels);
+                }
+            }
+        }
+        EXPECT_EQ(shared.openCount(), 2u) << "the regular and the bold face, whatever the sizes";
+        EXPECT_EQ(shared.fontCount(), 2 * perFace);
+        EXPECT_GT(shared.resizes(), 0u);
+    }
+}
+
+// A sprite of one colour is stretched as one small tile copied over the place: the pixels must be those
+// of a stretch of any other picture (a copy of the whole size, or SDL's stretch where the place is cut),
+// opaque or not, tinted or not, whole or cut by the clip and the screen's edge.
+TEST_F(RenderPassTest, AOneColourStretchIsTiledWithTheStretchsOwnPixels) {
+    ScaledCopies* scaled = context->scaledCopies();
+    ASSERT_TRUE(scaled);
+    struct Case {
+        const char* name;
+        uint32_t pixel;
+        Rgba tint;
+        RectF place;
+        std::optional<RectF> clip;
+    };
+    const Case cases[] = {
+        {"opaque", 0x336699FF, {1, 1, 1, 1}, {10, 20, 380, 260}, {}},
+        {"opaque tinted", 0xFFFFFFFF, {0.1f, 0.5f, 0.9f, 1}, {0, 0, 400, 300}, {}},
+        {"translucent", 0x20408080, {1, 1, 1, 1}, {5, 7, 301, 211}, {}},
+        {"faded and tinted", 0xFFFFFFFF, {0.06f, 0.08f, 0.13f, 0.7f}, {-50, -30, 500, 400}, {}},
+        {"clipped", 0xC0C0C0FF, {1, 0.5f, 0.25f, 0.9f}, {20, 20, 360, 260}, RectF{50, 40, 120, 90}},
+    };
+    Bitmap backdrop(400, 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            uint8_t* p = backdrop.at(x, y);
+            p[0] = uint8_t(x * 255 / 399), p[1] = uint8_t(y * 255 / 299), p[2] = uint8_t((x + y) & 0xFF), p[3] = 255;
+        }
+    const TextureView under = UploadTexture(context->sdl(), backdrop, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap picture = Framed(8, 8, 0, c.pixel, 0);
+        const TextureView flat = UploadTexture(context->sdl(), picture, true);
+        ASSERT_TRUE(flat.flat);
+        TextureView unknown = flat;  // drawn as any picture is
+        unknown.flat = false;
+        auto paint = [&](ScaledCopies* copies, const TextureView& view) {
+            PaintScreen(*context, {0, 0, 0, 1});
+            {
+                Painter painter(context->sdl(), copies);
+                painter.Draw(under, Quad::FromRect({0, 0, 400, 300}), {1, 1, 1, 1});
+                if (c.clip) painter.PushClip(*c.clip);
+                painter.Draw(view, Quad::FromRect(c.place), c.tint);
+                if (c.clip) painter.PopClip();
+            }
+            return context->ReadAll();
+        };
+        ScaledCopies whole(context->sdl());
+        const Bitmap want = paint(&whole, unknown);
+        const Bitmap got = paint(scaled, flat);
+        EXPECT_LE(scaled->bytes(), 256u << 10) << "a tile, not a copy of the whole size";
+        EXPECT_TRUE(got.pixels == want.pixels);
+        scaled->Clear();
+        SDL_DestroyTexture(flat.texture);
+    }
+    EXPECT_FALSE(UploadTexture(context->sdl(), Framed(8, 8, 1, 0xFFFFFFFF, 0xFFFFFFFE), true).flat);
+    SDL_DestroyTexture(under.texture);
+}
+
+// What the renderer frees at a frame's end is counted, and enough of it since the last time hands the
+// heap's free pages back once.
+TEST(HeapTrimTest, TrimsOnceEnoughWasFreedSinceTheLastTime) {
+    HeapTrim trim(1000);
+    EXPECT_FALSE(trim.Settle());
+    trim.Freed(600);
+    EXPECT_FALSE(trim.Settle());
+    trim.Freed(400);
+    EXPECT_TRUE(trim.Settle());
+    EXPECT_EQ(trim.trims(), 1u);
+    EXPECT_EQ(trim.pending(), 0u);
+    EXPECT_FALSE(trim.Settle());
+    EXPECT_EQ(trim.trims(), 1u);
+}
+
+TEST_F(RenderPassTest, TexturesFreedAtAFramesEndAreCountedTowardsATrim) {
+    HeapTrim& trim = HeapTrim::Shared();
+    SpriteAsset* sprite = MakeSprite("UI/big", Framed(1100, 1000, 0, 0xFF0000FF, 0));  // 4.4 MB of pixels
+    ASSERT_TRUE(sprite);
+    engine::SceneObject* image = MakeImage("Big", canvas, {}, {40, 40});
+    image->GetComponent<ui::Image>()->set_sprite(sprite);
+    DrawFrame();
+    ui::Label* label = MakeLabel(canvas, "台積電", {}, {200, 60});
+    DrawFrame();
+    const uint64_t trims = trim.trims();
+    ASSERT_TRUE(store->Unload(sprite));
+    engine::DestroyImmediate(image);
+    DrawFrame();
+    EXPECT_EQ(trim.trims(), trims + 1) << "the sprite's 4.4 MB";
+    EXPECT_EQ(trim.pending(), 0u);
+    // A label's texture freed with its owner counts too, below the threshold.
+    engine::DestroyImmediate(label->gameObject());
+    DrawFrame();
+    EXPECT_GT(trim.pending(), 0u);
+    EXPECT_EQ(trim.trims(), trims + 1);
 }
 
 }  // namespace
