@@ -1,12 +1,14 @@
 // The local server answering 10,000 order requests (an order placed, then deleted) from 8 loopback
-// clients over HTTPS, beside the same clients against a bare TLS server answering a fixed reply: the
-// difference is the server's own work (parsing, the token, the market, the transaction in SQLite).
+// clients over HTTPS, beside the same clients against a bare Beast TLS server on as many threads answering
+// a fixed reply: the difference is the server's own work (parsing, the token, the market, the transaction
+// in SQLite).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,10 +16,16 @@
 
 #include <unistd.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
 #include "engine/text/datetime.h"
 #include "engine/text/json.h"
 #include "server/game_server.h"
-#include "server/httplib_config.h"
 #include "server/pki.h"
 
 #include <curl/curl.h>
@@ -40,6 +48,76 @@ struct TempFolder {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
+};
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+
+// A bare Beast TLS server: one fixed reply to every request, on `threads` threads (as the load bench's).
+class BareServer {
+public:
+    BareServer(const server::pki::ServerCertificates& certs, std::string reply, unsigned threads)
+        : tls_(ssl::context::tls_server), acceptor_(io_), reply_(std::move(reply)) {
+        tls_.use_certificate_chain_file(certs.serverCert.string());
+        tls_.use_private_key_file(certs.serverKey.string(), ssl::context::pem);
+        const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+        acceptor_.open(endpoint.protocol());
+        acceptor_.bind(endpoint);
+        acceptor_.listen();
+        port_ = acceptor_.local_endpoint().port();
+        Accept();
+        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
+    }
+    ~BareServer() {
+        io_.stop();
+        for (auto& t : threads_) t.join();
+    }
+    int port() const { return port_; }
+
+private:
+    struct Conn : std::enable_shared_from_this<Conn> {
+        Conn(tcp::socket s, ssl::context& tls, const std::string& reply) : stream(std::move(s), tls), reply(reply) {}
+        void Read() {
+            req = {};
+            http::async_read(stream, buffer, req, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                if (ec) return;
+                self->res = {http::status::ok, self->req.version()};
+                self->res.set(http::field::content_type, "application/json");
+                self->res.keep_alive(self->req.keep_alive());
+                self->res.body() = self->reply;
+                self->res.prepare_payload();
+                http::async_write(self->stream, self->res, [self](beast::error_code writeError, std::size_t) {
+                    if (!writeError) self->Read();
+                });
+            });
+        }
+        beast::ssl_stream<beast::tcp_stream> stream;
+        const std::string& reply;
+        beast::flat_buffer buffer;
+        http::request<http::string_body> req;
+        http::response<http::string_body> res;
+    };
+    void Accept() {
+        acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket s) {
+            if (ec) return;
+            s.set_option(tcp::no_delay(true));
+            auto conn = std::make_shared<Conn>(std::move(s), tls_, reply_);
+            conn->stream.async_handshake(ssl::stream_base::server, [conn](beast::error_code handshakeError) {
+                if (!handshakeError) conn->Read();
+            });
+            Accept();
+        });
+    }
+
+    asio::io_context io_;
+    ssl::context tls_;
+    tcp::acceptor acceptor_;
+    std::string reply_;
+    int port_ = 0;
+    std::vector<std::thread> threads_;
 };
 
 // One client: a libcurl handle that keeps its connection, trusting the server's CA.
@@ -186,16 +264,9 @@ void BM_BareTlsServerBaseline(benchmark::State& state) {
         state.SkipWithError("certificates");
         return;
     }
-    httplib::SSLServer bare(certs->serverCert.c_str(), certs->serverKey.c_str());
-    bare.set_keep_alive_max_count(1000);
-    bare.set_tcp_nodelay(true);
     const std::string reply = R"({"status":"success","code":0,"message":"","data":{"order_id":"1"}})";
-    bare.Put("/stock/",
-             [&](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
-    bare.Post("/stock/delOrder",
-              [&](const httplib::Request&, httplib::Response& res) { res.set_content(reply, "application/json"); });
-    const int port = bare.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { bare.listen_after_bind(); });
+    BareServer bare(*certs, reply, std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
+    const int port = bare.port();
     for (auto _ : state) {
         std::vector<std::unique_ptr<Client>> clients;
         for (int c = 0; c < kClients; ++c) clients.push_back(std::make_unique<Client>(port, certs->caCert));
@@ -212,8 +283,6 @@ void BM_BareTlsServerBaseline(benchmark::State& state) {
             failures);
         Report(state, std::move(latencies), std::chrono::duration<double>(Clock::now() - start).count(), failures);
     }
-    bare.stop();
-    serving.join();
 }
 
 BENCHMARK(BM_BareTlsServerBaseline)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);

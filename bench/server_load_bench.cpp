@@ -2,9 +2,10 @@
 // ("profile/getInfo": the token checked, the account settled, the reply built, one transaction), beside a
 // bare Beast TLS server on as many threads answering a fixed reply of the same size in the same run.
 // Every client is connected and logged in before the clock starts, on both sides. Counters: requests a
-// second, p50 and p99 latency, and the slowest request (a stall).
+// second, p50 and p99 latency, the slowest request (a stall), and the process's CPU time a request.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,6 +154,12 @@ struct Prepared {
     std::string token;
 };
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Every client asks kRequestsPerClient times at once; the counters of the whole run.
 void RunClients(benchmark::State& state, std::vector<Prepared>& clients) {
     std::vector<std::vector<double>> latencies(clients.size());
@@ -170,9 +177,11 @@ void RunClients(benchmark::State& state, std::vector<Prepared>& clients) {
             }
         });
     const auto start = Clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     go = true;
     for (auto& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     std::vector<double> all;
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
     std::sort(all.begin(), all.end());
@@ -182,6 +191,9 @@ void RunClients(benchmark::State& state, std::vector<Prepared>& clients) {
     state.counters["p99_ms"] = all[all.size() * 99 / 100];
     state.counters["max_ms"] = all.back();
     state.counters["failures"] = failures.load();
+    // Both sides' CPU time a request (the clients' share is the same on both): steadier than the rate on a
+    // busy machine.
+    state.counters["cpu_us_per_request"] = cpuSeconds * 1e6 / static_cast<double>(all.size());
 }
 
 std::string LoginBody(int c) {

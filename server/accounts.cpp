@@ -94,56 +94,180 @@ void CreatePlayer(Database& db, const StaticData& data, std::string_view id, std
     AddMail(db, id, "歡迎加入模擬股市！送你偷看點數，試試看偷看大戶的持股吧。", Json{{"peek", data.peekCost}}, 30, now);
 }
 
-Json PlayerInfoBlock(RequestContext& ctx) {
-    Json block = Json::object();
+namespace {
+
+// The money working buy orders hold back, at their reserve prices.
+std::int64_t ReservedByBuyOrders(RequestContext& ctx, std::string_view player) {
+    std::int64_t reserved = 0;
     ctx.db.Each(
-        "SELECT id, name, character, exp, money, cash, peek, phone FROM players WHERE id = ?",
+        "SELECT reserve_price, working FROM orders WHERE player_id = ? AND working > 0 AND bs = 'B'",
         [&](const Row& r) {
-            std::int64_t holdings = 0, cost = 0;
-            ctx.db.Each(
-                "SELECT COUNT(*), COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = ?",
-                [&](const Row& h) {
-                    holdings = h.Int(0);
-                    cost = h.Int(1);
-                },
-                ctx.playerId);
+            const auto price = engine::Decimal::Parse(r.Text(0)).value_or(engine::Decimal());
+            reserved += Payable(ctx.data.fees, TradeValue(price, r.Int(1) * kSharesPerLot));
+        },
+        player);
+    return reserved;
+}
+
+}  // namespace
+
+namespace {
+
+struct PlayerInfo {
+    bool found = false;
+    std::string id, name, phoneVerification;
+    std::int32_t character = 0, count = 0;
+    std::int64_t cost = 0, exp = 0, money = 0, cash = 0, peek = 0, usedDayCount = 0;
+};
+
+PlayerInfo ReadPlayerInfo(RequestContext& ctx) {
+    PlayerInfo info;
+    // The holdings' count and cost, the unsettled payables and whether any buy order works come with the
+    // player's row.
+    ctx.db.Each(
+        "SELECT id, name, character, exp, money, cash, peek, phone, "
+        "(SELECT COUNT(*) FROM holdings WHERE player_id = players.id), "
+        "(SELECT COALESCE(SUM(cost), 0) FROM holdings WHERE player_id = players.id), "
+        "(SELECT COALESCE(SUM(buy_cash + buy_dt - sell_cash - sell_dt), 0) FROM dvp "
+        "WHERE player_id = players.id AND settled = 0), "
+        "EXISTS (SELECT 1 FROM orders WHERE player_id = players.id AND working > 0 AND bs = 'B') "
+        "FROM players WHERE id = ?",
+        [&](const Row& r) {
             const std::string phone = r.Text(7);
-            block["id"] = r.Text(0);
-            block["name"] = r.Text(1);
-            block["character"] = static_cast<std::int32_t>(r.Int(2));
-            block["count"] = static_cast<std::int32_t>(holdings);
-            block["cost"] = cost;
-            block["exp"] = r.Int(3);
-            block["money"] = r.Int(4);
-            block["cash"] = r.Int(5);
-            block["peek"] = r.Int(6);
-            block["used_day_count"] = UsedDayCount(ctx, ctx.playerId);
-            block["phone_verification"] = phone.empty() ? std::string("False") : phone;
+            info.found = true;
+            info.id = r.Text(0);
+            info.name = r.Text(1);
+            info.character = static_cast<std::int32_t>(r.Int(2));
+            info.count = static_cast<std::int32_t>(r.Int(8));
+            info.cost = r.Int(9);
+            info.exp = r.Int(3);
+            info.money = r.Int(4);
+            info.cash = r.Int(5);
+            info.peek = r.Int(6);
+            const std::int64_t reserved = r.Int(11) != 0 ? ReservedByBuyOrders(ctx, ctx.playerId) : 0;
+            info.usedDayCount = std::max<std::int64_t>(r.Int(10), 0) + reserved;
+            info.phoneVerification = phone.empty() ? std::string("False") : phone;
         },
         ctx.playerId);
+    return info;
+}
+
+struct DvpDays {
+    std::int64_t v[2][4] = {};  // [previous, current trading day][sell_cash, buy_cash, sell_dt, buy_dt]
+};
+
+DvpDays ReadDvp(RequestContext& ctx) {
+    const MarketCalendar& cal = ctx.market.calendar();
+    const DayNumber today = cal.CurrentTradingDay(ctx.now);
+    const DayNumber previous = cal.TradingDayAtOrBefore(today - 1);
+    DvpDays out;
+    const DayNumber days[2] = {previous, today};
+    // One range of the key (an IN list would build a temporary index each time); only trading days have rows.
+    ctx.db.Each(
+        "SELECT trade_day, sell_cash, buy_cash, sell_dt, buy_dt FROM dvp "
+        "WHERE player_id = ? AND trade_day BETWEEN ? AND ?",
+        [&](const Row& r) {
+            for (int i = 0; i < 2; ++i)
+                if (r.Int(0) == days[i])
+                    for (int k = 0; k < 4; ++k) out.v[i][k] = r.Int(k + 1);
+        },
+        ctx.playerId, days[0], days[1]);
+    return out;
+}
+
+// The JSON writer's text of a string.
+void AppendString(std::string& out, const std::string& text) { out += engine::json::Write(Json(text)); }
+
+void AppendField(std::string& out, const char* key, std::int64_t value) {
+    out += '"';
+    out += key;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+Json PlayerInfoBlock(RequestContext& ctx) {
+    const PlayerInfo info = ReadPlayerInfo(ctx);
+    Json block = Json::object();
+    if (!info.found) return block;
+    block["id"] = info.id;
+    block["name"] = info.name;
+    block["character"] = info.character;
+    block["count"] = info.count;
+    block["cost"] = info.cost;
+    block["exp"] = info.exp;
+    block["money"] = info.money;
+    block["cash"] = info.cash;
+    block["peek"] = info.peek;
+    block["used_day_count"] = info.usedDayCount;
+    block["phone_verification"] = info.phoneVerification;
     return block;
 }
 
 Json DvpBlock(RequestContext& ctx) {
-    const MarketCalendar& cal = ctx.market.calendar();
-    const DayNumber today = cal.CurrentTradingDay(ctx.now);
-    const DayNumber previous = cal.TradingDayAtOrBefore(today - 1);
-    std::int64_t v[2][4] = {};  // [day][sell_cash, buy_cash, sell_dt, buy_dt]
-    const DayNumber days[2] = {previous, today};
-    for (int i = 0; i < 2; ++i)
-        ctx.db.Each(
-            "SELECT sell_cash, buy_cash, sell_dt, buy_dt FROM dvp WHERE player_id = ? AND trade_day = ?",
-            [&](const Row& r) {
-                for (int k = 0; k < 4; ++k) v[i][k] = r.Int(k);
-            },
-            ctx.playerId, days[i]);
-    return Json{{"id", ctx.playerId},    {"sell_cash_1", v[0][0]}, {"sell_cash_2", v[1][0]},
-                {"sell_dt_1", v[0][2]},  {"sell_dt_2", v[1][2]},   {"buy_cash_1", v[0][1]},
-                {"buy_cash_2", v[1][1]}, {"buy_dt_1", v[0][3]},    {"buy_dt_2", v[1][3]}};
+    const DvpDays d = ReadDvp(ctx);
+    Json block = Json::object();
+    block["id"] = ctx.playerId;
+    block["sell_cash_1"] = d.v[0][0];
+    block["sell_cash_2"] = d.v[1][0];
+    block["sell_dt_1"] = d.v[0][2];
+    block["sell_dt_2"] = d.v[1][2];
+    block["buy_cash_1"] = d.v[0][1];
+    block["buy_cash_2"] = d.v[1][1];
+    block["buy_dt_1"] = d.v[0][3];
+    block["buy_dt_2"] = d.v[1][3];
+    return block;
 }
 
 Json ProfileReply(RequestContext& ctx) {
-    return Json{{"profile_data", PlayerInfoBlock(ctx)}, {"dvp_data", DvpBlock(ctx)}};
+    Json reply = Json::object();
+    reply["profile_data"] = PlayerInfoBlock(ctx);
+    reply["dvp_data"] = DvpBlock(ctx);
+    return reply;
+}
+
+std::string ProfileReplyText(RequestContext& ctx) {
+    const PlayerInfo info = ReadPlayerInfo(ctx);
+    const DvpDays d = ReadDvp(ctx);
+    std::string out;
+    out.reserve(512);
+    out += R"({"profile_data":{)";
+    if (info.found) {
+        out += R"("id":)";
+        AppendString(out, info.id);
+        out += R"(,"name":)";
+        AppendString(out, info.name);
+        out += ',';
+        AppendField(out, "character", info.character);
+        out += ',';
+        AppendField(out, "count", info.count);
+        out += ',';
+        AppendField(out, "cost", info.cost);
+        out += ',';
+        AppendField(out, "exp", info.exp);
+        out += ',';
+        AppendField(out, "money", info.money);
+        out += ',';
+        AppendField(out, "cash", info.cash);
+        out += ',';
+        AppendField(out, "peek", info.peek);
+        out += ',';
+        AppendField(out, "used_day_count", info.usedDayCount);
+        out += R"(,"phone_verification":)";
+        AppendString(out, info.phoneVerification);
+    }
+    out += R"(},"dvp_data":{"id":)";
+    AppendString(out, ctx.playerId);
+    const std::pair<const char*, std::int64_t> fields[] = {
+        {"sell_cash_1", d.v[0][0]}, {"sell_cash_2", d.v[1][0]}, {"sell_dt_1", d.v[0][2]}, {"sell_dt_2", d.v[1][2]},
+        {"buy_cash_1", d.v[0][1]},  {"buy_cash_2", d.v[1][1]},  {"buy_dt_1", d.v[0][3]},  {"buy_dt_2", d.v[1][3]}};
+    for (const auto& [key, value] : fields) {
+        out += ',';
+        AppendField(out, key, value);
+    }
+    out += "}}";
+    return out;
 }
 
 std::int64_t CashOf(Database& db, std::string_view player) {
@@ -157,15 +281,7 @@ std::int64_t UsedDayCount(RequestContext& ctx, std::string_view player) {
                                            "WHERE player_id = ? AND settled = 0",
                                            player)
                                        .value_or(0);
-    std::int64_t reserved = 0;
-    ctx.db.Each(
-        "SELECT reserve_price, working FROM orders WHERE player_id = ? AND working > 0 AND bs = 'B'",
-        [&](const Row& r) {
-            const auto price = engine::Decimal::Parse(r.Text(0)).value_or(engine::Decimal());
-            reserved += Payable(ctx.data.fees, TradeValue(price, r.Int(1) * kSharesPerLot));
-        },
-        player);
-    return std::max<std::int64_t>(unsettled, 0) + reserved;
+    return std::max<std::int64_t>(unsettled, 0) + ReservedByBuyOrders(ctx, player);
 }
 
 void Spend(Database& db, std::string_view player, std::int64_t amount) {
@@ -182,7 +298,7 @@ void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view pl
            sellCash, buyCash, player, tradeDay);
 }
 
-void PayDueSettlements(RequestContext& ctx, std::string_view player) {
+bool PayDueSettlements(RequestContext& ctx, std::string_view player) {
     const DayNumber today = MarketCalendar::DayOf(ctx.now);
     std::int64_t due = 0, net = 0;
     ctx.db.Each(
@@ -194,9 +310,10 @@ void PayDueSettlements(RequestContext& ctx, std::string_view player) {
         },
         player, today);
     // Nothing due is the common case, and then the request stays a read.
-    if (due == 0) return;
+    if (due == 0) return false;
     ctx.db.Run("UPDATE dvp SET settled = 1 WHERE player_id = ? AND settled = 0 AND pay_day <= ?", player, today);
     ctx.db.Run("UPDATE players SET money = money + ? WHERE id = ?", net, player);
+    return true;
 }
 
 void AddMail(Database& db, std::string_view player, std::string_view title, const Json& reward, int expirationDays,

@@ -37,6 +37,8 @@ engine::Json PlayerInfoBlock(RequestContext& ctx);
 engine::Json DvpBlock(RequestContext& ctx);
 // {"profile_data": ..., "dvp_data": ...}
 engine::Json ProfileReply(RequestContext& ctx);
+// The same as the JSON writer's text, written directly (the profile is the most asked reply).
+std::string ProfileReplyText(RequestContext& ctx);
 
 // Cash as the game counts it: money + cash.
 std::int64_t CashOf(Database& db, std::string_view player);
@@ -49,8 +51,8 @@ void Spend(Database& db, std::string_view player, std::int64_t amount);
 // The settlement row of a trading day gains these amounts.
 void AddVolume(Database& db, const MarketCalendar& calendar, std::string_view player, DayNumber tradeDay,
                std::int64_t sellCash, std::int64_t buyCash);
-// Pays the rows whose pay day has come into the player's money.
-void PayDueSettlements(RequestContext& ctx, std::string_view player);
+// Pays the rows whose pay day has come into the player's money; false when none was due.
+bool PayDueSettlements(RequestContext& ctx, std::string_view player);
 
 void AddMail(Database& db, std::string_view player, std::string_view title, const engine::Json& reward,
              int expirationDays, std::int64_t now);

@@ -40,11 +40,12 @@ struct Reply {
     int code = codes::kOk;
     std::string message;
     Json data;
+    std::string dataText;  // when not empty: the data already written as JSON, instead of `data`
 };
 
-inline Reply Success(Json data) { return Reply{200, "success", codes::kOk, "", std::move(data)}; }
+inline Reply Success(Json data) { return Reply{200, "success", codes::kOk, "", std::move(data), {}}; }
 // A refusal the game shows from the reply's text ("fail" at HTTP 200, the text in "data").
-inline Reply Refusal(int code, const std::string& text) { return Reply{200, "fail", code, text, Json(text)}; }
+inline Reply Refusal(int code, const std::string& text) { return Reply{200, "fail", code, text, Json(text), {}}; }
 [[noreturn]] inline void Refuse(int httpStatus, int code, const std::string& text) {
     throw ApiError(httpStatus, code, text);
 }

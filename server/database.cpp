@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace server {
 namespace {
@@ -91,7 +93,6 @@ sqlite3_stmt* Database::Prepared(std::string_view sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) {
         sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
         return it->second;
     }
     sqlite3_stmt* stmt = nullptr;
@@ -100,26 +101,27 @@ sqlite3_stmt* Database::Prepared(std::string_view sql) {
     return stmt;
 }
 
-void Database::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int index = static_cast<int>(i) + 1;
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::nullptr_t>(values[i]))
-            rc = sqlite3_bind_null(stmt, index);
-        else if (auto* n = std::get_if<std::int64_t>(&values[i]))
-            rc = sqlite3_bind_int64(stmt, index, *n);
-        else {
-            const auto& s = std::get<std::string>(values[i]);
-            rc = sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK) Fail("bind");
-    }
+sqlite3_stmt* Database::Start(std::string_view sql, std::size_t count) {
+    sqlite3_stmt* stmt = Prepared(sql);
+    if (static_cast<int>(count) != sqlite3_bind_parameter_count(stmt)) sqlite3_clear_bindings(stmt);
+    return stmt;
 }
 
-int Database::RunValues(std::string_view sql, const std::vector<SqlValue>& values) {
-    if (reader_) throw WriteNeeded();
-    sqlite3_stmt* stmt = Prepared(sql);
-    Bind(stmt, values);
+Database::Resetter::~Resetter() { sqlite3_reset(stmt); }
+
+void Database::BindOne(sqlite3_stmt* stmt, int index, std::nullptr_t) {
+    if (sqlite3_bind_null(stmt, index) != SQLITE_OK) Fail("bind");
+}
+
+void Database::BindOne(sqlite3_stmt* stmt, int index, std::string_view v) {
+    if (sqlite3_bind_text(stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC) != SQLITE_OK) Fail("bind");
+}
+
+void Database::BindInt(sqlite3_stmt* stmt, int index, std::int64_t v) {
+    if (sqlite3_bind_int64(stmt, index, v) != SQLITE_OK) Fail("bind");
+}
+
+int Database::Finish(sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     sqlite3_reset(stmt);
@@ -127,23 +129,23 @@ int Database::RunValues(std::string_view sql, const std::vector<SqlValue>& value
     return sqlite3_changes(db_);
 }
 
-void Database::EachValues(std::string_view sql, const std::vector<SqlValue>& values,
-                          const std::function<void(const Row&)>& onRow) {
-    sqlite3_stmt* stmt = Prepared(sql);
-    Bind(stmt, values);
-    // Rows are read into the callback one at a time; the statement is reset before any error escapes.
-    int rc;
-    try {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(Row(stmt));
-    } catch (...) {
-        sqlite3_reset(stmt);
-        throw;
-    }
-    sqlite3_reset(stmt);
+bool Database::NextRow(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) Fail("query");
+    return false;
 }
 
 std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Database::TrackChangedTables() { sqlite3_update_hook(db_, &Database::OnUpdate, this); }
+
+void Database::OnUpdate(void* self, int, const char*, const char* table, long long) {
+    auto& tables = static_cast<Database*>(self)->changedTables_;
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.emplace_back(table);
+}
+
+std::vector<std::string> Database::TakeChangedTables() { return std::exchange(changedTables_, {}); }
 
 // Every request runs these: prepared once, not parsed each time.
 void Database::Begin() { Step("BEGIN IMMEDIATE", "begin"); }

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +15,6 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -32,8 +30,6 @@ struct DatabaseError : std::runtime_error {
 struct WriteNeeded : DatabaseError {
     WriteNeeded() : DatabaseError("a write on a reader connection") {}
 };
-
-using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 class Row {
 public:
@@ -64,30 +60,41 @@ public:
     // Runs a statement; returns the number of rows changed.
     template <typename... Args>
     int Run(std::string_view sql, const Args&... args) {
-        return RunValues(sql, {ToValue(args)...});
+        if (reader_) throw WriteNeeded();
+        sqlite3_stmt* stmt = Start(sql, sizeof...(Args));
+        BindAll(stmt, args...);
+        return Finish(stmt);
     }
     // Calls `onRow` for every result row.
     template <typename Fn, typename... Args>
     void Each(std::string_view sql, Fn&& onRow, const Args&... args) {
-        EachValues(sql, {ToValue(args)...}, [&](const Row& r) { onRow(r); });
+        sqlite3_stmt* stmt = Start(sql, sizeof...(Args));
+        BindAll(stmt, args...);
+        // Rows are read into the callback one at a time; the statement is reset before any error escapes.
+        const Resetter reset{stmt};
+        while (NextRow(stmt)) onRow(Row(stmt));
     }
     // The first column of the first row, when there is one.
     template <typename... Args>
     std::optional<std::int64_t> Int(std::string_view sql, const Args&... args) {
         std::optional<std::int64_t> out;
-        EachValues(sql, {ToValue(args)...}, [&](const Row& r) {
+        Each(sql, [&](const Row& r) {
             if (!out && !r.IsNull(0)) out = r.Int(0);
-        });
+        }, args...);
         return out;
     }
     template <typename... Args>
     std::optional<std::string> Text(std::string_view sql, const Args&... args) {
         std::optional<std::string> out;
-        EachValues(sql, {ToValue(args)...}, [&](const Row& r) {
+        Each(sql, [&](const Row& r) {
             if (!out && !r.IsNull(0)) out = r.Text(0);
-        });
+        }, args...);
         return out;
     }
+    // From now on, notes the tables whose rows this connection changes (rowid tables: all of the server's).
+    void TrackChangedTables();
+    // The tables changed since the last call (or since tracking began), and forgets them.
+    std::vector<std::string> TakeChangedTables();
     std::int64_t LastInsertId() const;
 
     void Begin();
@@ -98,19 +105,33 @@ public:
 
 private:
     explicit Database(sqlite3* db) : db_(db) {}
-    static SqlValue ToValue(std::nullptr_t) { return nullptr; }
-    static SqlValue ToValue(std::string_view v) { return std::string(v); }
-    static SqlValue ToValue(const std::string& v) { return v; }
-    static SqlValue ToValue(const char* v) { return std::string(v); }
+    // Values are bound without a copy: the arguments outlive the statement's run, and every use of a
+    // statement binds all its parameters anew (or clears them).
+    struct Resetter {
+        sqlite3_stmt* stmt;
+        ~Resetter();
+    };
+    void BindOne(sqlite3_stmt* stmt, int index, std::nullptr_t);
+    void BindOne(sqlite3_stmt* stmt, int index, std::string_view v);
+    void BindOne(sqlite3_stmt* stmt, int index, const std::string& v) { BindOne(stmt, index, std::string_view(v)); }
+    void BindOne(sqlite3_stmt* stmt, int index, const char* v) { BindOne(stmt, index, std::string_view(v)); }
+    void BindInt(sqlite3_stmt* stmt, int index, std::int64_t v);
     template <typename T>
     requires std::is_integral_v<T>
-    static SqlValue ToValue(T v) { return static_cast<std::int64_t>(v); }
+    void BindOne(sqlite3_stmt* stmt, int index, T v) { BindInt(stmt, index, static_cast<std::int64_t>(v)); }
+    template <typename... Args>
+    void BindAll([[maybe_unused]] sqlite3_stmt* stmt, const Args&... args) {
+        [[maybe_unused]] int index = 0;
+        (BindOne(stmt, ++index, args), ...);
+    }
 
     sqlite3_stmt* Prepared(std::string_view sql);
-    int RunValues(std::string_view sql, const std::vector<SqlValue>& values);
-    void EachValues(std::string_view sql, const std::vector<SqlValue>& values,
-                    const std::function<void(const Row&)>& onRow);
-    void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& values);
+    // The cached statement, reset, ready for `count` parameters.
+    sqlite3_stmt* Start(std::string_view sql, std::size_t count);
+    // Steps to the end; the rows changed.
+    int Finish(sqlite3_stmt* stmt);
+    // True with a row; false at the end; throws on an error.
+    bool NextRow(sqlite3_stmt* stmt);
     void Step(std::string_view sql, std::string_view what);
     [[noreturn]] void Fail(std::string_view what) const;
 
@@ -119,8 +140,11 @@ private:
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
 
+    static void OnUpdate(void* self, int op, const char* database, const char* table, long long rowid);
+
     sqlite3* db_;
     bool reader_ = false;
+    std::vector<std::string> changedTables_;
     std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 

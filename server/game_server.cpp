@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
 #include <regex>
+#include <shared_mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -56,6 +59,8 @@ constexpr auto kHandshakeTime = std::chrono::seconds(2);
 constexpr auto kHeadTime = std::chrono::seconds(2);
 constexpr auto kIdleTime = std::chrono::seconds(5);
 constexpr auto kCloseTime = std::chrono::seconds(1);
+// How late a swept deadline may close its connection.
+constexpr auto kSweepPeriod = std::chrono::milliseconds(100);
 // A body or a reply must move at least this fast, after a grace of kHeadTime.
 constexpr std::uint64_t kMinBytesPerSecond = 128 * 1024;
 constexpr int kRandomPortCount = 7;
@@ -79,7 +84,7 @@ std::chrono::milliseconds TimeFor(std::uint64_t bytes) {
 struct Answer {
     int status = 200;
     std::string body;
-    std::string contentType;
+    std::string_view contentType;  // a literal
     bool close = false;  // close the connection after it
     bool drop = false;   // promise a body, then close without sending it
     int delayMs = 0;     // answer after this delay (the request is handled then)
@@ -89,14 +94,22 @@ Answer Plain(int status, std::string text) {
     return Answer{status, std::move(text), "text/plain", false, false, 0};
 }
 
+// {"status", "code", "message", "data"} in that order, as the JSON writer would put the object, but
+// without copying the data into one.
 void WriteEnvelope(Answer& out, const Reply& reply) {
-    Json body = Json::object();
-    body["status"] = reply.status;
-    body["code"] = reply.code;
-    body["message"] = reply.message;
-    body["data"] = reply.data;
+    const std::string data = reply.dataText.empty() ? json::Write(reply.data) : reply.dataText;
+    out.body.clear();
+    out.body.reserve(data.size() + reply.message.size() + 64);
+    out.body += R"({"status":)";
+    out.body += json::Write(Json(reply.status));
+    out.body += R"(,"code":)";
+    out.body += std::to_string(reply.code);
+    out.body += R"(,"message":)";
+    out.body += json::Write(Json(reply.message));
+    out.body += R"(,"data":)";
+    out.body += data;
+    out.body += '}';
     out.status = reply.httpStatus;
-    out.body = json::Write(body);
     out.contentType = kJson;
 }
 
@@ -111,7 +124,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
 }
 
 Reply ErrorReply(int httpStatus, int code, const std::string& message) {
-    return Reply{httpStatus, "error", code, message, Json(message)};
+    return Reply{httpStatus, "error", code, message, Json(message), {}};
 }
 
 // Answers with a fault instead of the reply; false when the request should go on (after a delay).
@@ -156,6 +169,7 @@ struct Hub {
     std::unique_ptr<ssl::context> tls;
     std::vector<std::unique_ptr<tcp::acceptor>> acceptors;
     std::vector<std::unique_ptr<asio::steady_timer>> acceptRetry;
+    std::unique_ptr<asio::steady_timer> sweepTimer;
     std::vector<std::thread> threads;
 
     std::mutex mutex;
@@ -164,6 +178,8 @@ struct Hub {
 
     void Accept(std::size_t i);
     void Admit(tcp::socket socket);
+    // Every kSweepPeriod: closes the connections past their swept deadline.
+    void Sweep();
 };
 
 // One connection: TLS handshake, then requests one after another, each under its deadlines.
@@ -174,7 +190,6 @@ public:
         std::lock_guard lock(hub_.mutex);
         hub_.sessions.push_back(this);
         pos_ = std::prev(hub_.sessions.end());
-        idleSince_ = Clock::now();
     }
     ~Session() {
         std::lock_guard lock(hub_.mutex);
@@ -193,8 +208,11 @@ public:
     }
 
     // Under the hub's lock: whether it waits for a request (or its handshake) and since when.
-    bool EvictableLocked() const { return idle_ && !closing_; }
-    Clock::time_point idleSinceLocked() const { return idleSince_; }
+    bool EvictableLocked() const { return idle_.load(std::memory_order_acquire) && !closing_; }
+    Clock::rep idleSinceLocked() const { return idleSince_.load(std::memory_order_acquire); }
+    bool OverdueLocked(Clock::time_point now) const {
+        return !closing_ && deadline_.load(std::memory_order_relaxed) < now.time_since_epoch().count();
+    }
     // Under the hub's lock: tells it to close; it goes when its pending operations end.
     std::shared_ptr<Session> MarkClosingLocked() {
         auto self = weak_from_this().lock();
@@ -209,10 +227,20 @@ public:
 private:
     beast::tcp_stream& Lowest() { return beast::get_lowest_layer(stream_); }
 
+    // The idle wait and the reply, a kept-alive connection's usual pair, are timed by the hub's sweep:
+    // storing a time costs nothing beside arming and cancelling a timer per operation. The rarer phases
+    // keep the stream's own timer.
+    void SweptDeadline(Clock::duration after) {
+        Lowest().expires_never();
+        deadline_.store((Clock::now() + after).time_since_epoch().count(), std::memory_order_relaxed);
+    }
+    void NoSweptDeadline() { deadline_.store(kNoDeadline, std::memory_order_relaxed); }
+
+    // Written on the connection's own strand only; the hub reads them (for eviction) without a lock.
     void SetIdle(bool idle) {
-        std::lock_guard lock(hub_.mutex);
-        if (idle && !idle_) idleSince_ = Clock::now();
-        idle_ = idle;
+        if (idle && !idle_.load(std::memory_order_acquire))
+            idleSince_.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
+        idle_.store(idle, std::memory_order_release);
     }
 
     // The first request must come within the head deadline of the handshake; a kept-alive connection may
@@ -226,15 +254,37 @@ private:
             ReadHeadNow();
             return;
         }
-        Lowest().expires_after(kIdleTime);
+        SweptDeadline(kIdleTime);
         stream_.async_read_some(buffer_.prepare(4096),
                                 [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->NoSweptDeadline();
                                     self->buffer_.commit(n);
                                     if (!ec) self->ReadHeadNow();
                                 });
     }
 
+    // A kept-alive client's request usually comes whole in one read: it is parsed from the buffer here,
+    // and only a part still missing is read under the deadline. The head alone, or the whole request;
+    // the error of a framing fault, if any.
+    beast::error_code ParseBuffered(bool whole) {
+        beast::error_code ec;
+        while (buffer_.size() > 0 && !(whole ? parser_->is_done() : parser_->is_header_done())) {
+            const std::size_t n = parser_->put(buffer_.data(), ec);
+            buffer_.consume(n);
+            if (ec == http::error::need_more) return {};
+            if (ec || n == 0) break;
+        }
+        return ec;
+    }
+
     void ReadHeadNow() {
+        if (buffer_.size() > 0) {
+            const beast::error_code ec = ParseBuffered(false);
+            if (ec || parser_->is_header_done()) {
+                OnHead(ec);
+                return;
+            }
+        }
         Lowest().expires_after(kHeadTime);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -279,6 +329,7 @@ private:
     }
 
     void ReadBody() {
+        if (!parser_->is_done() && buffer_.size() > 0 && Refused(ParseBuffered(true))) return;
         if (parser_->is_done()) {
             Dispatch(false);
             return;
@@ -313,7 +364,9 @@ private:
         response_.emplace();
         response_->version(version);
         response_->result(static_cast<unsigned>(answer.status));
-        if (!answer.contentType.empty()) response_->set(http::field::content_type, answer.contentType);
+        if (!answer.contentType.empty())
+            response_->set(http::field::content_type,
+                           beast::string_view(answer.contentType.data(), answer.contentType.size()));
         response_->keep_alive(keep);
         if (answer.drop) {
             // The promised body never comes.
@@ -326,8 +379,9 @@ private:
         }
         response_->body() = std::move(answer.body);
         response_->prepare_payload();
-        Lowest().expires_after(TimeFor(response_->body().size()));
+        SweptDeadline(TimeFor(response_->body().size()));
         http::async_write(stream_, *response_, [self = shared_from_this(), keep](beast::error_code ec, std::size_t) {
+            self->NoSweptDeadline();
             if (ec) return;
             if (keep)
                 self->ReadHead(false);
@@ -350,11 +404,29 @@ private:
     std::optional<http::response<http::string_body>> response_;
     std::optional<http::response_serializer<http::string_body>> serializer_;
     std::list<Session*>::iterator pos_;
-    // Guarded by the hub's mutex.
-    bool idle_ = true;
-    bool closing_ = false;
-    Clock::time_point idleSince_;
+    std::atomic<bool> idle_{true};
+    std::atomic<Clock::rep> idleSince_{Clock::now().time_since_epoch().count()};
+    bool closing_ = false;  // guarded by the hub's mutex
+    static constexpr Clock::rep kNoDeadline = std::numeric_limits<Clock::rep>::max();
+    std::atomic<Clock::rep> deadline_{kNoDeadline};
 };
+
+void Hub::Sweep() {
+    sweepTimer->expires_after(kSweepPeriod);
+    sweepTimer->async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        std::vector<std::shared_ptr<Session>> overdue;
+        {
+            std::lock_guard lock(mutex);
+            const Clock::time_point now = Clock::now();
+            for (Session* s : sessions)
+                if (s->OverdueLocked(now))
+                    if (auto session = s->MarkClosingLocked()) overdue.push_back(std::move(session));
+        }
+        for (auto& session : overdue) asio::post(session->executor(), [session] { session->Abort(); });
+        Sweep();
+    });
+}
 
 void Hub::Accept(std::size_t i) {
     acceptors[i]->async_accept(asio::make_strand(*io), [this, i](beast::error_code ec, tcp::socket socket) {
@@ -399,6 +471,78 @@ void Hub::Admit(tcp::socket socket) {
 
 }  // namespace
 
+// What authorised requests read on every call and what rarely changes: which player a token digest
+// names (until when), and which players had nothing to settle on a day. Kept exact: an entry is stored
+// only from a transaction that began after the last committed change of its tables (the generation
+// read before the transaction is still the current one), and a committed change of those tables drops
+// every entry.
+class ReadCache {
+public:
+    struct Generations {
+        std::uint64_t tokens = 0, settlement = 0;
+    };
+    Generations Current() const {
+        return {tokensGeneration_.load(std::memory_order_acquire), settlementGeneration_.load(std::memory_order_acquire)};
+    }
+
+    std::optional<std::string> Player(const std::string& digest, std::int64_t now) {
+        std::shared_lock lock(mutex_);
+        auto it = tokens_.find(digest);
+        if (it == tokens_.end() || it->second.expiresAt <= now) return std::nullopt;
+        return it->second.player;
+    }
+    void PutToken(const Generations& seen, std::string digest, std::string player, std::int64_t expiresAt) {
+        std::lock_guard lock(mutex_);
+        if (seen.tokens != tokensGeneration_.load(std::memory_order_relaxed)) return;
+        if (tokens_.size() >= kMaxEntries) tokens_.clear();
+        tokens_.insert_or_assign(std::move(digest), Token{std::move(player), expiresAt});
+    }
+
+    bool SettledOn(const std::string& player, DayNumber day) {
+        std::shared_lock lock(mutex_);
+        auto it = settled_.find(player);
+        return it != settled_.end() && it->second == day;
+    }
+    void PutSettled(const Generations& seen, const std::string& player, DayNumber day) {
+        std::lock_guard lock(mutex_);
+        if (seen.settlement != settlementGeneration_.load(std::memory_order_relaxed)) return;
+        if (settled_.size() >= kMaxEntries) settled_.clear();
+        settled_.insert_or_assign(player, day);
+    }
+
+    // The database is opened anew: nothing known of it holds.
+    void Clear() { Committed({"tokens", "orders"}); }
+
+    // After a commit: the tables it changed.
+    void Committed(const std::vector<std::string>& tables) {
+        const auto changed = [&](std::string_view t) { return std::find(tables.begin(), tables.end(), t) != tables.end(); };
+        const bool tokens = changed("tokens");
+        const bool settlement = changed("orders") || changed("dvp");
+        if (!tokens && !settlement) return;
+        std::lock_guard lock(mutex_);
+        if (tokens) {
+            tokensGeneration_.fetch_add(1, std::memory_order_acq_rel);
+            tokens_.clear();
+        }
+        if (settlement) {
+            settlementGeneration_.fetch_add(1, std::memory_order_acq_rel);
+            settled_.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 100000;
+    struct Token {
+        std::string player;
+        std::int64_t expiresAt = 0;
+    };
+    std::shared_mutex mutex_;
+    // Changed under the mutex (held exclusively); read before a transaction without it.
+    std::atomic<std::uint64_t> tokensGeneration_{0}, settlementGeneration_{0};
+    std::unordered_map<std::string, Token> tokens_;
+    std::unordered_map<std::string, DayNumber> settled_;
+};
+
 struct GameServer::Impl {
     ServerOptions options;
     ServerSettings settings;
@@ -407,6 +551,7 @@ struct GameServer::Impl {
     std::unique_ptr<Market> market;
     std::unique_ptr<Database> db;
     std::mutex dbMutex;
+    ReadCache cache;
     std::mutex readersMutex;
     std::vector<std::unique_ptr<Database>> readers;
     // Per route: how many of its next requests go straight to the writer, having just needed it.
@@ -455,21 +600,25 @@ struct GameServer::Impl {
     // The request on `database` in one transaction; the reply, or nothing when a reader met a write.
     std::optional<Reply> Run(Database& database, bool reader, const Route& route, const Request& req, const Json& body) {
         const std::int64_t now = options.clock();
+        // Read before the transaction's snapshot, so that nothing it reads is older than these.
+        const ReadCache::Generations seen = cache.Current();
         try {
-            if (reader)
+            if (reader) {
                 database.BeginRead();
-            else
+            } else {
+                database.TakeChangedTables();
                 database.Begin();
+            }
             try {
-                const std::string player = route.auth ? Authenticate(database, req, now) : std::string();
+                const std::string player = route.auth ? Authenticate(database, req, now, seen) : std::string();
                 RequestContext ctx{database, *data, *market, settings, now, player, body};
-                if (route.auth) SettleAccount(ctx, player);
+                if (route.auth) Settle(ctx, seen);
                 Reply reply = route.handler(ctx);
-                database.Commit();
+                Commit(database, reader);
                 return reply;
             } catch (const ApiError& e) {
                 if (e.keepChanges)
-                    database.Commit();
+                    Commit(database, reader);
                 else
                     database.Rollback();
                 return ErrorReply(e.httpStatus, e.code, e.what());
@@ -483,14 +632,39 @@ struct GameServer::Impl {
         }
     }
 
-    std::string Authenticate(Database& database, const Request& req, std::int64_t now) {
+    void Commit(Database& database, bool reader) {
+        database.Commit();
+        if (!reader) cache.Committed(database.TakeChangedTables());
+    }
+
+    void Settle(RequestContext& ctx, const ReadCache::Generations& seen) {
+        const DayNumber today = MarketCalendar::DayOf(ctx.now);
+        if (cache.SettledOn(ctx.playerId, today)) return;
+        if (!SettleAccount(ctx, ctx.playerId)) cache.PutSettled(seen, ctx.playerId, today);
+    }
+
+    std::string Authenticate(Database& database, const Request& req, std::int64_t now,
+                             const ReadCache::Generations& seen) {
         const auto field = req[http::field::authorization];
         const std::string_view header(field.data(), field.size());
         constexpr std::string_view kBearer = "Bearer ";
         if (header.size() > kBearer.size() && header.substr(0, kBearer.size()) == kBearer) {
-            auto player = database.Text("SELECT player_id FROM tokens WHERE digest = ? AND expires_at > ?",
-                                        Sha256Hex(header.substr(kBearer.size())), now);
-            if (player) return *player;
+            std::string digest = Sha256Hex(header.substr(kBearer.size()));
+            if (auto player = cache.Player(digest, now)) return *player;
+            std::optional<std::string> player;
+            std::int64_t expiresAt = 0;
+            database.Each(
+                "SELECT player_id, expires_at FROM tokens WHERE digest = ? AND expires_at > ?",
+                [&](const Row& r) {
+                    if (player) return;
+                    player = r.Text(0);
+                    expiresAt = r.Int(1);
+                },
+                digest, now);
+            if (player) {
+                cache.PutToken(seen, std::move(digest), *player, expiresAt);
+                return *player;
+            }
         }
         throw ApiError(401, codes::kTokenInvalid, "登入資訊已失效，請重新登入");
     }
@@ -551,10 +725,10 @@ struct GameServer::Impl {
 
     Answer Serve(const Request& req, bool faultTaken) {
         const std::string_view target(req.target().data(), req.target().size());
-        const std::string path(target.substr(0, target.find('?')));
+        const std::string_view pathView = target.substr(0, target.find('?'));
         const http::verb method = req.method();
         if (method == http::verb::post || method == http::verb::put) {
-            auto it = routeByPath.find(path);
+            auto it = routeByPath.find(pathView);
             if (it != routeByPath.end() && (it->second->method == "PUT") == (method == http::verb::put))
                 return Handle(*it->second, req, faultTaken);
             Answer out;
@@ -562,6 +736,7 @@ struct GameServer::Impl {
             return out;
         }
         if (method != http::verb::get) return Plain(405, "Method Not Allowed");
+        const std::string path(pathView);
         std::smatch match;
         if (std::regex_match(path, match, versionPattern)) return HandleVersionFile(match[1].str(), faultTaken);
         if (std::regex_match(path, match, staticPattern)) return HandleStatic(match[1].str(), faultTaken);
@@ -639,6 +814,8 @@ bool GameServer::Impl::Listen(std::string* error) {
         hub->acceptRetry.push_back(std::make_unique<asio::steady_timer>(*hub->io));
     }
     for (std::size_t i = 0; i < hub->acceptors.size(); ++i) hub->Accept(i);
+    hub->sweepTimer = std::make_unique<asio::steady_timer>(*hub->io);
+    hub->Sweep();
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
     for (unsigned i = 0; i < threads; ++i) hub->threads.emplace_back([io = hub->io.get()] { io->run(); });
     return true;
@@ -652,6 +829,7 @@ void GameServer::Impl::Shutdown() {
     for (std::thread& t : hub->threads) t.join();
     hub->threads.clear();
     hub->acceptRetry.clear();
+    hub->sweepTimer.reset();
     hub->acceptors.clear();
     hub->io.reset();
     hub.reset();
@@ -696,6 +874,8 @@ bool GameServer::Start(std::string* error) {
     if (!s.db) return fail(reason);
     try {
         CreateSchema(*s.db);
+        s.db->TrackChangedTables();
+        s.cache.Clear();
     } catch (const DatabaseError& e) {
         s.db.reset();
         return fail(e.what());

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <sys/random.h>
@@ -62,9 +63,22 @@ std::string RandomDigits(int digits) {
 }
 
 std::string Sha256Hex(std::string_view text) {
+    // Every authorised request digests its token: the algorithm is looked up once and each thread keeps
+    // its digest context, instead of a fetch and an allocation per call.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    struct ContextFree {
+        void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+    };
+    thread_local std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha256(), nullptr);
+    const EVP_MD* md = sha256 ? sha256 : EVP_sha256();
+    if (!context || EVP_DigestInit_ex(context.get(), md, nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), digest, &len) != 1) {
+        len = 0;
+        EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha256(), nullptr);
+    }
     return Hex(digest, len);
 }
 

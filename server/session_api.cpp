@@ -54,7 +54,11 @@ Reply Register(RequestContext& ctx) {
     return Success(Json{{"token", IssueToken(ctx, id)}});
 }
 
-Reply GetInfo(RequestContext& ctx) { return Success(ProfileReply(ctx)); }
+Reply GetInfo(RequestContext& ctx) {
+    Reply reply = Success(Json());
+    reply.dataText = ProfileReplyText(ctx);
+    return reply;
+}
 
 // The number of code points of valid UTF-8 without control characters; -1 otherwise.
 int NameLength(const std::string& name) {

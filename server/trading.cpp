@@ -140,21 +140,26 @@ std::vector<WorkingOrder> LoadWorking(RequestContext& ctx, std::string_view wher
         o.nextStep = static_cast<int>(r.Int(10));
         out.push_back(std::move(o));
     };
-    const char* columns =
-        "SELECT id, player_id, stock_id, bs, price, is_market, orcn, working, session_day, placed_at, next_step "
-        "FROM orders ";
     if (where == "id")
-        ctx.db.Each(std::string(columns) + "WHERE id = ? AND working > 0", read, key);
+        ctx.db.Each(
+            "SELECT id, player_id, stock_id, bs, price, is_market, orcn, working, session_day, placed_at, next_step "
+            "FROM orders WHERE id = ? AND working > 0",
+            read, key);
     else
-        ctx.db.Each(std::string(columns) + "WHERE player_id = ? AND working > 0 ORDER BY id", read, player);
+        ctx.db.Each(
+            "SELECT id, player_id, stock_id, bs, price, is_market, orcn, working, session_day, placed_at, next_step "
+            "FROM orders WHERE player_id = ? AND working > 0 ORDER BY id",
+            read, player);
     return out;
 }
 
 }  // namespace
 
-void SettleAccount(RequestContext& ctx, std::string_view player) {
-    for (const WorkingOrder& o : LoadWorking(ctx, "player", 0, player)) Advance(ctx, o);
-    PayDueSettlements(ctx, player);
+bool SettleAccount(RequestContext& ctx, std::string_view player) {
+    const std::vector<WorkingOrder> working = LoadWorking(ctx, "player", 0, player);
+    for (const WorkingOrder& o : working) Advance(ctx, o);
+    const bool paid = PayDueSettlements(ctx, player);
+    return !working.empty() || paid;
 }
 
 void MatchOrder(RequestContext& ctx, std::int64_t orderId) {

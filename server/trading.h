@@ -22,7 +22,9 @@ class Database;
 struct StaticData;
 
 // Matches the player's working orders up to ctx.now, then pays the settlements that have fallen due.
-void SettleAccount(RequestContext& ctx, std::string_view player);
+// False when there was neither a working order nor a settlement due: nothing was read to change then,
+// and until the orders or settlement rows change it stays so for the rest of the day.
+bool SettleAccount(RequestContext& ctx, std::string_view player);
 // Matches one order now (right after it was placed or changed).
 void MatchOrder(RequestContext& ctx, std::int64_t orderId);
 

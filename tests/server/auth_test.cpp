@@ -3,7 +3,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/text/json.h"
 #include "server/server_fixture.h"
 
 namespace servertest {
@@ -67,6 +70,40 @@ TEST_F(Auth, TokensGateEveryAuthorisedApi) {
     // Each member has an account of its own.
     const std::string other = Login("m2", "key-2");
     EXPECT_EQ(Call("profile/getInfo", Json::object(), other).data()["profile_data"]["id"], "m2");
+}
+
+// Every reply is the JSON writer's compact text of {"status", "code", "message", "data"}, in that order.
+TEST_F(Auth, EnvelopesAreTheWritersTextInTheirKeyOrder) {
+    const std::string token = Login();
+    const Result replies[] = {
+        Call("profile/getInfo", Json::object(), token),
+        Call("profile/getInfo", Json::object(), "unknown"),
+        Call("profile/changeName", Json{{"name", ""}}, token),
+        CallRaw("POST", "/no/such/api", "{}", {}),
+    };
+    for (const Result& r : replies) {
+        ASSERT_TRUE(r.json) << r.body;
+        EXPECT_EQ(r.body, engine::json::Write(*r.json));
+        std::vector<std::string> keys;
+        for (const auto& item : r.json->items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"status", "code", "message", "data"})) << r.body;
+    }
+}
+
+// The profile's reply is written directly; it must be the text the other profile replies build.
+TEST_F(Auth, TheProfileReplyIsTheTextOfTheBuiltProfile) {
+    const std::string token = NewPlayer();
+    for (int i = 0; i < 2; ++i) {
+        const Result asked = Call("profile/getInfo", Json::object(), token);
+        const Json role = Call("profile/getInfo", Json::object(), token).data()["profile_data"]["character"];
+        const Result built = Call("profile/changeChar", Json{{"character", role}}, token);
+        ASSERT_EQ(asked.status, 200) << asked.body;
+        ASSERT_EQ(built.status, 200) << built.body;
+        EXPECT_EQ(engine::json::Write(asked.data()), engine::json::Write(built.data()));
+        EXPECT_EQ(asked.body, engine::json::Write(*asked.json));
+        // Then again with a name that needs escaping.
+        ASSERT_EQ(Call("profile/changeName", Json{{"name", "A\"b\\c"}}, token).status, 200);
+    }
 }
 
 TEST_F(Auth, MalformedBodiesAndUnknownApis) {

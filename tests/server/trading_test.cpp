@@ -242,6 +242,60 @@ TEST_F(Trading, RestingOrdersFillWhenThePriceComesAndExpireAtTheClose) {
         << "the expired order no longer holds quota";
 }
 
+// On disk the reads run beside the writer, and what the server keeps of them between requests (the
+// token's player, an account found with nothing to settle) must follow every change.
+class TradingOnDisk : public Trading {
+protected:
+    void SetUp() override {
+        persistent = true;
+        Trading::SetUp();
+    }
+};
+
+TEST_F(TradingOnDisk, RepeatedProfilesFollowOrdersClosesAndPayDays) {
+    const DayNumber day = Today();
+    EXPECT_EQ(Profile()["profile_data"]["used_day_count"], 0);
+    EXPECT_EQ(Profile()["profile_data"]["used_day_count"], 0) << "asked again, nothing to settle";
+    // A limit-down buy the day's walk never reaches holds quota until the close cancels it.
+    std::string stock;
+    for (const char* code : {"1101", "1102", "2330", "2317"}) {
+        bool touches = false;
+        for (int s = 0; s <= market().stepsPerDay(); ++s)
+            touches = touches || market().PriceAt(code, day, s) <= market().LimitDown(code, day);
+        if (!touches) {
+            stock = code;
+            break;
+        }
+    }
+    ASSERT_FALSE(stock.empty());
+    ASSERT_EQ(Place(Order(stock, "B", "1", "2", "0")).status_text(), "success");
+    const std::int64_t reserved = server::Payable(kRates, server::TradeValue(market().LimitDown(stock, day), 1000));
+    EXPECT_EQ(Profile()["profile_data"]["used_day_count"], reserved);
+    SetTime("2025-01-06 14:00:00");
+    EXPECT_EQ(Profile()["profile_data"]["used_day_count"], 0) << "cancelled at the close";
+
+    // A market buy on Tuesday is paid on Thursday, once.
+    SetTime("2025-01-07 10:00:00");
+    token = Login();
+    const Decimal price = Now("2330");
+    ASSERT_EQ(Place(Order("2330", "B", "1", "4", price.ToString())).status_text(), "success");
+    const std::int64_t value = server::TradeValue(price, 1000);
+    const std::int64_t payable = value + server::Fee(kRates, value);
+    EXPECT_EQ(Profile()["dvp_data"]["buy_cash_2"], payable);
+    EXPECT_EQ(Profile()["profile_data"]["money"], 10000000);
+    SetTime("2025-01-09 08:00:00");
+    const std::string old = token;
+    token = Login();
+    EXPECT_EQ(Call("profile/getInfo", Json::object(), old).code(), 600) << "the replaced session";
+    for (int i = 0; i < 3; ++i) {
+        Json info = Profile();
+        EXPECT_EQ(info["profile_data"]["money"], 10000000 - payable) << i;
+        EXPECT_EQ(info["profile_data"]["used_day_count"], 0) << i;
+    }
+    Advance(24 * 3600);
+    EXPECT_EQ(Call("profile/getInfo", Json::object(), token).code(), 600) << "expired a day later";
+}
+
 TEST_F(Trading, ImmediateOrdersThatCannotFillAreCancelled) {
     for (const char* orcn : {"I", "F"}) {
         Result r = Place(Order("2330", "B", "1", "2", "0", orcn));
