@@ -702,9 +702,6 @@ bool Tour::AddFaultCell(const std::string& cell) {
     Seen seen = kind->seen;
     if (kind->fault.kind == server::Fault::Kind::Malformed) seen = screen->malformed;
     if (kind->fault.kind == server::Fault::Kind::Mistyped) seen = screen->mistyped;
-    if (type == UIType::UI_CHANGE_ROLE && kind->fault.kind == server::Fault::Kind::Malformed)
-        knownFaults_[std::string(screen->name) + "-" + kind->name] =
-            "a role-change reply that is not JSON shows the message box without a message";
     std::function<bool()> arm = [this, kind, api] {
         keptKeys_ = PreferenceKeys();
         const Korvane::UserData& user = Korvane::User::Instance()->UserData();

@@ -128,8 +128,11 @@ void ChangeRoleUI::OnChangeResponse(HttpJsonResponsePtr response, int64_t code) 
     changing_ = false;
     if (code != 200) return;
     if (!response || !response->IsSuccess()) {
-        // Nothing changed: say why and let the player pick again.
-        ShowConfirmOnly(response ? response->Message().value_or("") : std::string());
+        // Nothing changed: say why and let the player pick again. An answer that could not be read
+        // carries no reason: the failed-connection text stands for it.
+        std::string message = response ? response->Message().value_or("") : std::string();
+        if (message.empty()) message = TextTable::GetText("Ret_400");
+        ShowConfirmOnly(std::move(message));
         return;
     }
     Messenger::SendGlobalMsg(MessageNameEnum::AVATAR_CHANGE);

@@ -332,6 +332,15 @@ TEST_F(HubFamily, ARoleChangeRefusedWithHttp200KeepsTheScreenAndADoubleTapSendsO
     Confirm();
     EXPECT_TRUE(IsShowing(UIType::UI_CHANGE_ROLE));
 
+    // An answer that is not JSON has no reason to show: the failed-connection text, never an empty box.
+    server->faults().Set("profile/changeChar", {server::Fault::Kind::Malformed, 200, 0, 0, 1});
+    Pointer().Tap(change->changeBtn->gameObject());
+    ASSERT_TRUE(Until([] { return Shown().has_value(); }));
+    EXPECT_EQ(Shown()->message, Text("Ret_400"));
+    Confirm();
+    EXPECT_TRUE(IsShowing(UIType::UI_CHANGE_ROLE));
+    EXPECT_EQ(user.SelectedCharacter(), 0);
+
     // Now the server takes it: the screen closes and the hub shows the new role.
     Pointer().Tap(change->changeBtn->gameObject());
     ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_CHANGE_ROLE); }));
