@@ -136,14 +136,12 @@ void ChangeRoleUI::OnChangeResponse(HttpJsonResponsePtr response, int64_t code) 
         return;
     }
     Messenger::SendGlobalMsg(MessageNameEnum::AVATAR_CHANGE);
-    if (UIManager* ui = UIManager::Instance()) ui->HideUI(uiType);
+    OnOnlyCloseUI(nullptr);  // off the page history too, or a later back would bring it again
 }
 
 void ChangeRoleUI::OnChangeFail(HttpJsonResponsePtr) { changing_ = false; }
 
-void ChangeRoleUI::OnBackClick(engine::SceneObject*) {
-    if (UIManager* ui = UIManager::Instance()) ui->HideUI(uiType);
-}
+void ChangeRoleUI::OnBackClick(engine::SceneObject*) { OnOnlyCloseUI(nullptr); }
 
 void ChangeRoleUI::OnClickAddCash(engine::SceneObject*) {
     auto param = std::make_shared<RechargeUIParam>();

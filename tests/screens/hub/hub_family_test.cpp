@@ -1,6 +1,7 @@
 // The screens the hub opens over itself, against the local server: the tutorial pop-up stepping through a
 // set, the shop's tabs in catalogue order, settings with phone binding, and the role change with a
 // server refusal and a double tap. Each step is checked on what the screen shows.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "data/text/text_table.h"
@@ -346,6 +347,9 @@ TEST_F(HubFamily, ARoleChangeRefusedWithHttp200KeepsTheScreenAndADoubleTapSendsO
     ASSERT_TRUE(Until([] { return !IsShowing(UIType::UI_CHANGE_ROLE); }));
     EXPECT_EQ(user.SelectedCharacter(), 2);
     EXPECT_EQ(TextOf(Hub()->avatarName), Text("Avatar_Name_2"));
+    // Closed for good: a later back from another screen must not bring it again.
+    const auto& history = UIManager::Instance()->PageHistory();
+    EXPECT_EQ(std::count(history.begin(), history.end(), UIType::UI_CHANGE_ROLE), 0);
 }
 
 TEST_F(HubFamily, TheShopOpenedFromTheRoleChangeRefreshesItsMoneyWhenClosed) {
