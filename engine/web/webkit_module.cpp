@@ -1,0 +1,100 @@
+#include "engine/web/webkit_module.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/web/webkit/webkit_module_abi.h"
+
+namespace engine::web {
+
+namespace {
+
+struct LazyState {
+    WebKitOptions options;
+    WebBackendFactory fallback;
+    std::filesystem::path folder;
+    const WebKitModuleTable* table = nullptr;  // set once the module's backend is installed
+    bool failed = false;
+};
+
+LazyState*& State() {
+    static LazyState* state = nullptr;
+    return state;
+}
+
+const WebKitModuleTable* LoadModule(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        Log::Error("[WebView] the program's folder is unknown; the WebKit module cannot be found");
+        return nullptr;
+    }
+    const std::filesystem::path file = folder / kWebKitModuleFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("[WebView] the WebKit module is missing: " + file.string());
+        return nullptr;
+    }
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        Log::Error("[WebView] the WebKit module did not load: " + file.string() + ": " + (why ? why : "?"));
+        return nullptr;
+    }
+    using Entry = const WebKitModuleTable* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, kWebKitModuleEntry));
+    const WebKitModuleTable* table = entry ? entry() : nullptr;
+    if (!table || table->version != kWebKitModuleVersion || !table->install || !table->uninstall || !table->installed) {
+        Log::Error("[WebView] the WebKit module has no usable entry table: " + file.string());
+        dlclose(handle);
+        return nullptr;
+    }
+    return table;
+}
+
+// Stateless on purpose: a successful install replaces this factory while it runs.
+std::unique_ptr<WebBackend> CreateLazily() {
+    LazyState* state = State();
+    if (!state) return nullptr;
+    if (!state->failed && !state->table) {
+        const WebKitModuleTable* table = LoadModule(state->folder);
+        if (table && table->install(state->options)) {
+            state->table = table;
+            // The module's own factory is in place now.
+            return CreateWebBackend();
+        }
+        if (table) Log::Error("[WebView] the WebKit backend did not start; web pages stay scripted");
+        state->failed = true;
+    }
+    return state->fallback ? state->fallback() : nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+void InstallLazyWebKitBackend(const WebKitOptions& options, WebBackendFactory fallback, std::filesystem::path folder) {
+    UninstallLazyWebKitBackend();
+    State() = new LazyState{.options = options, .fallback = std::move(fallback), .folder = std::move(folder)};
+    SetWebBackendFactory(&CreateLazily);
+}
+
+void UninstallLazyWebKitBackend() {
+    LazyState* state = std::exchange(State(), nullptr);
+    if (!state) return;
+    if (state->table && state->table->installed()) state->table->uninstall();
+    SetWebBackendFactory(nullptr);
+    delete state;
+}
+
+bool LazyWebKitBackendLoaded() {
+    const LazyState* state = State();
+    return state && state->table && state->table->installed();
+}
+
+}  // namespace engine::web
