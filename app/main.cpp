@@ -131,6 +131,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// GTK now starts after SDL has opened its X display and GL driver, so the X extension records and the
+// software GL driver's blocks, the toolkit's to keep until exit, are no longer reached from GDK's frames.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libXext\nleak:swrast_dri\nleak:libGLX\n"; }
+#endif
+
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;

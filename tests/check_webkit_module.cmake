@@ -1,4 +1,4 @@
-# cmake -DPROGRAM=<stockgame> -DMODULE=<stockgame-webkit.so> -P check_webkit_module.cmake
+# cmake -DPROGRAM=<stockgame> -DMODULE=<stockgame-webkit.so> [-DTOOLKIT_LINKED=ON] -P check_webkit_module.cmake
 # The game maps no WebKitGTK library when it starts (so a headless run never does); the module does map it
 # (so the check can tell), and every engine symbol it takes is exported by the game, or it would not load.
 function(run out)
@@ -11,7 +11,9 @@ endfunction()
 set(toolkit "(libwebkit2gtk|libjavascriptcoregtk|libgtk-3|libgdk-3)[^ \n]*")
 run(program_libs ldd "${PROGRAM}")
 string(REGEX MATCH "${toolkit}" found "${program_libs}")
-if(found)
+if(TOOLKIT_LINKED AND NOT found)
+  message(FATAL_ERROR "${PROGRAM} was to link the toolkit (a sanitizer build) but maps none of it")
+elseif(NOT TOOLKIT_LINKED AND found)
   message(FATAL_ERROR "${PROGRAM} maps ${found} when it starts")
 endif()
 run(module_libs ldd "${MODULE}")

@@ -1,6 +1,11 @@
 #include "engine/web/webkit_module.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <system_error>
 #include <utility>
@@ -53,12 +58,30 @@ const WebKitModuleTable* LoadModule(const std::filesystem::path& folder) {
     return table;
 }
 
+// WebKit starts its network and web processes when it starts, by then the game holds sockets (the local
+// server's and the HTTP client's keep-alive connections) that are not close-on-exec: a child holding one
+// keeps a dropped connection open, so the other end never sees it close.
+void KeepOpenFilesFromChildren() {
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return;
+    const int own = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == own) continue;
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+    closedir(dir);
+}
+
 // Stateless on purpose: a successful install replaces this factory while it runs.
 std::unique_ptr<WebBackend> CreateLazily() {
     LazyState* state = State();
     if (!state) return nullptr;
     if (!state->failed && !state->table) {
         const WebKitModuleTable* table = LoadModule(state->folder);
+        if (table) KeepOpenFilesFromChildren();
         if (table && table->install(state->options)) {
             state->table = table;
             // The module's own factory is in place now.
