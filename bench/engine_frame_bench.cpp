@@ -1,5 +1,7 @@
 // One frame's cost per updated component, beside a bare loop of virtual calls over the same objects, and
-// per resumed routine, beside a bare loop resuming as many plain coroutines with the same body.
+// per resumed routine, beside a bare loop resuming as many plain coroutines with the same body. And an
+// unchanged frame of a screen of 5,000 images drawn into memory, beside the same frame of an empty
+// screen: with nothing changed neither walks its draw list, so both cost the same.
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -10,7 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/render/render_context.h"
+#include "engine/render/ui_renderer.h"
 #include "engine/routine/scheduler.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "engine/ui/widgets/image.h"
 
 namespace {
 
@@ -99,5 +106,36 @@ void BM_FrameWithRoutines(benchmark::State& state) {
     engine::Scheduler::Global().KillAll();
 }
 BENCHMARK(BM_FrameWithRoutines);
+
+// `images` small images on a canvas, drawn once; then frames with nothing changed.
+void UnchangedUiFrame(benchmark::State& state, int images) {
+    engine::Log::SetConsoleEcho(false);
+    engine::Engine::Reset();
+    auto* canvas = engine::SceneObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    for (int i = 0; i < images; ++i) {
+        auto* go = engine::SceneObject::Create("Image", canvas);
+        auto* r = engine::ui::RectTransform::Ensure(go);
+        r->set_anchoredPosition({static_cast<float>(i % 100 * 4 - 200), static_cast<float>(i / 100 * 4 - 100)});
+        r->set_sizeDelta({3, 3});
+        go->AddComponent<engine::ui::Image>();
+    }
+    auto context = engine::render::RenderContext::CreateHeadless(400, 300);
+    if (!context) {
+        state.SkipWithError("no drawing device");
+        return;
+    }
+    engine::render::UiRenderer renderer(*context);
+    engine::Engine::Tick(0.016f);
+    renderer.DrawFrameIfChanged();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.DrawFrameIfChanged());
+    engine::Engine::Reset();
+}
+
+void BM_UnchangedUiFrame5000Images(benchmark::State& state) { UnchangedUiFrame(state, 5000); }
+BENCHMARK(BM_UnchangedUiFrame5000Images);
+
+void BM_UnchangedUiFrameEmpty(benchmark::State& state) { UnchangedUiFrame(state, 0); }
+BENCHMARK(BM_UnchangedUiFrameEmpty);
 
 }  // namespace

@@ -2,8 +2,8 @@
 // - a returning player's start-up from the game's entry to the hub shown, in frames and wall time at 60
 //   frames a second, beside the same server exchanges made back to back through the engine's HTTP client
 //   at the same pace (the network's share);
-// - one idle frame of the hub drawn into memory, beside one drawn frame of an engine with an empty scene,
-//   against the 16.7 ms of a 60 fps frame;
+// - one idle frame of the hub drawn into memory (and its update and drawing apart), beside one drawn
+//   frame of an engine with an empty scene, against the 16.7 ms of a 60 fps frame;
 // - the process's resident size and heap in use in the hub, beside the same figures as the program
 //   started (before the server, the platforms and the game); one run, so no earlier world is counted;
 //   with them, how often a stretch was drawn from a kept scaled copy and the most the copies held.
@@ -112,6 +112,20 @@ void HubIdleFrame(benchmark::State& state) {
     Korvane::UIManager::Instance()->HideUI(Korvane::UIType::UI_ANNOUNCEMENT);
     for (int i = 0; i < 120; ++i) DrawnFrame(screen);
     for (auto _ : state) DrawnFrame(screen);
+    // Then the frame's two halves timed apart, outside the timed loop: the game's update and the drawing.
+    double updateUs = 0, drawUs = 0;
+    constexpr int kParts = 3000;
+    for (int i = 0; i < kParts; ++i) {
+        const auto start = Clock::now();
+        screen.BeginFrame();
+        engine::Engine::Tick(bench::kStep);
+        const auto updated = Clock::now();
+        screen.EndFrame();
+        updateUs += std::chrono::duration<double, std::micro>(updated - start).count();
+        drawUs += std::chrono::duration<double, std::micro>(Clock::now() - updated).count();
+    }
+    state.counters["update_us"] = updateUs / kParts;
+    state.counters["draw_us"] = drawUs / kParts;
     state.counters["budget_ms"] = 1000.0 / 60.0;
     // The scaled copies on the road to the hub and in it: how often a stretch was drawn from a kept copy,
     // and the most they held.

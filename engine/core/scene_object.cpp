@@ -43,6 +43,9 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 
 uint64_t HierarchyVersion() noexcept { return World::Get().hierarchyVersion; }
 void TouchHierarchy() noexcept { ++World::Get().hierarchyVersion; }
+uint64_t detail::drawChanges = 0;
+// Both counters only grow, so their sum changes whenever either does.
+uint64_t DrawRevision() noexcept { return World::Get().hierarchyVersion + detail::drawChanges; }
 
 SceneObject* SceneObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 

@@ -134,6 +134,15 @@ SceneObject* FindSceneObject(std::string_view name);
 uint64_t HierarchyVersion() noexcept;
 // Counts a change the tree walk cannot see (a component that takes part in such a cache came or went).
 void TouchHierarchy() noexcept;
+// Counts changes to what the UI may draw: every tree change above, transforms moved, components switched
+// on or off, and what graphics, canvases and canvas groups show. A renderer that drew at a revision knows
+// an unchanged screen (same size and cameras) at the same revision without walking the tree.
+uint64_t DrawRevision() noexcept;
+namespace detail {
+extern uint64_t drawChanges;  // DrawRevision's own part; only grows
+}
+// Counts a change to drawn state that none of the above sees (inline: transforms call it on every move).
+inline void TouchDrawn() noexcept { ++detail::drawChanges; }
 
 namespace detail {
 // Every live component in creation order (null entries are freed ones).

@@ -14,12 +14,19 @@ void Transform::CopyLocal(const Transform& from) noexcept {
 }
 
 void Transform::MarkDirty() noexcept {
+    // Even when stale already: the world placement changes again. An inactive object draws nothing and
+    // is counted when it comes back (as a tree change).
+    if (owner_ && owner_->activeInHierarchy()) TouchDrawn();
+    MarkStale();
+}
+
+void Transform::MarkStale() noexcept {
     if (dirty_) return;
     dirty_ = true;
     inverseFresh_ = false;
     if (!owner_) return;
     for (auto& child : owner_->children_)
-        if (child->transform_) child->transform_->MarkDirty();
+        if (child->transform_) child->transform_->MarkStale();
 }
 
 void Transform::EnsureClean() const {

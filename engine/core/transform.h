@@ -95,6 +95,7 @@ protected:
 
 private:
     friend class SceneObject;
+    void MarkStale() noexcept;
     // Takes another transform's local placement (used when a transform is replaced).
     void CopyLocal(const Transform& from) noexcept;
 

@@ -51,6 +51,7 @@ void World::Wake(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        TouchDrawn();
         SafeHook(c, [c] { c->OnEnable(); });
         if (!ref) return;
     }
@@ -63,6 +64,7 @@ void World::Wake(Component* c) {
 void World::Sleep(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    TouchDrawn();
     SafeHook(c, [c] { c->OnDisable(); });
 }
 

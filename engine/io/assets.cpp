@@ -15,9 +15,25 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/io/paths.h"
 
 namespace engine {
+
+SpriteAsset::~SpriteAsset() { TouchDrawn(); }
+
+void SpriteAsset::set_border(SpriteBorder b) {
+    if (b == border_) return;
+    border_ = b;
+    TouchDrawn();
+}
+
+void SpriteAsset::set_pixelsPerUnit(float p) {
+    p = p > 0 ? p : 100.0f;
+    if (p == pixelsPerUnit_) return;
+    pixelsPerUnit_ = p;
+    TouchDrawn();
+}
 namespace fs = std::filesystem;
 namespace {
 

@@ -100,13 +100,15 @@ struct SpriteBorder {
 
 class SpriteAsset : public Asset {
 public:
+    // An image showing a sprite that goes draws without it.
+    ~SpriteAsset() override;
     // From the image header; 0 when it cannot be read. Decoding is the renderer's.
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
     const SpriteBorder& border() const noexcept { return border_; }
-    void set_border(SpriteBorder b) { border_ = b; }
+    void set_border(SpriteBorder b);
     float pixelsPerUnit() const noexcept { return pixelsPerUnit_; }
-    void set_pixelsPerUnit(float p) { pixelsPerUnit_ = p > 0 ? p : 100.0f; }
+    void set_pixelsPerUnit(float p);
 
 private:
     friend class AssetStore;

@@ -68,6 +68,15 @@ SDL_Texture* ScaledCopies::Get(SDL_Texture* texture, const ScaledKey& key) {
 
 uint64_t ScaledCopies::EndFrame(uint64_t idleFrames) {
     ++frame_;
+    return FreeIdle(idleFrames);
+}
+
+uint64_t ScaledCopies::EndIdleFrames(uint64_t frames, uint64_t idleFrames) {
+    frame_ += frames;
+    return FreeIdle(idleFrames);
+}
+
+uint64_t ScaledCopies::FreeIdle(uint64_t idleFrames) {
     uint64_t freed = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse <= idleFrames) {

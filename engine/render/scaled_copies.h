@@ -46,6 +46,9 @@ public:
     SDL_Texture* Get(SDL_Texture* texture, const ScaledKey& key);
     // Once a frame: frees the copies not drawn for `idleFrames` frames; their bytes.
     uint64_t EndFrame(uint64_t idleFrames = 60);
+    // For `frames` frames that drew nothing at all (the last picture stands on the screen): as many
+    // EndFrame calls, in one pass; the bytes freed.
+    uint64_t EndIdleFrames(uint64_t frames, uint64_t idleFrames = 60);
     void Clear();
 
     size_t size() const noexcept { return entries_.size(); }
@@ -60,6 +63,7 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
     };
+    uint64_t FreeIdle(uint64_t idleFrames);
     SDL_Renderer* renderer_;
     uint64_t maxBytes_;
     uint64_t bytes_ = 0;

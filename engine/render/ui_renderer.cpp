@@ -17,6 +17,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/screen.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/widgets/font_asset.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
@@ -111,20 +112,69 @@ void UiRenderer::DrawFrame(Rgba background) { DrawScreen(background, false); }
 
 bool UiRenderer::DrawFrameIfChanged(Rgba background) { return DrawScreen(background, true); }
 
+UiRenderer::CameraState UiRenderer::StateOf(const ui::Camera& c) {
+    CameraState s;
+    s.camera = &c;
+    s.cullingMask = c.cullingMask;
+    s.depth = c.depth;
+    s.clearFlags = static_cast<int>(c.clearFlags);
+    s.background[0] = c.backgroundColor.r;
+    s.background[1] = c.backgroundColor.g;
+    s.background[2] = c.backgroundColor.b;
+    s.background[3] = c.backgroundColor.a;
+    s.orthographic = c.orthographic;
+    s.orthographicSize = c.orthographicSize;
+    s.fieldOfView = c.fieldOfView;
+    s.nearClip = c.nearClipPlane;
+    s.farClip = c.farClipPlane;
+    return s;
+}
+
+UiRenderer::Inputs UiRenderer::CurrentInputs() const {
+    return {DrawRevision(), ui::FontAsset::LibraryRevision(), ui::Screen::width(), ui::Screen::height()};
+}
+
+bool UiRenderer::SameAsLastFrame(const Inputs& now) const {
+    if (!lastValid_ || editing_ || !(now == lastInputs_)) return false;
+    const Screen screen{context_.width(), context_.height(), context_.screenGeneration(), context_.sprites().decodes()};
+    if (!(screen == last_)) return false;
+    // At the same revision no component was switched off or freed, so these cameras are all still there.
+    for (const CameraState& c : lastCameras_)
+        if (!(StateOf(*c.camera) == c)) return false;
+    return true;
+}
+
 bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
     context_.Bind(nullptr);
     stats_ = {};
     caret_.reset();
+    focused_ = FocusedField();
+    const Inputs inputs = CurrentInputs();
+    if (keepUnchanged && !focused_ && SameAsLastFrame(inputs)) {
+        // What the standing picture does not use still ages, a batch of frames at a time.
+        if (++idleFrames_ == kIdleBatch) {
+            if (ScaledCopies* scaled = context_.scaledCopies()) {
+                HeapTrim& trim = HeapTrim::Shared();
+                trim.Freed(scaled->EndIdleFrames(idleFrames_));
+                trim.Settle();
+            }
+            idleFrames_ = 0;
+        }
+        return false;
+    }
+    idleFrames_ = 0;
     Painter painter(context_.sdl(), context_.scaledCopies());
     painter_ = &painter;
     screenPass_ = true;
     ui::DrawOrder::Collect(items_);
-    focused_ = FocusedField();
     editing_ = focused_ != nullptr;
     const Mapping map = Mapping::For(context_.width(), context_.height());
     cameras_.clear();
-    for (ui::Camera* camera : ui::Camera::allCameras())
+    lastCameras_.clear();
+    for (ui::Camera* camera : ui::Camera::allCameras()) {
+        lastCameras_.push_back(StateOf(*camera));
         if (!camera->targetTexture()) cameras_.push_back(camera);
+    }
     // A camera that clears covers what the ones before it drew, so the frame starts at the last of them and
     // the screen is cleared once.
     size_t first = cameras_.size();
@@ -153,6 +203,7 @@ bool UiRenderer::DrawScreen(Rgba background, bool keepUnchanged) {
         painter.Submit();
     }
     last_ = now;
+    lastInputs_ = inputs;
     lastValid_ = true;
     painter_ = nullptr;
     screenPass_ = false;
@@ -242,7 +293,7 @@ void UiRenderer::DrawImage(const ui::Image& image, const ui::DrawItem& item, con
     const TextureView tex = context_.sprites().Get(*sprite);
     if (!tex) return;  // logged when decoded
     const RectF src{0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)};
-    const float refPpu = item.canvas ? item.canvas->referencePixelsPerUnit : 100.0f;
+    const float refPpu = item.canvas ? item.canvas->referencePixelsPerUnit() : 100.0f;
     const float unitsPerPixel = refPpu / sprite->pixelsPerUnit();
     const Quad aspect =
         image.preserveAspect() ? Sub(quad, PreserveAspect(src.w, src.h, rect.width, rect.height, pivot)) : quad;

@@ -50,7 +50,9 @@ public:
     // The whole screen into the screen target, cleared to `background` when no camera clears it.
     void DrawFrame(Rgba background = {0, 0, 0, 1});
     // The same, but when it would draw what the last frame drew (the same calls on the same textures, on
-    // an untouched screen), the last frame stays on the screen undrawn. True when it drew.
+    // an untouched screen), the last frame stays on the screen undrawn. True when it drew. When nothing
+    // that is drawn changed since the last frame (DrawRevision, the fonts, the screen's size, the cameras)
+    // and no field is being edited, it does not even walk the draw list (stats() counts no items then).
     bool DrawFrameIfChanged(Rgba background = {0, 0, 0, 1});
     // Something else drew on the screen: the next frame is drawn in full.
     void Invalidate() noexcept { lastValid_ = false; }
@@ -75,6 +77,26 @@ private:
         uint64_t generation = 0, decodes = 0;
         friend bool operator==(const Screen&, const Screen&) = default;
     };
+    // What the last frame's draw list was made from, beside the screen.
+    struct Inputs {
+        uint64_t revision = 0, fonts = 0;
+        int screenWidth = 0, screenHeight = 0;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    // A camera's settings, which are plain fields that no revision counts.
+    struct CameraState {
+        const ui::Camera* camera = nullptr;
+        int cullingMask = 0;
+        float depth = 0;
+        int clearFlags = 0;
+        float background[4] = {};
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, nearClip = 0, farClip = 0;
+        friend bool operator==(const CameraState&, const CameraState&) = default;
+    };
+    static CameraState StateOf(const ui::Camera& camera);
+    Inputs CurrentInputs() const;
+    bool SameAsLastFrame(const Inputs& now) const;
     bool DrawScreen(Rgba background, bool keepUnchanged);
     void DrawCameraItems(const ui::Camera* camera, bool overlay, const Mapping& map);
     void DrawItem(const ui::DrawItem& item, const Mapping& map);
@@ -90,7 +112,11 @@ private:
     std::vector<ui::Camera*> cameras_;
     PaintList lastList_;
     Screen last_;
+    Inputs lastInputs_;
+    std::vector<CameraState> lastCameras_;  // every enabled camera of the last frame
     bool lastValid_ = false;
+    static constexpr uint64_t kIdleBatch = 16;
+    uint64_t idleFrames_ = 0;  // undrawn since the last batch
     const ui::InputField* focused_ = nullptr;
     bool screenPass_ = false;
     bool editing_ = false;

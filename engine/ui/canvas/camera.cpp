@@ -22,7 +22,11 @@ RenderHook& Hook() {
 }  // namespace
 
 render::RenderTexture* Camera::targetTexture() const { return targetTexture_.get(); }
-void Camera::set_targetTexture(render::RenderTexture* texture) { targetTexture_ = texture; }
+void Camera::set_targetTexture(render::RenderTexture* texture) {
+    if (targetTexture_.get() == texture) return;
+    targetTexture_ = texture;
+    TouchDrawn();
+}
 
 void Camera::Render() {
     const RenderHook& h = Hook();

@@ -103,6 +103,12 @@ float Canvas::scaleFactor() const noexcept {
     return scaleFactor_;
 }
 
+void Canvas::set_referencePixelsPerUnit(float v) {
+    if (v == referencePixelsPerUnit_) return;
+    referencePixelsPerUnit_ = v;
+    TouchDrawn();
+}
+
 void Canvas::set_scaleFactor(float s) {
     if (!(s > 0) || s == scaleFactor_) return;
     scaleFactor_ = s;
@@ -251,7 +257,18 @@ void CanvasScaler::OnDisable() {
 
 // ---- CanvasGroup ------------------------------------------------------------------------------------
 
-void CanvasGroup::set_alpha(float a) { alpha_ = math::Clamp01(a); }
+void CanvasGroup::set_alpha(float a) {
+    a = math::Clamp01(a);
+    if (a == alpha_) return;
+    alpha_ = a;
+    TouchDrawn();
+}
+
+void CanvasGroup::set_ignoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    TouchDrawn();
+}
 
 namespace {
 template <class F>
@@ -261,7 +278,7 @@ void EachGroupUp(const SceneObject* go, F&& f) {
         for (const CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
             if (!f(*g)) return;
-            stop = stop || g->ignoreParentGroups;
+            stop = stop || g->ignoreParentGroups();
         }
         if (stop) return;
     }

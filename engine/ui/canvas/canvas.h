@@ -41,7 +41,9 @@ public:
     // Used when no CanvasScaler sits on the canvas.
     float scaleFactor() const noexcept;
     void set_scaleFactor(float s);
-    float referencePixelsPerUnit = 100;
+    // A sprite pixel covers this over the sprite's pixelsPerUnit UI units (sliced borders and tiles).
+    float referencePixelsPerUnit() const noexcept { return referencePixelsPerUnit_; }
+    void set_referencePixelsPerUnit(float v);
     bool pixelPerfect = false;
 
     bool isRootCanvas() const;
@@ -77,6 +79,7 @@ private:
     bool overrideSorting_ = false;
     std::string sortingLayerName_ = "Default";
     float scaleFactor_ = 1;
+    float referencePixelsPerUnit_ = 100;
 };
 
 class CanvasScaler : public Component {
@@ -109,9 +112,11 @@ class CanvasGroup : public Component {
 public:
     float alpha() const noexcept { return alpha_; }
     void set_alpha(float a);
+    // The groups above this one count no more (for alpha, interaction and ray casts).
+    bool ignoreParentGroups() const noexcept { return ignoreParentGroups_; }
+    void set_ignoreParentGroups(bool on);
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
 
     // The product of the enabled groups' alphas from the object up (to the first that ignores its parents).
     static float EffectiveAlpha(const SceneObject* go);
@@ -121,6 +126,7 @@ public:
 
 private:
     float alpha_ = 1;
+    bool ignoreParentGroups_ = false;
 };
 
 // Marks a canvas as taking pointer events; a disabled one keeps its canvas out of ray casts. Canvases

@@ -15,7 +15,7 @@ void RegisterCanvasComponents() {
         .Property("overrideSorting", &Canvas::overrideSorting, &Canvas::set_overrideSorting)
         .Property("sortingLayerName", &Canvas::sortingLayerName, &Canvas::set_sortingLayerName)
         .Property("scaleFactor", &Canvas::scaleFactor, &Canvas::set_scaleFactor)
-        .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit)
+        .Property("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit, &Canvas::set_referencePixelsPerUnit)
         .Field("pixelPerfect", &Canvas::pixelPerfect);
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
@@ -31,7 +31,7 @@ void RegisterCanvasComponents() {
         .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::set_alpha)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        .Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, &CanvasGroup::set_ignoreParentGroups);
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster")
         .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
     ComponentRegistry::Register<Camera>("Camera")

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
+#include "engine/core/scene_object.h"
 #include "engine/io/assets.h"
 #include "engine/text/json.h"
 #include "engine/text/utf8.h"
@@ -84,6 +85,37 @@ FontAsset* FontAsset::Load(std::string_view path, AssetStore& store) {
         }
     }
     return font;
+}
+
+void FontAsset::set_fontFile(std::string f) {
+    fontFile_ = std::move(f);
+    TouchDrawn();
+}
+
+void FontAsset::set_faceIndex(int i) {
+    faceIndex_ = i;
+    TouchDrawn();
+}
+
+void FontAsset::set_boldFontFile(std::string f) {
+    boldFontFile_ = std::move(f);
+    TouchDrawn();
+}
+
+void FontAsset::set_boldFaceIndex(int i) {
+    boldFaceIndex_ = i;
+    TouchDrawn();
+}
+
+uint64_t FontAsset::LibraryRevision() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& [name, font] : Library().byName) {
+        mix(static_cast<uint32_t>(font->GetInstanceID()));
+        mix(font->fallbackFontAssetTable.size());
+        for (const auto& fb : font->fallbackFontAssetTable) mix(fb ? static_cast<uint32_t>(fb->GetInstanceID()) : 0);
+    }
+    return h;
 }
 
 bool FontAsset::HasCharacterIn(char32_t c, int depth) const {

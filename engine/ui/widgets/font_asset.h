@@ -33,13 +33,13 @@ public:
 
     // The font file the renderer draws with (a resource path).
     const std::string& fontFile() const noexcept { return fontFile_; }
-    void set_fontFile(std::string f) { fontFile_ = std::move(f); }
+    void set_fontFile(std::string f);
     int faceIndex() const noexcept { return faceIndex_; }
-    void set_faceIndex(int i) { faceIndex_ = i; }
+    void set_faceIndex(int i);
     const std::string& boldFontFile() const noexcept { return boldFontFile_; }
-    void set_boldFontFile(std::string f) { boldFontFile_ = std::move(f); }
+    void set_boldFontFile(std::string f);
     int boldFaceIndex() const noexcept { return boldFaceIndex_; }
-    void set_boldFaceIndex(int i) { boldFaceIndex_ = i; }
+    void set_boldFaceIndex(int i);
     const std::vector<std::pair<char32_t, char32_t>>& ranges() const noexcept { return ranges_; }
 
     bool HasCharacter(char32_t c, bool searchFallbacks = false) const;
@@ -48,6 +48,10 @@ public:
 
     // Tried in order for characters this font lacks.
     std::vector<Ref<FontAsset>> fallbackFontAssetTable;
+
+    // Changes when a font of the library is made, replaced or given other files or fallbacks (the
+    // fallback tables are read each time, as they are written directly): labels then draw anew.
+    static uint64_t LibraryRevision();
 
 private:
     FontAsset() = default;

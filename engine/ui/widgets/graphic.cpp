@@ -69,7 +69,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
             if (const auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && cv->overrideSorting()) stop = true;
             if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
                 if (!group->enabled() || ignoreParentGroups) continue;
-                if (group->ignoreParentGroups) ignoreParentGroups = true;
+                if (group->ignoreParentGroups()) ignoreParentGroups = true;
                 if (!group->blocksRaycasts) return false;
                 continue;
             }
@@ -83,6 +83,7 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
 
 void Graphic::SetVerticesDirty() {
     ++dirtyVersion_;
+    if (isActiveAndEnabled()) TouchDrawn();  // else it is counted when it is switched on
     if (onDirtyVertices_) onDirtyVertices_.InvokeLive();
 }
 

@@ -130,7 +130,7 @@ TEST_F(CanvasTest, CanvasGroupsCombineUpTheTree) {
     g1->interactable = false;
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.25f);
     EXPECT_FALSE(CanvasGroup::AllowsInteraction(leaf));
-    g2->ignoreParentGroups = true;
+    g2->set_ignoreParentGroups(true);
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.5f);
     EXPECT_TRUE(CanvasGroup::AllowsInteraction(leaf));
     g2->set_enabled(false);
