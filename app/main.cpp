@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         options.display.headless && options.tourFolder.empty();
     std::unique_ptr<stockgame::Tour> tour;
     if (!options.tourFolder.empty())
-        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &localServer->faults() : nullptr,
+        tour = std::make_unique<stockgame::Tour>(options.tourFolder, localServer ? &*localServer : nullptr,
                                                  options.tourFault, options.tourSoakMinutes);
     auto* shots = runner->AddComponent<stockgame::ScreenShots>();
     if (!engine::SceneManager::LoadScene(stockgame::kFirstScene)) return 1;

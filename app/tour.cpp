@@ -20,6 +20,7 @@
 #include "engine/ui/events/input.h"
 #include "engine/ui/templates/component_registry.h"
 #include "engine/ui/testing/test_kit.h"
+#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "flow/platform_callbacks.h"
@@ -42,8 +43,18 @@
 #include "screens/rank/rank_ui.h"
 #include "screens/tutorial/tutorial_ui.h"
 #include "screens/role/role_button.h"
+#include "screens/role/role_checks.h"
 #include "screens/web/web_view_ui.h"
 #include "server/faults.h"
+#include "server/game_server.h"
+#include "protocol/network_handler.h"
+#include "engine/web/scripted_web_backend.h"
+#include "engine/web/web_view.h"
+#include "engine/text/datetime.h"
+#include "data/excel/excel_tables.h"
+#include "data/text/text_table.h"
+#include "ui/table_text.h"
+#include "screens/event/vote_profit_ui.h"
 #include "ui/confirm_dialog.h"
 #include "ui/ui_base.h"
 #include "ui/share_menu.h"
@@ -136,10 +147,8 @@ struct FaultKind {
 };
 
 constexpr int kDelayMs = 2500;
-// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's, and
-// the login's listing of the player's watch groups (as errors, one line a group and one of its stocks,
-// empty for a new player).
-const std::vector<std::string> kRestartLines = {kResetStageLine, "group ", ""};
+// The lines of a restart of the login after a failed reply (the box's confirm): the resource centre's.
+const std::vector<std::string> kRestartLines = {kResetStageLine};
 
 const std::vector<FaultKind>& FaultKinds() {
     static const std::vector<FaultKind> kinds = {
@@ -180,6 +189,8 @@ struct FaultScreen {
     Seen mistyped;
     // The empty state its fallback may show without the answered mark (null: the answered mark only).
     std::function<bool()> empty = nullptr;
+    // The answer is said in a message box over the screen (an order's, a role change's screen closing).
+    bool answerInBox = false;
 };
 
 bool ShownAndActive(const engine::Ref<engine::SceneObject>& go) { return go && go->activeInHierarchy(); }
@@ -204,13 +215,7 @@ const std::vector<FaultScreen>& FaultScreens() {
              auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
              return ranks && (!ranks->curRankList().empty() || ShownAndActive(ranks->noRankGo));
          },
-         Seen::Fallback, Seen::Box,
-         // Text that is not JSON leaves the board and the podium empty, without the no-rank line.
-         [] {
-             auto* ranks = Find<Korvane::RankUI>(UIType::UI_RANK);
-             return ranks && ranks->curRankList().empty() && ranks->TopItem(0) &&
-                    ranks->TopItem(0)->PlayerID().empty();
-         }},
+         Seen::Box, Seen::Box},
         {"boss-event", UIType::UI_BOSS_EVENT, "event/voteInfo", &H::activityBtn, false,
          [] {
              auto* event = Find<Korvane::BossEventUI>(UIType::UI_BOSS_EVENT);
@@ -223,6 +228,32 @@ const std::vector<FaultScreen>& FaultScreens() {
              return account && account->IsSheetOpen();
          },
          Seen::Box, Seen::Box},
+        // The order replies: a buy placed through the confirmation, and the pending order's price changed
+        // or the order deleted through the order statement's change panel (each after a buy of its own).
+        {"order-place", UIType::UI_SIMULATE, "stock/", nullptr, false,
+         [] {
+             auto* sim = Find<Korvane::SimulateUI>(UIType::UI_SIMULATE);
+             return sim && !sim->IsOrderInFlight() && !sim->IsConfirmOpen() && BoxShown() &&
+                    UI()->ShownSystemMessage()->message == Korvane::TextTable::GetText("STip_OrderOK");
+         },
+         Seen::Box, Seen::Box, nullptr, true},
+        {"order-change", UIType::UI_ACCOUNT, "stock/changeOrderPrice", nullptr, false,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             auto* panel = account ? account->modifyOrderPanel.get() : nullptr;
+             return panel && !panel->IsShown() && !panel->isOperating();
+         },
+         Seen::Fallback, Seen::Box, nullptr, true},
+        {"order-delete", UIType::UI_ACCOUNT, "stock/delOrder", nullptr, false,
+         [] {
+             auto* account = Find<Korvane::AccountUI>(UIType::UI_ACCOUNT);
+             auto* panel = account ? account->modifyOrderPanel.get() : nullptr;
+             return panel && !panel->IsShown() && !panel->isOperating();
+         },
+         Seen::Fallback, Seen::Box, nullptr, true},
+        // The role change: the screen closes on its answer, back on the hub.
+        {"role-change", UIType::UI_CHANGE_ROLE, "profile/changeChar", nullptr, false,
+         [] { return !Visible(UIType::UI_CHANGE_ROLE) && InHub(); }, Seen::Box, Seen::Box, nullptr, true},
     };
     return screens;
 }
@@ -258,13 +289,17 @@ std::vector<std::string> Tour::FaultScreenNames() {
     return names;
 }
 
-Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell, double soakMinutes)
-    : folder_(std::move(folder)), faults_(faults), soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
+Tour::Tour(std::filesystem::path folder, server::GameServer* server, std::string faultCell, double soakMinutes)
+    : folder_(std::move(folder)),
+      server_(server),
+      faults_(server ? &server->faults() : nullptr),
+      soakMinutes_(faultCell.empty() ? soakMinutes : 0) {
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "gallery", ec);
     if (ec) engine::Log::Error("tour: cannot make " + (folder_ / "gallery").string() + ": " + ec.message());
     logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& entry) {
         if (done_ || index_ >= steps_.size()) return;
+        if (!awaitedLine_.empty() && entry.text.find(awaitedLine_) != std::string::npos) awaitedSeen_ = true;
         if (IsUnexpectedLine(entry.level, entry.text, steps_[index_].expected))
             unexpected_.push_back(std::string(engine::Log::LevelName(entry.level)) + ": " + entry.text);
     });
@@ -285,6 +320,35 @@ Tour::Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::str
         steps_.clear();
         failedToStart_ = true;
     }
+}
+
+std::string Tour::TextedCode() const {
+    const auto data = AskServer("sysmail/receiveMails", R"({"type": "4"})");
+    const engine::Json* rows = data ? engine::json::Find(*data, "NOTIFY_OFFICIAL") : nullptr;
+    if (!rows || !rows->is_array()) return {};
+    for (const engine::Json& row : *rows) {
+        const engine::Json* field = engine::json::Find(row, "title");
+        const std::string title = field ? engine::json::TextForm(*field) : std::string();
+        if (title.find("驗證碼") == std::string::npos) continue;  // other notices may hold numbers
+        const auto start = title.find_first_of("0123456789");
+        if (start == std::string::npos) continue;
+        const auto end = title.find_first_not_of("0123456789", start);
+        const std::string digits = title.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (digits.size() == 6) return digits;
+    }
+    return {};
+}
+
+std::optional<engine::Json> Tour::AskServer(const std::string& route, const std::string& body) const {
+    auto* network = Korvane::NetworkHandler::Instance();
+    std::optional<std::string> token;
+    if (network) token = network->Token();
+    if (!server_ || !token) return std::nullopt;
+    const auto answer = server_->ServeDirect("POST", "/" + route, "Bearer " + *token, body);
+    const auto reply = engine::json::Parse(answer.body);
+    const engine::Json* data = reply && answer.status == 200 ? engine::json::Find(*reply, "data") : nullptr;
+    if (!data) return std::nullopt;
+    return *data;
 }
 
 Tour::~Tour() {
@@ -468,7 +532,7 @@ void Tour::AddHubExits(bool lap) {
         const UIType type = exit.type;
         const auto button = exit.button;
         // A lap of the soak opens and leaves each screen, without the one-time steps inside them and
-        // without the announcement (its back key is a known fault, waited out each time).
+        // without the announcement (its back key is the hub's: a wait each time).
         if (lap && type == UIType::UI_ANNOUNCEMENT) continue;
         std::function<bool()> open;
         if (button) {
@@ -530,8 +594,16 @@ void Tour::AddHubExits(bool lap) {
                           [type] { return Visible(type) ? std::string() : std::string("its screen was not opened"); },
                           ""});
         if (type == UIType::UI_ANNOUNCEMENT) {
-            knownFaults_[steps_.back().name] =
-                "Escape does not close the announcement opened from the hub (the hub gets the back key)";
+            // The announcement stays out of the page history, so the back key is the hub's beneath it (back
+            // one page from the hub: nothing): the page stays up until its close button.
+            Step& escape = steps_.back();
+            escape.screen = "AnnouncementUI";
+            escape.name = "escape-leaves-the-announcement";
+            escape.reached = [this] {
+                return frames_ > 60 && Visible(UIType::UI_ANNOUNCEMENT) && !BoxShown() &&
+                       Korvane::StageManager::Instance()->CurrentStageType() == Korvane::StageType::STAGE_HUB &&
+                       Visible(UIType::UI_HUB);
+            };
             steps_.push_back({"HubUI",
                               "close-announcement-after-escape",
                               {[this] {
@@ -597,8 +669,10 @@ bool Tour::AddFaultCell(const std::string& cell) {
     }
     auto skipAfterSkip = [this] {
         const auto& done = ledger_.records();
-        return !done.empty() && done.back().outcome == StepOutcome::Skipped ? std::string("its screen was not opened")
-                                                                            : std::string();
+        // A known fault is waited out, not skipped past: what follows still runs.
+        const bool skipped = !done.empty() && done.back().outcome == StepOutcome::Skipped &&
+                             done.back().note.rfind("known fault", 0) != 0;
+        return skipped ? std::string("its screen was not opened") : std::string();
     };
     const auto button = screen->button;
     auto tapHub = [this, button] {
@@ -615,14 +689,22 @@ bool Tour::AddFaultCell(const std::string& cell) {
                           [this, type] { return Visible(type) && !BoxShown() && ClearPopUps(); }, kScreenFrames,
                           {}, skip, ""});
     };
-    const std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    // A screen with no hub button of its own is led up to its request by steps (a buy, the change panel).
+    const bool led = screen->button == nullptr;
+    std::function<bool()> trigger = screen->statement ? std::function<bool()>(tapFirstStatement) : tapHub;
+    if (led) trigger = FaultTrigger(screen->name);
     if (screen->statement) addOpenAccount("");
+    if (led) AddFaultLeadIn(screen->name, "", skip);
+    const bool inBox = screen->answerInBox;
 
     const std::function<bool()> answered = screen->answered;
     const std::function<bool()> empty = screen->empty;
     Seen seen = kind->seen;
     if (kind->fault.kind == server::Fault::Kind::Malformed) seen = screen->malformed;
     if (kind->fault.kind == server::Fault::Kind::Mistyped) seen = screen->mistyped;
+    if (type == UIType::UI_CHANGE_ROLE && kind->fault.kind == server::Fault::Kind::Malformed)
+        knownFaults_[std::string(screen->name) + "-" + kind->name] =
+            "a role-change reply that is not JSON shows the message box without a message";
     std::function<bool()> arm = [this, kind, api] {
         keptKeys_ = PreferenceKeys();
         const Korvane::UserData& user = Korvane::User::Instance()->UserData();
@@ -635,15 +717,16 @@ bool Tour::AddFaultCell(const std::string& cell) {
     steps_.push_back({seen == Seen::Box ? std::string("ConfirmDialog") : name,
                       std::string(screen->name) + "-" + kind->name,
                       {arm, trigger},
-                      [this, api, type, seen, answered, empty] {
+                      [this, api, type, seen, answered, empty, inBox] {
                           if (faults_->Taken(api) <= takenBefore_) return false;
                           if (seen == Seen::Box) return BoxShown() && !UI()->ShownSystemMessage()->message.empty();
+                          if (inBox) return answered();
                           return Visible(type) && !BoxShown() && ClearPopUps() &&
                                  (answered() || (seen == Seen::Fallback && empty && empty()));
                       },
                       kScreenFrames + kDelayMs / 10,
                       kind->expected,
-                      screen->statement ? skipAfterSkip : skip,
+                      screen->statement || led ? skipAfterSkip : skip,
                       ""});
     // Back to the hub with the switch cleared: the box confirmed (a restart of the login goes through the
     // terms and the announcement again), the screen left by Escape.
@@ -669,27 +752,251 @@ bool Tour::AddFaultCell(const std::string& cell) {
                       },
                       kBootFrames, backLines, skipAfterSkip, ""});
     if (screen->statement) addOpenAccount("-again");
+    if (led) AddFaultLeadIn(screen->name, "-again", skipAfterSkip);
     steps_.push_back({name, std::string(screen->name) + "-again-after-" + kind->name, {trigger},
-                      [this, type, answered] { return Visible(type) && !BoxShown() && ClearPopUps() && answered(); },
+                      [this, type, answered, inBox] {
+                          if (inBox) return answered();
+                          return Visible(type) && !BoxShown() && ClearPopUps() && answered();
+                      },
                       kScreenFrames, {}, skipAfterSkip, ""});
+    const bool changesRole = type == UIType::UI_CHANGE_ROLE;
     steps_.push_back({"HubUI", "kept-after-" + std::string(kind->name), {},
-                      [this, type] {
+                      [this, type, changesRole] {
+                          if (BoxShown()) {
+                              if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                                  Tap(box->ConfirmBtn.get());
+                              return false;
+                          }
                           if (Visible(type)) {
                               if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
                               return false;
                           }
                           if (!InHub() || !ClearPopUps()) return false;
                           const std::set<std::string> keys = PreferenceKeys();
-                          const bool keysKept = std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
+                          const bool keysKept =
+                              std::includes(keys.begin(), keys.end(), keptKeys_.begin(), keptKeys_.end());
                           const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+                          // A role change answered at last holds the role picked.
                           return keysKept && user.Name().value_or("") == keptName_ && !keptName_.empty() &&
-                                 user.SelectedCharacter() == keptAvatar_;
+                                 user.SelectedCharacter() == (changesRole ? pickedRole_ : keptAvatar_);
                       },
                       kScreenFrames, {}, skipAfterSkip, ""});
     return true;
 }
 
 // ---- Inside the screens -------------------------------------------------------------------------------------
+
+namespace {
+
+Korvane::ForumUI* Forum() { return Find<Korvane::ForumUI>(UIType::UI_FORUM); }
+
+// The forum's page on top, settled: loaded, nothing under way.
+const Korvane::ForumUI::ForumPage* SettledTop(Korvane::ForumUI* forum) {
+    if (!forum || forum->pageMap().empty() || !forum->loadingPages().empty() || forum->isOperating()) return nullptr;
+    const auto& top = forum->pageMap().back();
+    return top.view ? &top : nullptr;
+}
+
+bool TopIs(Korvane::WebViewTag type) {
+    const auto* top = SettledTop(Forum());
+    return top && top->forumPageType == type;
+}
+
+// Headless the pages are scripted: the tour plays the page's side there.
+engine::web::ScriptedWebBackend* ScriptedPage(const Korvane::ForumUI::ForumPage* page) {
+    return page && page->view ? dynamic_cast<engine::web::ScriptedWebBackend*>(page->view->backend()) : nullptr;
+}
+
+bool PageScriptRan(const Korvane::ForumUI::ForumPage* page, const std::string& script) {
+    auto* scripted = ScriptedPage(page);
+    return scripted && std::find(scripted->scripts.begin(), scripted->scripts.end(), script) != scripted->scripts.end();
+}
+
+// What a player's tap in the page does: in a window the real page runs `script` (a click on its own
+// control); headless, where the page is scripted, the message that control posts is posted for it.
+bool PageDoes(const std::string& script, const std::string& headlessMessage) {
+    const auto* top = SettledTop(Forum());
+    if (!top) return false;
+    if (auto* scripted = ScriptedPage(top)) {
+        scripted->PostMessage(headlessMessage);
+        return true;
+    }
+    top->view->EvaluateJavaScript(script);
+    return true;
+}
+
+// The first role other than the player's own that the player can pay for (some cost peek points a new
+// player lacks); -1 for none.
+int AffordableOtherRole() {
+    const auto* table = Korvane::Excel::AvatarTable::instance();
+    const Korvane::UserData& user = Korvane::User::Instance()->UserData();
+    for (int i = 0; table && i < 8; ++i) {
+        const auto* row = table->contents.Find(i);
+        if (row && i != user.SelectedCharacter() &&
+            Korvane::role::CanPay(row->cost_cashMoney, row->cost_peek, user.Cash(), user.Peek()))
+            return i;
+    }
+    return -1;
+}
+
+// The post the tour writes (plain text: it goes into a page script as a quoted string).
+constexpr const char* kPostText = "第一次來論壇報到，2330 長期持有，大家多多指教";
+
+}  // namespace
+
+// Each kind of notice tapped: a forum notice opens the forum on its post's comment board, and the board's
+// back closes the forum alone, back on the notices; deal and official notices go nowhere.
+void Tour::AddNoticeRoutes() {
+    const UIType type = UIType::UI_NOTIFICATION;
+    auto notices = [] { return Find<Korvane::NotificationUI>(UIType::UI_NOTIFICATION); };
+    auto firstRow = [notices]() -> engine::SceneObject* {
+        auto* n = notices();
+        auto* list = n ? n->scrollRect.get() : nullptr;
+        if (!list || n->curDataList().empty()) return nullptr;
+        engine::SceneObject* cell = list->GetCell(list->firstVisibleIndex());
+        auto* item = cell ? cell->GetComponent<Korvane::NotificationItem>() : nullptr;
+        return item && item->HasData() ? cell : nullptr;
+    };
+    auto noRow = [firstRow] { return firstRow() ? std::string() : std::string("no notice of this kind"); };
+    steps_.push_back({"ForumUI", "forum-notice-opens-its-post", {TapOn(firstRow)},
+                      [] {
+                          auto* forum = Forum();
+                          return Visible(UIType::UI_FORUM) && !BoxShown() && forum &&
+                                 forum->curPage() == Korvane::WebViewTag::NOTIFI_COMMENT &&
+                                 TopIs(Korvane::WebViewTag::NOTIFI_COMMENT);
+                      },
+                      kScreenFrames, {},
+                      [notices, noRow] {
+                          if (!Visible(UIType::UI_NOTIFICATION) || !notices() || notices()->curPage() != 0)
+                              return std::string("the forum notices are not in front");
+                          return noRow();
+                      },
+                      ""});
+    steps_.push_back({"NotificationUI",
+                      "back-from-the-post",
+                      {[this] {
+                          auto* forum = Forum();
+                          auto* menu = forum ? forum->shareMenu.get() : nullptr;
+                          return menu && Tap(menu->btnBack.get());
+                      }},
+                      [notices] {
+                          return !Visible(UIType::UI_FORUM) && Visible(UIType::UI_NOTIFICATION) && !BoxShown() &&
+                                 notices()->curPage() == 0;
+                      },
+                      kScreenFrames,
+                      {},
+                      [] {
+                          return Visible(UIType::UI_FORUM) ? std::string() : std::string("the forum was not opened");
+                      },
+                      ""});
+    auto bar = [notices] { return notices() ? notices()->labelMgr.get() : nullptr; };
+    for (const auto& [name, tab] : {std::pair<const char*, int>{"deal", 1}, {"official", 2}}) {
+        const int k = tab;
+        AddTab(
+            type, std::string(name) + "-notices-again", bar, k, [notices, k] { return notices()->curPage() == k; }, "");
+        Inside(type, std::string(name) + "-notice-stays", {TapOn(firstRow)},
+               [notices, k] { return !Visible(UIType::UI_FORUM) && notices()->curPage() == k; }, "", noRow);
+    }
+}
+
+// The forum's tag page (from a post's stock tag) and a post written and then seen on the main page. In a
+// window these run in the real pages; headless the pages are scripted, so the tour plays the page's side
+// (its messages, and the forum reply its script would ask for) and the post is seen in the server's list.
+void Tour::AddForumPages() {
+    const UIType type = UIType::UI_FORUM;
+    using Korvane::WebViewTag;
+    auto headless = [] { return ScriptedPage(SettledTop(Forum())) != nullptr; };
+    auto note = [headless](const std::string& what) {
+        engine::Log::Info(std::string("tour: ") + what +
+                          (headless() ? " (headless: the web view is scripted, the tour plays the page)"
+                                      : " (in the real web view)"));
+        return true;
+    };
+    auto backInPage = [this] {
+        auto* forum = Forum();
+        auto* menu = forum ? forum->shareMenu.get() : nullptr;
+        return menu && Tap(menu->btnBack.get());
+    };
+    auto onMain = [] { return TopIs(WebViewTag::FOURM); };
+    Inside(type, "tag-page",
+           {[note] { return note("a post's stock tag tapped"); },
+            [] {
+                return PageDoes("document.querySelector('button.tag').click()",
+                                std::string("app://TAG?from=page&type=1,tag_type=1,tag_value=") + kStock +
+                                    ",user_id=-1,sn=0");
+            }},
+           [] { return TopIs(WebViewTag::TAG) && !Forum()->tagServerData().has_value(); }, "forum-tag-page",
+           [onMain] { return onMain() ? std::string() : std::string("the main page is not on top"); });
+    Inside(type, "tag-page-closed", {backInPage}, onMain, "",
+           [] { return TopIs(WebViewTag::TAG) ? std::string() : std::string("no tag page open"); });
+    Inside(type, "post-page",
+           {[note] { return note("the composer tapped"); },
+            [] {
+                return PageDoes("document.getElementById('composer').click()",
+                                "app://POST?link=post.html&user_id=-1");
+            }},
+           [] { return TopIs(WebViewTag::POST); }, "",
+           [onMain] { return onMain() ? std::string() : std::string("the main page is not on top"); });
+    // Typed in the page (a window) and sent with the game's post button, which runs the page's toPost().
+    Inside(type, "post-written",
+           {[] {
+                const auto* top = SettledTop(Forum());
+                if (top && !ScriptedPage(top))
+                    top->view->EvaluateJavaScript(std::string("document.getElementById('content').value = '") +
+                                                  kPostText + "'");
+                return top != nullptr;
+            },
+            TapOn([] { return Forum()->btnPost.get(); })},
+           [this] {
+               // Headless: what toPost() would do, once the game ran it.
+               const auto* top = SettledTop(Forum());
+               if (top && top->forumPageType == WebViewTag::POST && PageScriptRan(top, "toPost()") && Now()) {
+                   auto* scripted = ScriptedPage(top);
+                   scripted->scripts.clear();
+                   engine::Json body{{"content", kPostText}, {"tags", engine::Json::array({kStock})}};
+                   if (auto data = AskServer("forum/post", engine::json::Write(body))) {
+                       const engine::Json* sn = engine::json::Find(*data, "sn");
+                       scripted->PostMessage("app://SUCCESS?sn=" + (sn ? engine::json::TextForm(*sn) : std::string()));
+                   }
+               }
+               return TopIs(WebViewTag::FOURM);
+           },
+           "", [] { return TopIs(WebViewTag::POST) ? std::string() : std::string("no post page open"); });
+    // The main page reloads after the post: in a window the page itself answers when it shows the post.
+    Inside(type, "post-seen",
+           {[this] {
+               awaitedLine_ = "[ForumUI] NONE message";
+               awaitedSeen_ = false;
+               return true;
+           }},
+           [this] {
+               const auto* top = SettledTop(Forum());
+               if (!top || top->forumPageType != WebViewTag::FOURM) return false;
+               if (ScriptedPage(top)) {
+                   if (!PageScriptRan(top, "reload()")) return false;
+                   const auto list = AskServer("forum/list", R"({"mode": "latest"})");
+                   const engine::Json* posts = list ? engine::json::Find(*list, "posts") : nullptr;
+                   if (!posts || !posts->is_array()) return false;
+                   for (const engine::Json& post : *posts)
+                       if (const engine::Json* c = engine::json::Find(post, "content");
+                           c && engine::json::TextForm(*c) == kPostText)
+                           return true;
+                   return false;
+               }
+               if (awaitedSeen_) return true;
+               if (Now())
+                   top->view->EvaluateJavaScript(
+                       std::string(
+                           "if ([...document.querySelectorAll('.card .content')].some((e) => e.textContent === '") +
+                       kPostText + "')) window.webkit.messageHandlers.game.postMessage('app://NONE?seen=1')");
+               return false;
+           },
+           "", [this] {
+               const auto& done = ledger_.records();
+               return !done.empty() && done.back().outcome == StepOutcome::Passed ? std::string()
+                                                                                  : std::string("no post was sent");
+           });
+}
 
 void Tour::Inside(UIType type, const std::string& name, std::vector<std::function<bool()>> inputs,
                   std::function<bool()> reached, const std::string& gallery, std::function<std::string()> skip,
@@ -784,18 +1091,65 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             Inside(UIType::UI_BINDING, "send-phone-number",
                    {TapOn([binding] { return binding() ? binding()->confirmPhoneBtn.get() : nullptr; })},
                    [binding] { return binding() && ShownAndActive(binding()->enterCodePanel); }, "");
-            steps_.push_back({"SettingUI", "back-from-binding",
-                              {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
-                              [this] {
-                                  if (Visible(UIType::UI_BINDING)) {
-                                      if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
-                                      return false;
-                                  }
-                                  return Visible(UIType::UI_SETTING) && !BoxShown();
+            // The code the server texts comes as an official notice: read as the player's phone would get it.
+            Inside(
+                UIType::UI_BINDING, "type-code", {[this, binding] {
+                    const std::string code = TextedCode();
+                    auto* b = binding();
+                    if (code.size() != 6 || !b || !Tap(b->enterCodeField->gameObject())) return false;
+                    pendingText_ = code;
+                    submitText_ = false;
+                    return true;
+                }},
+                [binding] { return binding()->enterCodeField->text().size() == 6; }, "",
+                [binding] {
+                    return ShownAndActive(binding()->enterCodePanel) ? std::string() : std::string("no code was asked");
+                });
+            // The binding closes behind the box that says so.
+            steps_.push_back({"ConfirmDialog", "code-confirmed",
+                              {TapOn([binding] { return binding()->confirmCodeBtn.get(); })},
+                              [] {
+                                  return BoxShown() && UI()->ShownSystemMessage()->message ==
+                                                           Korvane::TextTable::GetText("Bind_Success");
                               },
                               kScreenFrames, {},
-                              [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
+                              [binding] {
+                                  auto* b = binding();
+                                  return Visible(UIType::UI_BINDING) && b && b->enterCodeField->text().size() == 6
+                                             ? std::string()
+                                             : std::string("no code typed");
+                              },
                               ""});
+            steps_.push_back({"SettingUI", "phone-bound",
+                              {[this] {
+                                  auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                                  return box && Tap(box->ConfirmBtn.get());
+                              }},
+                              [settings] {
+                                  auto* s = settings();
+                                  return !Visible(UIType::UI_BINDING) && Visible(UIType::UI_SETTING) && !BoxShown() &&
+                                         s && !ShownAndActive(s->bindBtnGO) &&
+                                         Korvane::User::Instance()->UserData().PhoneVerification().value_or("") ==
+                                             kPhoneNumber;
+                              },
+                              kScreenFrames, {},
+                              [] { return BoxShown() ? std::string() : std::string("the code was not confirmed"); },
+                              ""});
+            steps_.push_back(
+                {"SettingUI",
+                 "back-from-binding",
+                 {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                 [this] {
+                     if (Visible(UIType::UI_BINDING)) {
+                         if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                         return false;
+                     }
+                     return Visible(UIType::UI_SETTING) && !BoxShown();
+                 },
+                 kScreenFrames,
+                 {},
+                 [] { return Visible(UIType::UI_BINDING) ? std::string() : std::string("no binding open"); },
+                 ""});
             break;
         }
         case UIType::UI_ACCOUNT: {
@@ -862,6 +1216,36 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        return s && s->dateOptions.size() > 4 ? s->dateOptions[4]->gameObject() : nullptr;
                    })},
                    [search] { return search()->option() == 4 && ShownAndActive(search()->customDateGo); });
+            // A custom range that ends before it begins: the panel says so and searches nothing.
+            // Each field tapped, its date erased with the back key and another typed.
+            std::vector<std::function<bool()>> typing;
+            auto typeDate = [&, search](engine::Ref<engine::ui::InputField> Korvane::AcctSearchPanel::*field,
+                                        double daysAgo) {
+                typing.push_back(TapOn([search, field]() -> engine::SceneObject* {
+                    auto* s = search();
+                    engine::ui::InputField* f = s ? (s->*field).get() : nullptr;
+                    return f ? f->gameObject() : nullptr;
+                }));
+                typing.push_back([this] { return Key(static_cast<int>(engine::ui::KeyCode::End)); });
+                for (int i = 0; i < 10; ++i)
+                    typing.push_back([this] { return Key(static_cast<int>(engine::ui::KeyCode::Backspace)); });
+                typing.push_back([this, daysAgo] {
+                    pendingText_ = engine::DateTime::Now().AddDays(-daysAgo).Format("yyyy/MM/dd");
+                    submitText_ = false;
+                    return true;
+                });
+            };
+            typeDate(&Korvane::AcctSearchPanel::inputBeginDate, 10);
+            typeDate(&Korvane::AcctSearchPanel::inputEndDate, 20);
+            typing.push_back(TapOn([search] { return search()->searchBtn.get(); }));
+            Inside(type, "date-search-end-before-start", typing,
+                   [search, account] {
+                       auto* s = search();
+                       return s->IsShown() && s->error() == "UI_AcctUI_ErrMsgEndBeforeStart" &&
+                              ShownAndActive(s->errMsgGo) && s->txErrorMsg &&
+                              s->txErrorMsg->text() == Korvane::TextTable::GetText("UI_AcctUI_ErrMsgEndBeforeStart") &&
+                              !account()->IsSheetOpen();
+                   });
             Inside(type, "date-search-month",
                    {TapOn([search] {
                         auto* s = search();
@@ -914,6 +1298,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
             AddTab(type, "deal-notices", bar, 1, page(1), "");
             AddTab(type, "official-notices", bar, 2, page(2), "");
             AddTab(type, "forum-notices", bar, 0, page(0), "");
+            AddNoticeRoutes();
             break;
         }
         case UIType::UI_RANK: {
@@ -948,10 +1333,7 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                    "forum-tag-rank");
             AddTab(type, "back-to-posts", [forum] { return forum()->labelManager.get(); }, 0,
                    [forum] { return static_cast<int>(forum()->curPage()) == 0 && !forum()->isOperating(); }, "");
-            for (const char* what : {"tag-page", "post-written-and-seen"})
-                Inside(type, what, {}, [] { return true; }, "", [] {
-                    return std::string("the forum's posts are web pages, which the tour does not drive");
-                });
+            AddForumPages();
             break;
         }
         case UIType::UI_SIMULATE: {
@@ -974,15 +1356,17 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                        {TapOn([sim] { return sim()->orderBtn.get(); })},
                        [sim] { return sim()->IsConfirmOpen() || BoxShown(); }, side == "buy" ? "order-confirm" : "",
                        {}, true);
-                Inside(UIType::UI_SIMULATE, side + "-confirmed",
-                       {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
-                       [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "", [sim] {
-                           return sim()->IsConfirmOpen() ? std::string()
-                                                         : "refused before the confirmation: " +
-                                                               (BoxShown() ? UI()->ShownSystemMessage()->message
-                                                                           : std::string("no message"));
-                       },
-                       true);
+                Inside(
+                    UIType::UI_SIMULATE, side + "-confirmed",
+                    {TapOn([sim] { return sim()->confirmOrderDlg ? sim()->confirmOrderDlg->btnOk.get() : nullptr; })},
+                    [sim] { return !sim()->IsOrderInFlight() && BoxShown(); }, "",
+                    [sim] {
+                        return sim()->IsConfirmOpen()
+                                   ? std::string()
+                                   : "refused before the confirmation: " +
+                                         (BoxShown() ? UI()->ShownSystemMessage()->message : std::string("no message"));
+                    },
+                    true);
                 Inside(UIType::UI_SIMULATE, side + "-answer-read",
                        {[this] {
                            auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
@@ -996,13 +1380,43 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
         }
         case UIType::UI_CHANGE_ROLE: {
             auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
-            constexpr size_t kOther = kAvatar + 1;
+                        auto other = AffordableOtherRole;
+            auto picked = std::make_shared<int>(-1);
             Inside(type, "pick-another-role",
-                   {TapOn([role]() -> engine::SceneObject* {
+                   {TapOn([role, other, picked]() -> engine::SceneObject* {
                        auto* r = role();
-                       return r->btnList.size() > kOther ? r->btnList[kOther]->gameObject() : nullptr;
+                       *picked = other();
+                       return *picked >= 0 && r->btnList.size() > static_cast<size_t>(*picked)
+                                  ? r->btnList[static_cast<size_t>(*picked)]->gameObject()
+                                  : nullptr;
                    })},
-                   [role] { return role()->selectIndex() == static_cast<int>(kOther); }, "");
+                   [role, picked] { return *picked >= 0 && role()->selectIndex() == *picked; }, "",
+                   [other] { return other() >= 0 ? std::string() : std::string("no other role can be paid"); });
+            // Confirmed: the screen closes and the hub shows the new role.
+            steps_.push_back({"HubUI", "role-changed",
+                              {TapOn([role]() -> engine::SceneObject* {
+                                  auto* r = role();
+                                  return r && r->changeBtn ? r->changeBtn->gameObject() : nullptr;
+                              })},
+                              [picked] {
+                                  auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+                                  const auto* table = Korvane::Excel::AvatarTable::instance();
+                                  const auto* row = table ? table->contents.Find(*picked) : nullptr;
+                                  return InHub() && !Visible(UIType::UI_CHANGE_ROLE) && hub && row &&
+                                         Korvane::User::Instance()->UserData().SelectedCharacter() == *picked &&
+                                         hub->avatar && hub->avatar->sprite() && hub->avatarName &&
+                                         hub->avatarName->text() == Korvane::TextTable::GetText(row->name);
+                              },
+                              kScreenFrames, {},
+                              [role, picked] {
+                                  auto* r = role();
+                                  if (!Visible(UIType::UI_CHANGE_ROLE) || !r)
+                                      return std::string("the screen is not in front");
+                                  return *picked >= 0 && r->selectIndex() == *picked
+                                             ? std::string()
+                                             : std::string("no other role picked");
+                              },
+                              ""});
             break;
         }
         case UIType::UI_BOSS_EVENT: {
@@ -1030,14 +1444,48 @@ void Tour::AddInside(const std::string& exitName, UIType type) {
                                                                              : std::string("the game window is closed");
                    },
                    true);
-            Inside(type, "peek-answered",
-                   {[this] {
-                       auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
-                       return box && Tap(box->ConfirmBtn.get());
-                   }},
-                   // Paid: the team's holdings; a new player without peek points is told so and stays.
-                   [event] { return Visible(UIType::UI_VOTE_PROFIT) || (!BoxShown() && !event()->PeekTarget()); },
-                   "", [] { return BoxShown() ? std::string() : std::string("no peek was asked"); }, true);
+            // Paid: the team's holdings, opened over the event (which need not stay shown beneath).
+            steps_.push_back({"VoteProfitUI",
+                              "peek-answered",
+                              {[this] {
+                                  auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                                  return box && Tap(box->ConfirmBtn.get());
+                              }},
+                              [] {
+                                  auto* profit = Find<Korvane::VoteProfitUI>(UIType::UI_VOTE_PROFIT);
+                                  return Visible(UIType::UI_VOTE_PROFIT) && !BoxShown() && profit &&
+                                         (!profit->curList().empty() || ShownAndActive(profit->noListGo));
+                              },
+                              kScreenFrames,
+                              {},
+                              [] {
+                                  if (!Visible(UIType::UI_BOSS_EVENT))
+                                      return std::string("the boss event is not in front");
+                                  if (!BoxShown()) return std::string("no peek was asked");
+                                  // Refused before the question (not a trading day, no peek points): said in the box.
+                                  if (UI()->ShownSystemMessage()->isOnlyConfirm)
+                                      return "the peek is refused: " + UI()->ShownSystemMessage()->message;
+                                  return std::string();
+                              },
+                              ""});
+            steps_.push_back(
+                {"BossEventUI",
+                 "back-from-vote-profit",
+                 {[this] { return Key(static_cast<int>(engine::ui::KeyCode::Escape)); }},
+                 [] { return Visible(UIType::UI_BOSS_EVENT) && !Visible(UIType::UI_VOTE_PROFIT) && !BoxShown(); },
+                 kScreenFrames,
+                 {},
+                 [] {
+                     return Visible(UIType::UI_VOTE_PROFIT) ? std::string()
+                                                            : std::string("the vote profit was not opened");
+                 },
+                 ""});
+            Inside(
+                type, "peek-refusal-read", {[this] {
+                    auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+                    return box && Tap(box->ConfirmBtn.get());
+                }},
+                [] { return true; }, "", [] { return BoxShown() ? std::string() : std::string("no refusal"); }, false);
             break;
         }
         default: break;
@@ -1114,7 +1562,8 @@ void Tour::AddOrderChanges() {
                "", {}, true);
     };
     sendAndAnswer("change-price");
-    Inside(type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
+    Inside(
+        type, "delete-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); }, "", noPending);
     Inside(type, "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
            [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; }, "",
            [panel] { return panel() && panel()->IsShown() ? std::string() : std::string("no change panel"); });
@@ -1134,11 +1583,12 @@ void Tour::Sample() {
     {
         std::ifstream statm("/proc/self/statm");
         double pages = 0, resident = 0;
-        if (statm >> pages >> resident) sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+        if (statm >> pages >> resident)
+            sample.residentKb = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
     }
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
         ++sample.openFiles;
     sample.objects = static_cast<double>(engine::Object::LiveCount());
     if (auto* context = engine::render::RenderContext::Current())
@@ -1317,6 +1767,146 @@ int Tour::Finish() {
         if (ledger_.failures() == 0 && !(verdict.flat && verdict.smooth)) return 3;
     }
     return ledger_.failures() == 0 ? 0 : 1;
+}
+
+// ---- The fault cells' lead-ins -------------------------------------------------------------------------------
+
+void Tour::AddFaultLeadIn(const std::string& screen, const std::string& suffix, std::function<std::string()> skip) {
+    auto step = [&](const std::string& stepScreen, const std::string& name, std::vector<std::function<bool()>> inputs,
+                    std::function<bool()> reached) {
+        steps_.push_back({stepScreen, name + suffix, std::move(inputs), std::move(reached), kScreenFrames, {},
+                          skip, ""});
+        skip = [this] {
+            const auto& done = ledger_.records();
+            return !done.empty() && done.back().outcome == StepOutcome::Skipped
+                       ? std::string("the step before was skipped")
+                       : std::string();
+        };
+    };
+    auto tapHub = [this](engine::Ref<engine::SceneObject> Korvane::HubUI::*button) {
+        return [this, button] {
+            auto* hub = Find<Korvane::HubUI>(UIType::UI_HUB);
+            return hub && Tap((hub->*button).get());
+        };
+    };
+    auto sim = [] { return Find<Korvane::SimulateUI>(UIType::UI_SIMULATE); };
+    if (screen == "role-change") {
+        step("ChangeRoleUI", "open-change-role",
+             {[] {
+                 UI()->ShowUI(UIType::UI_CHANGE_ROLE);
+                 return true;
+             }},
+             [] { return Visible(UIType::UI_CHANGE_ROLE) && !BoxShown(); });
+        auto role = [] { return Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE); };
+        step("ChangeRoleUI", "pick-role",
+             {TapOn([this, role]() -> engine::SceneObject* {
+                 pickedRole_ = AffordableOtherRole();
+                 auto* r = role();
+                 return r && pickedRole_ >= 0 && r->btnList.size() > static_cast<size_t>(pickedRole_)
+                            ? r->btnList[static_cast<size_t>(pickedRole_)]->gameObject()
+                            : nullptr;
+             })},
+             [this, role] { return role()->selectIndex() == pickedRole_ && role()->changeBtn->interactable(); });
+        return;
+    }
+    // Every order cell starts with a buy of its own, through the confirmation.
+    step("SimulateUI", "open-simulate", {tapHub(&Korvane::HubUI::simulateBtn)},
+         [this] { return Visible(UIType::UI_SIMULATE) && !BoxShown() && ClearPopUps(); });
+    step("SimulateUI", "stock-number", {TypeInto([sim] { return sim()->inputStockNo.get(); }, kStock, true)},
+         [sim] { return sim()->curStockItem() && sim()->curStockItem()->StockID() == kStock && !BoxShown(); });
+    step("SimulateUI", "buy-picked",
+         {TapOn([sim]() -> engine::SceneObject* {
+             return sim()->dealGroup.empty() ? nullptr : sim()->dealGroup[0]->gameObject();
+         })},
+         [sim] { return sim()->curDeal() == 0; });
+    step("SimulateUI", "order-asked", {TapOn([sim] { return sim()->orderBtn.get(); })},
+         [sim] { return sim()->IsConfirmOpen() && !BoxShown(); });
+    if (screen == "order-place") return;
+    step("ConfirmDialog", "order-placed", {FaultTrigger("order-place")},
+         [sim] {
+             return !sim()->IsOrderInFlight() && BoxShown() &&
+                    UI()->ShownSystemMessage()->message == Korvane::TextTable::GetText("STip_OrderOK");
+         });
+    step("HubUI", "back-to-hub", {},
+         [this] {
+             if (BoxShown()) {
+                 if (auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG); box && Now())
+                     Tap(box->ConfirmBtn.get());
+                 return false;
+             }
+             if (Visible(UIType::UI_SIMULATE)) {
+                 if (Now()) Key(static_cast<int>(engine::ui::KeyCode::Escape));
+                 return false;
+             }
+             return InHub();
+         });
+    auto account = [] { return Find<Korvane::AccountUI>(UIType::UI_ACCOUNT); };
+    auto panel = [account] { return account()->modifyOrderPanel.get(); };
+    // The first order that can still be changed (an earlier cell's may be deleted already).
+    auto modifyFirst = [account]() -> engine::SceneObject* {
+        for (const auto& row : account()->sheetRows)
+            if (engine::SceneObject* modify = row ? row->Find("BtnModify") : nullptr;
+                modify && modify->activeInHierarchy())
+                return modify;
+        return nullptr;
+    };
+    step("AccountUI", "open-account", {tapHub(&Korvane::HubUI::accountBtn)},
+         [this] { return Visible(UIType::UI_ACCOUNT) && !BoxShown() && ClearPopUps(); });
+    step("AccountUI", "orders",
+         {TapOn([account]() -> engine::SceneObject* {
+             auto* a = account();
+             return a->pageButtons.empty() ? nullptr : a->pageButtons[0].get();
+         })},
+         [account, modifyFirst] {
+             engine::SceneObject* modify = modifyFirst();
+             return account()->IsSheetOpen() && account()->curPageType() == ::AcctPageType::ORDER_CHECK && modify &&
+                    modify->activeInHierarchy();
+         });
+    step("AccountUI", "change-panel", {TapOn(modifyFirst)}, [panel] { return panel() && panel()->IsShown(); });
+    auto action = [this, panel](int k) {
+        return TapOn([panel, k]() -> engine::SceneObject* {
+            auto* p = panel();
+            return p && p->actionLabels.size() > static_cast<size_t>(k) ? p->actionLabels[k]->gameObject() : nullptr;
+        });
+    };
+    if (screen == "order-change") {
+        auto price = std::make_shared<float>(0);
+        step("AccountUI", "price-up",
+             {action(Korvane::AcctModifyOrderPanel::FIX_PRICE),
+              [panel, price] {
+                  *price = panel()->curPrice();
+                  return true;
+              },
+              TapOn([panel] { return panel()->btnPlus.get(); })},
+             [panel, price] {
+                 return panel()->action() == Korvane::AcctModifyOrderPanel::FIX_PRICE && panel()->curPrice() > *price;
+             });
+    } else {
+        step("AccountUI", "delete-chosen", {action(Korvane::AcctModifyOrderPanel::DELETE_ORDER)},
+             [panel] { return panel()->action() == Korvane::AcctModifyOrderPanel::DELETE_ORDER; });
+    }
+    step("ConfirmDialog", "change-asked", {TapOn([panel] { return panel()->btnConfirm.get(); })},
+         [] { return BoxShown(); });
+}
+
+std::function<bool()> Tour::FaultTrigger(const std::string& screen) {
+    if (screen == "role-change") {
+        return TapOn([]() -> engine::SceneObject* {
+            auto* r = Find<Korvane::ChangeRoleUI>(UIType::UI_CHANGE_ROLE);
+            return r && r->changeBtn ? r->changeBtn->gameObject() : nullptr;
+        });
+    }
+    if (screen == "order-place") {
+        return TapOn([]() -> engine::SceneObject* {
+            auto* sim = Find<Korvane::SimulateUI>(UIType::UI_SIMULATE);
+            return sim && sim->confirmOrderDlg ? sim->confirmOrderDlg->btnOk.get() : nullptr;
+        });
+    }
+    // The change panel's question answered.
+    return [this] {
+        auto* box = Find<Korvane::ConfirmDialog>(UIType::UI_CONFIREM_DIALOG);
+        return box && Tap(box->ConfirmBtn.get());
+    };
 }
 
 }  // namespace stockgame

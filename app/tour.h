@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/tour_steps.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/text/json.h"
 #include "ui/ui_type.h"
 
 namespace engine {
@@ -31,6 +33,7 @@ class InputField;
 }
 namespace server {
 class FaultSwitches;
+class GameServer;
 }
 namespace Korvane {
 class UILabelManager;
@@ -40,7 +43,9 @@ namespace stockgame {
 
 class Tour {
 public:
-    // `faults`: the local server's switches; null when the game talks to another server (no fault steps).
+    // `server`: the local server (its fault switches, and the player's notices and forum as the player's
+    // phone and the page's script would read them); null when the game talks to another server (no fault
+    // steps).
     // `faultCell` ("<switch>:<screen>", e.g. "drop:mail"): instead of the whole tour, the new player's
     // start and one switch turned on while that screen asks the server, then cleared: the player sees the
     // message box or the screen's fallback, the game keeps working, and the preferences and the account
@@ -48,7 +53,7 @@ public:
     // `soakMinutes` > 0: after the tour, laps of the hub's screens (opened and left) for that long, with
     // the resident memory, objects alive, open files, textures and the frame time's 99th percentile
     // logged each minute and judged at the end (exit status 3 when not flat or not smooth).
-    Tour(std::filesystem::path folder, server::FaultSwitches* faults, std::string faultCell = {},
+    Tour(std::filesystem::path folder, server::GameServer* server, std::string faultCell = {},
          double soakMinutes = 0);
     // The switches and the screens of the fault cells, as "<switch>:<screen>" takes them.
     static std::vector<std::string> FaultSwitchNames();
@@ -79,6 +84,10 @@ private:
 
     void AddStartSteps(bool faultRounds);
     bool AddFaultCell(const std::string& cell);
+    // For a fault cell's screen without a hub button: the steps up to the point where the trigger's tap
+    // sends the request (`skip` for the first of them), and that tap.
+    void AddFaultLeadIn(const std::string& screen, const std::string& suffix, std::function<std::string()> skip);
+    std::function<bool()> FaultTrigger(const std::string& screen);
     // Closes the pop-ups that come over a screen by themselves (terms, announcement, tutorial) with their
     // own buttons, a tap every so often; true when none is up.
     bool ClearPopUps();
@@ -106,7 +115,16 @@ private:
     bool Tap(engine::SceneObject* target);
     bool Key(int key);
 
+    // One of the server's routes asked with the game's session, as the page's script or the player's phone
+    // asks it: the reply's "data", or null.
+    std::optional<engine::Json> AskServer(const std::string& route, const std::string& body) const;
+    // The six digits of the newest official notice with a code (the phone binding's text message).
+    std::string TextedCode() const;
+    void AddForumPages();
+    void AddNoticeRoutes();
+
     std::filesystem::path folder_;
+    server::GameServer* server_;
     server::FaultSwitches* faults_;
     std::vector<Step> steps_;
     // Steps that fail today for a fault of the game, by name: logged and counted as skipped, not failed.
@@ -126,6 +144,9 @@ private:
     int keyDown_ = 0;
     float lastEscape_ = -1000;
     std::string pendingText_;
+    // A log line a step waits for (a page's answer in a window run), and whether it came.
+    std::string awaitedLine_;
+    bool awaitedSeen_ = false;
     bool submitText_ = false;
     bool done_ = false;
     bool failedToStart_ = false;
@@ -133,6 +154,7 @@ private:
     std::set<std::string> keptKeys_;
     std::string keptName_;
     int keptAvatar_ = -1;
+    int pickedRole_ = -1;  // the role a role change's cell picked
     int takenBefore_ = 0;
     // The soak.
     double soakMinutes_ = 0;

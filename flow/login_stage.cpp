@@ -134,10 +134,11 @@ void LoginStage::SelfSelectedGetAllResponse(HttpJsonResponsePtr, int64_t code) {
     LogCode("SelfSelectedGetAllResponse", code);
     if (const UserData::SelfSelectedGroups* groups = User::Instance()->UserData().GetSelfSelectedAllGroups()) {
         for (const auto& [id, codes] : *groups) {
-            Debug::LogError("group " + std::to_string(id));
+            // A listing, not a failure: information lines.
+            Debug::Log("group " + std::to_string(id));
             std::string line;
             for (const std::string& stock : codes) line += stock + ",";
-            Debug::LogError(line);
+            Debug::Log(line);
         }
     }
     Send(WithCallbacks(std::make_shared<PhoneStatusRequest>(),

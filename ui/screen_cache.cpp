@@ -214,6 +214,18 @@ void ScreenCache::Release(UIType type) {
     GamePoolManager::DestroyPool(&pool);
 }
 
+void ScreenCache::ReleaseSystemScreens() {
+    ResourceCenter* centre = ResourceCenter::CheckInstanceExist() ? ResourceCenter::Instance() : nullptr;
+    for (auto& [type, items] : uiLoadResourceDic_) {
+        auto systemScreen = [](const ResourceItemPtr& item) {
+            return item->storageType == EStorageType::STORAGE_SYSTEM_UI_PERMANENT;
+        };
+        for (const ResourceItemPtr& item : items)
+            if (centre && systemScreen(item)) centre->UnloadResource(*item, false);
+        std::erase_if(items, systemScreen);
+    }
+}
+
 void ScreenCache::ReleaseAll() {
     for (UIType type : Types()) Release(type);
     initCBs_.clear();

@@ -55,6 +55,9 @@ public:
     // Every screen but the system-UI-permanent ones released; every waiting callback and the preload list
     // forgotten.
     void ReleaseAll();
+    // The system-UI-permanent screens' loads given back, for when the cache's owner goes: the next owner
+    // loads them anew, so the resource centre's count must not keep this one's.
+    void ReleaseSystemScreens();
 
 private:
     EStorageType StorageFor(UIType type);

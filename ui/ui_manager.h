@@ -169,6 +169,10 @@ public:
     void Awake() override;
     void Update() override;
 
+protected:
+    // Its message box and loading screen go with it: their loads are given back.
+    void ExtendedOnDestroy() override { screens_.ReleaseSystemScreens(); }
+
 private:
     void Initialise();
     // Consumes the wish for a show (true) or a hide (false): whether to go on.

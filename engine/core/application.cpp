@@ -75,7 +75,7 @@ void Engine::Tick(float realStep) {
     const size_t n = w.components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = w.components[i];
-        if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
+        if (c && c->updates_ && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::Update);
     if (updatePass) SafeHook(nullptr, updatePass);
@@ -83,7 +83,8 @@ void Engine::Tick(float realStep) {
     const size_t m = w.components.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = w.components[i];
-        if (c && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->LateUpdate(); });
+        if (c && c->lateUpdates_ && c->isActiveAndEnabled() && c->isStarted())
+            SafeHook(c, [c] { c->LateUpdate(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::LateUpdate);
     // The immediate-mode GUI draws after the frame's updates, and end-of-frame routines see what it did.

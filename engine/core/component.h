@@ -57,12 +57,13 @@ public:
     // Methods callable by name (SendMessage, named delayed calls, listeners bound in assets).
     virtual const MethodTable* GetMethodTable() const { return nullptr; }
 
-    // Engine hooks. Overrides are called by the engine only.
+    // Engine hooks. Overrides are called by the engine only. A component that keeps the base Update or
+    // LateUpdate is left out of that pass from its first call on, as most components have neither.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -73,6 +74,7 @@ private:
     friend class SceneObject;
     friend struct World;
     friend class ActivationBatch;
+    friend class Engine;
 
     struct PendingInvoke {
         std::string method;
@@ -90,6 +92,8 @@ private:
     bool destroyed_ = false;    // OnDestroy delivered
     bool awakeQueued_ = false;  // waiting for an activation batch to close
     bool hasRoutines_ = false;
+    bool updates_ = true;      // false once the base Update ran: the pass skips it
+    bool lateUpdates_ = true;  // likewise for LateUpdate
 };
 
 }  // namespace engine

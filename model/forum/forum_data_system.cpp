@@ -34,7 +34,13 @@ void ForumDataSystem::GetRankInfo(const Korvane::Callback<bool>& cb) {
 
 void ForumDataSystem::ForumRankResponse(Korvane::HttpJsonResponsePtr response, int64_t code) {
     auto* answer = dynamic_cast<Korvane::ForumRankResponse*>(response.get());
-    if (code != 200 || !answer) return;
+    if (code != 200 || !answer) {
+        // Told like a failed request: the page waiting on it ends its busy state.
+        Korvane::Debug::Log("[ForumDataSystem] the tag rank answered HTTP " + std::to_string(code) +
+                            (answer ? "" : " without a rank reply"));
+        Finish(false);
+        return;
+    }
     rankDataList.clear();
     if (answer->Data() && answer->Data()->is_array()) {
         const engine::Json& list = *answer->Data();

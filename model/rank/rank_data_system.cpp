@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/text/text_table.h"
 #include "framework/coroutine_machine.h"
 #include "framework/debug.h"
 #include "framework/delegate_extended.h"
@@ -12,6 +13,7 @@
 namespace {
 constexpr int kAnswerToken = 1;
 constexpr int kFailToken = 2;
+constexpr const char* kUnreadableTextId = "Ret_400";
 }  // namespace
 
 void RankDataSystem::Init() {
@@ -99,7 +101,7 @@ void RankDataSystem::OnBatch(const std::shared_ptr<RankUIPageInfo>& page,
         return;
     }
     if (!answer->IsSuccess()) {
-        FailFetch(*page, response);
+        FailFetch(*page, response, true);
         return;
     }
     page->UserRank = answer->UserRank();
@@ -134,12 +136,16 @@ void RankDataSystem::AbandonFetch(RankUIPageInfo& page) {
     if (!curPageInfo || curPageInfo->GetDataEnd) canChangePage = true;
 }
 
-void RankDataSystem::FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response) {
+void RankDataSystem::FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response,
+                               bool answered) {
     canChangePage = true;
     page.GetDataEnd = true;
     // Nothing fetched: the page must not pass for current until its next due time.
     if (page.CurStartIdx == 0) page.RankUpdateDTF = engine::DateTime::MinValue();
-    const std::string message = response && response->Message() ? *response->Message() : std::string();
+    std::string message = response && response->Message() ? *response->Message() : std::string();
+    // An answer without a message of its own (not JSON, or of the wrong form) is said as a failed
+    // connection; a failed request's box has been shown by the request layer already.
+    if (message.empty() && answered) message = Korvane::TextTable::GetText(kUnreadableTextId);
     if (!message.empty()) Korvane::SystemMessageBox::Show({.message = message});
 }
 

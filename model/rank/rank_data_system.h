@@ -76,7 +76,8 @@ protected:
     // One batch's answer for `page`; answers for a page no longer selected are dropped.
     void OnBatch(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
     void OnBatchFailed(const std::shared_ptr<RankUIPageInfo>& page, const Korvane::HttpJsonResponsePtr& response);
-    void FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response);
+    // `answered`: an answer at HTTP 200 came (no box of the request layer's).
+    void FailFetch(RankUIPageInfo& page, const Korvane::HttpJsonResponsePtr& response, bool answered = false);
     // Ends the fetch of a page no longer selected: pages can change again unless the selected one is
     // being fetched, and the abandoned page is due again.
     void AbandonFetch(RankUIPageInfo& page);

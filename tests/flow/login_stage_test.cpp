@@ -118,6 +118,16 @@ TEST_F(Login, APlayerWithARoleLoadsTheRestAndGoesToTheHub) {
     EXPECT_NE(User::Instance()->UserData().GetSelfSelectedAllGroups(), nullptr);
     EXPECT_EQ(Tracked(), (std::vector<std::string>{"trackEventLogin"}));
     EXPECT_FALSE(IsShowing(UIType::UI_CREATE_ROLE));
+    // The watch groups are listed as information (a line a group, then one of its stocks), not as errors.
+    const auto& entries = log.entries();
+    bool listed = false;
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        if (entries[i].text.rfind("group ", 0) != 0) continue;
+        listed = true;
+        EXPECT_EQ(entries[i].level, engine::LogLevel::Info) << entries[i].text;
+        EXPECT_EQ(entries[i + 1].level, engine::LogLevel::Info) << entries[i + 1].text;
+    }
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(Login, AnHttp200RefusalShowsItsMessageAndTheLoginCanBeRetried) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "data/text/text_table.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/events/input.h"
 #include "engine/ui/testing/test_kit.h"
 #include "engine/ui/widgets/button.h"
 #include "protocol/system_message_box.h"
+#include "resources/center/resource_center.h"
 #include "ui/confirm_dialog.h"
 #include "ui/table_text.h"
 #include "ui_test_fixture.h"
@@ -73,6 +75,23 @@ TEST_F(MessageBox, ASystemMessageShowsAboveTheScreensWithTheDefaultCaptions) {
     EXPECT_EQ(Text(d->CancelTxt), "保留");
     EXPECT_TRUE(d->CancelBtn->activeSelf());
     EXPECT_EQ(d->GetComponent<engine::ui::Canvas>()->sortingOrder(), ConfirmDialog::NORMAL_ORDER);
+}
+
+// The box's template is given back with the UI manager (as at a reset), so that the next manager's box
+// holds it once rather than once more each time.
+TEST_F(MessageBox, TheBoxTemplateIsGivenBackWhenTheManagerGoes) {
+    const std::string name = Korvane::ScreenCache::PrefabPath(UIType::UI_CONFIREM_DIALOG);
+    constexpr auto kStorage = Korvane::EStorageType::STORAGE_SYSTEM_UI_PERMANENT;
+    auto* centre = Korvane::ResourceCenter::Instance();
+    for (int round = 0; round < 2; ++round) {
+        UI()->ShowSystemMessage("a", true, {}, false, {}, "", "", false, false, false);
+        ASSERT_NE(Dialog(), nullptr) << round;
+        const auto* entry = centre->GetResourceFromResourceTable(name, kStorage);
+        ASSERT_NE(entry, nullptr) << round;
+        EXPECT_EQ(entry->refCount, 1) << round;
+        engine::DestroyImmediate(UI()->gameObject());
+        EXPECT_EQ(centre->GetResourceFromResourceTable(name, kStorage), nullptr) << round;
+    }
 }
 
 TEST_F(MessageBox, EscapeCancelsATwoButtonBoxAndLeavesAConfirmOnlyOne) {

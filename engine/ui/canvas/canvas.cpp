@@ -117,13 +117,20 @@ void Canvas::set_scaleFactor(float s) {
 
 Canvas* Canvas::Of(const SceneObject* go) {
     for (const SceneObject* n = go; n; n = n->parent())
-        for (Canvas* c : n->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        for (const auto& component : n->components())
+            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->enabled()) return c;
     return nullptr;
 }
 
 Canvas* Canvas::parentCanvas() const { return gameObject() ? Of(gameObject()->parent()) : nullptr; }
-bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    const uint64_t now = DrawRevision();
+    if (rootKnownAt_ != now) {
+        root_ = parentCanvas() == nullptr;
+        rootKnownAt_ = now;
+    }
+    return root_;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -164,23 +171,36 @@ std::vector<Canvas*> Canvas::allCanvases() {
     return out;
 }
 
+void Canvas::PlaceAll() {
+    auto& list = State().enabled;
+    std::erase_if(list, [](const Ref<Canvas>& c) { return !c.alive(); });
+    // Placing moves transforms only; no canvas comes or goes meanwhile, so the list is walked as it is.
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Canvas* c = list[i].get()) c->UpdatePlacement();
+}
+
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : allCanvases()) c->UpdatePlacement();
+    PlaceAll();
     LayoutRebuilder::RebuildIfNeeded();
 }
 
 void Canvas::UpdatePlacement() {
     SceneObject* go = gameObject();
     if (!go || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
-    RectTransform* rt = RectTransform::Ensure(go);
     const float s = std::max(scaleFactor(), 1e-6f);
     const Vector2 screen = Screen::size();
+    const Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+    // A canvas placed for this screen, scale and camera stays placed until something drawn changes (the
+    // camera's transform counts; its lens is plain data, so it is compared).
+    const Placement placement{screen, s, cam, cam && cam->orthographic, cam ? cam->orthographicSize : 0,
+                              cam ? cam->fieldOfView : 0, planeDistance_};
+    if (placedAt_ == DrawRevision() && placed_ == placement) return;
+    RectTransform* rt = RectTransform::Ensure(go);
     const Vector2 size = screen / s;
     rt->set_anchorMin({0, 0});
     rt->set_anchorMax({0, 0});
     rt->set_pivot({0.5f, 0.5f});
     rt->set_sizeDelta(size);
-    const Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
     Vector3 pos{screen * 0.5f, 0};
     Quaternion rot;
     float k = s;
@@ -196,6 +216,8 @@ void Canvas::UpdatePlacement() {
     if (Quaternion::Angle(rt->rotation(), rot) > 1e-3f) rt->set_rotation(rot);
     if (!Near(rt->localScale(), {k, k, k})) rt->set_localScale({k, k, k});
     if (!Near(rt->position(), pos)) rt->set_position(pos);
+    placedAt_ = DrawRevision();
+    placed_ = placement;
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------------

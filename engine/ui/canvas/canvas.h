@@ -59,6 +59,8 @@ public:
     static Canvas* Of(const SceneObject* go);
     // Places every root canvas and runs the layout rebuild now (as the frame's UI pass does).
     static void ForceUpdateCanvases();
+    // Every enabled root canvas placed for the screen (each frame's first pass).
+    static void PlaceAll();
     // Enabled canvases, in the order they were enabled.
     static std::vector<Canvas*> allCanvases();
     // The sorting layers by name, back to front; "Default" is always there (first unless listed).
@@ -80,6 +82,19 @@ private:
     std::string sortingLayerName_ = "Default";
     float scaleFactor_ = 1;
     float referencePixelsPerUnit_ = 100;
+    // Both asked every frame: kept while nothing drawn changes (DrawRevision).
+    mutable uint64_t rootKnownAt_ = ~uint64_t{0};
+    mutable bool root_ = false;
+    struct Placement {
+        Vector2 screen;
+        float scale = 0;
+        const Camera* camera = nullptr;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, planeDistance = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    uint64_t placedAt_ = ~uint64_t{0};
+    Placement placed_;
 };
 
 class CanvasScaler : public Component {

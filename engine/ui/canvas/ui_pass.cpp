@@ -17,7 +17,7 @@ void EnsureUIPass() noexcept {
 
 void RunUIPass() {
     Input::BeginFrame();
-    for (Canvas* c : Canvas::allCanvases()) c->UpdatePlacement();
+    Canvas::PlaceAll();
     LayoutRebuilder::RebuildIfNeeded();
     EventSystem::ProcessFrame();
 }

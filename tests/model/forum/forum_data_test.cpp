@@ -10,6 +10,7 @@
 #include "engine/native/native_bridge.h"
 #include "flow/quenmar_platform.h"
 #include "model/server_fixture.h"
+#include "protocol/messages/rank_messages.h"
 
 namespace {
 
@@ -122,6 +123,24 @@ TEST_F(ForumDataTest, AFailedRequestAnswersFalse) {
     Ask();
     ASSERT_TRUE(Until([&] { return !page->results.empty(); }));
     EXPECT_EQ(page->results, (std::vector<bool>{false}));
+}
+
+// An answer that is not a rank reply at HTTP 200 is told like a failure, so the waiting page stops.
+TEST_F(ForumDataTest, AnAnswerThatIsNoRankReplyAnswersFalse) {
+    Ask();
+    Settle();
+    page->results.clear();
+    struct Case {
+        int64_t code;
+        bool withReply;
+    };
+    for (const Case c : {Case{404, true}, Case{304, false}, Case{200, false}}) {
+        auto reply = c.withReply ? std::make_shared<Korvane::ForumRankResponse>() : nullptr;
+        forum->ForumRankResponse(reply, c.code);
+        ASSERT_FALSE(page->results.empty()) << c.code;
+        EXPECT_FALSE(page->results.back()) << c.code;
+        page->results.clear();
+    }
 }
 
 TEST_F(ForumDataTest, AQuoteForRowsThatAreGoneAnswersFalse) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "data/text/text_table.h"
 #include "engine/net/http_client.h"
 #include "model/rank/rank_data_system.h"
 #include "model/server_fixture.h"
@@ -167,6 +168,24 @@ TEST_F(RankPagesTest, AnUnsuccessfulAnswerEndsTheFetchWithItsMessage) {
     EXPECT_EQ(Korvane::UIManager::Instance()->ShownSystemMessage()->message, "稍後再試");
     Select(0, 3);  // rows came, so the page waits for its due time
     EXPECT_EQ(received().size(), 2u);
+}
+
+// An answer at HTTP 200 without a message of its own, as a failed connection: the fetch ends and the
+// player is told.
+TEST_F(RankPagesTest, AnAnswerWithoutAMessageEndsTheFetchWithTheConnectionText) {
+    SetNow(2024, 5, 6, 10, 0);
+    const std::string connection = Korvane::TextTable::GetText("Ret_400");
+    for (const char* body : {"<html>busy</html>", R"({"status": "error", "code": 7})"}) {
+        Script("/rank/getProfitRank", {{200, body}});
+        ranks->GetRankInfoStart(0, 1);
+        ASSERT_TRUE(Until([&] { return ranks->CanChangePage(); })) << body;
+        Settle();
+        ASSERT_TRUE(Korvane::UIManager::Instance()->ShownSystemMessage()) << body;
+        EXPECT_EQ(Korvane::UIManager::Instance()->ShownSystemMessage()->message, connection) << body;
+        EXPECT_TRUE(ranks->CurPageInfo()->GetDataEnd) << body;
+        Korvane::UIManager::Instance()->ConfirmSystemMessage();
+        Settle();
+    }
 }
 
 TEST_F(RankPagesTest, ADeadSubscriberIsSkipped) {
