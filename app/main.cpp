@@ -46,7 +46,7 @@
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
 #include "engine/web/scripted_web_backend.h"
-#include "engine/web/webkit/webkit_web_backend.h"
+#include "engine/web/webkit_module.h"
 #include "flow/deployment_settings.h"
 #include "host/quenmar_sdk.h"
 #include "host/yorvex_sdk.h"
@@ -130,6 +130,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// GTK now starts after SDL has opened its X display and GL driver, so the X extension records and the
+// software GL driver's blocks, the toolkit's to keep until exit, are no longer reached from GDK's frames.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libXext\nleak:swrast_dri\nleak:libGLX\n"; }
+#endif
 
 int main(int argc, char** argv) {
     Options options;
@@ -219,13 +225,17 @@ int main(int argc, char** argv) {
     const bool pagesInWindows = !options.display.headless && x11 && *x11;
     auto screen = std::make_unique<engine::render::Display>(std::move(options.display));
     shots->onScreenReady = [&screen](const std::string&) { screen->RequestShot(); };
-    if (!pagesInWindows || !engine::web::InstallWebKitBackend({.caFile = trustedCa.string()})) {
+    // WebKitGTK is a module loaded when the first page is created, so a run that shows none never maps it.
+    engine::web::WebBackendFactory scriptedPages = [] {
+        auto page = std::make_unique<engine::web::ScriptedWebBackend>();
+        page->autoFinishStatus = 200;
+        return std::unique_ptr<engine::web::WebBackend>(std::move(page));
+    };
+    if (pagesInWindows) {
+        engine::web::InstallLazyWebKitBackend({.caFile = trustedCa.string()}, std::move(scriptedPages));
+    } else {
         engine::Log::Info("stockgame: web pages are scripted (no window); every page load reports status 200");
-        engine::web::SetWebBackendFactory([] {
-            auto page = std::make_unique<engine::web::ScriptedWebBackend>();
-            page->autoFinishStatus = 200;
-            return std::unique_ptr<engine::web::WebBackend>(std::move(page));
-        });
+        engine::web::SetWebBackendFactory(std::move(scriptedPages));
     }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
@@ -249,7 +259,7 @@ int main(int argc, char** argv) {
     const int status = tour ? tour->Finish() : 0;
     tour.reset();
     engine::Engine::Quit();
-    engine::web::UninstallWebKitBackend();
+    engine::web::UninstallLazyWebKitBackend();
     screen.reset();
     members.Stop();
     quotes.Stop();
