@@ -26,6 +26,7 @@
 #include "engine/text/datetime.h"
 #include "engine/text/json.h"
 #include "server/game_server.h"
+#include "bench/bare_beast_server.h"
 #include "server/pki.h"
 
 #include <curl/curl.h>
@@ -56,69 +57,7 @@ namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-// A bare Beast TLS server: one fixed reply to every request, on `threads` threads (as the load bench's).
-class BareServer {
-public:
-    BareServer(const server::pki::ServerCertificates& certs, std::string reply, unsigned threads)
-        : tls_(ssl::context::tls_server), acceptor_(io_), reply_(std::move(reply)) {
-        tls_.use_certificate_chain_file(certs.serverCert.string());
-        tls_.use_private_key_file(certs.serverKey.string(), ssl::context::pem);
-        const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor_.open(endpoint.protocol());
-        acceptor_.bind(endpoint);
-        acceptor_.listen();
-        port_ = acceptor_.local_endpoint().port();
-        Accept();
-        for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { io_.run(); });
-    }
-    ~BareServer() {
-        io_.stop();
-        for (auto& t : threads_) t.join();
-    }
-    int port() const { return port_; }
-
-private:
-    struct Conn : std::enable_shared_from_this<Conn> {
-        Conn(tcp::socket s, ssl::context& tls, const std::string& reply) : stream(std::move(s), tls), reply(reply) {}
-        void Read() {
-            req = {};
-            http::async_read(stream, buffer, req, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                if (ec) return;
-                self->res = {http::status::ok, self->req.version()};
-                self->res.set(http::field::content_type, "application/json");
-                self->res.keep_alive(self->req.keep_alive());
-                self->res.body() = self->reply;
-                self->res.prepare_payload();
-                http::async_write(self->stream, self->res, [self](beast::error_code writeError, std::size_t) {
-                    if (!writeError) self->Read();
-                });
-            });
-        }
-        beast::ssl_stream<beast::tcp_stream> stream;
-        const std::string& reply;
-        beast::flat_buffer buffer;
-        http::request<http::string_body> req;
-        http::response<http::string_body> res;
-    };
-    void Accept() {
-        acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket s) {
-            if (ec) return;
-            s.set_option(tcp::no_delay(true));
-            auto conn = std::make_shared<Conn>(std::move(s), tls_, reply_);
-            conn->stream.async_handshake(ssl::stream_base::server, [conn](beast::error_code handshakeError) {
-                if (!handshakeError) conn->Read();
-            });
-            Accept();
-        });
-    }
-
-    asio::io_context io_;
-    ssl::context tls_;
-    tcp::acceptor acceptor_;
-    std::string reply_;
-    int port_ = 0;
-    std::vector<std::thread> threads_;
-};
+using bench::BareServer;
 
 // One client: a libcurl handle that keeps its connection, trusting the server's CA.
 class Client {
