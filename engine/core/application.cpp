@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/frame_pump.h"
 #include "engine/core/log.h"
@@ -72,19 +73,25 @@ void Engine::Tick(float realStep) {
     w.RunStarts();
 
     // Components added during a pass wait for the next frame.
-    const size_t n = w.components.size();
+    const size_t n = w.updating.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = w.components[i];
+        Component* c = w.updating[i];
         if (c && c->updates_ && c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->Update(); });
     }
     Scheduler::Global().RunPhase(RoutinePhase::Update);
     if (updatePass) SafeHook(nullptr, updatePass);
 
-    const size_t m = w.components.size();
+    const size_t m = w.updating.size();
     for (size_t i = 0; i < m; ++i) {
-        Component* c = w.components[i];
-        if (c && c->lateUpdates_ && c->isActiveAndEnabled() && c->isStarted())
-            SafeHook(c, [c] { c->LateUpdate(); });
+        Component* c = w.updating[i];
+        if (!c) continue;
+        if (c->lateUpdates_) {
+            if (c->isActiveAndEnabled() && c->isStarted()) SafeHook(c, [c] { c->LateUpdate(); });
+        } else if (!c->updates_) {
+            w.updating[i] = nullptr;  // neither hook of its own: out of both passes for good
+            c->updatingIndex_ = SIZE_MAX;
+            ++w.droppedUpdating;
+        }
     }
     Scheduler::Global().RunPhase(RoutinePhase::LateUpdate);
     // The immediate-mode GUI draws after the frame's updates, and end-of-frame routines see what it did.

@@ -83,6 +83,7 @@ private:
 
     SceneObject* owner_ = nullptr;
     size_t worldIndex_ = 0;
+    size_t updatingIndex_ = 0;
     std::vector<PendingInvoke> invokes_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -24,12 +24,18 @@ void LogHookException(const std::exception* e, const Object* context) {
 void World::Register(Component* c) {
     c->worldIndex_ = components.size();
     components.push_back(c);
+    c->updatingIndex_ = updating.size();
+    updating.push_back(c);
 }
 
 void World::Unregister(Component* c) {
     if (c->worldIndex_ < components.size() && components[c->worldIndex_] == c) {
         components[c->worldIndex_] = nullptr;
         ++freedComponents;
+    }
+    if (c->updatingIndex_ < updating.size() && updating[c->updatingIndex_] == c) {
+        updating[c->updatingIndex_] = nullptr;
+        ++droppedUpdating;
     }
 }
 
@@ -198,16 +204,28 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* go) {
 }
 
 void World::CompactComponents() {
-    if (freedComponents == 0) return;
-    size_t out = 0;
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c) continue;
-        c->worldIndex_ = out;
-        components[out++] = c;
+    if (freedComponents > 0) {
+        size_t out = 0;
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (!c) continue;
+            c->worldIndex_ = out;
+            components[out++] = c;
+        }
+        components.resize(out);
+        freedComponents = 0;
     }
-    components.resize(out);
-    freedComponents = 0;
+    if (droppedUpdating > 0) {
+        size_t out = 0;
+        for (size_t i = 0; i < updating.size(); ++i) {
+            Component* c = updating[i];
+            if (!c) continue;
+            c->updatingIndex_ = out;
+            updating[out++] = c;
+        }
+        updating.resize(out);
+        droppedUpdating = 0;
+    }
 }
 
 // ---- scenes -----------------------------------------------------------------------------------------

@@ -21,6 +21,11 @@ struct World {
     // Components in creation order; freed ones are null until the end-of-frame compaction.
     std::vector<Component*> components;
     size_t freedComponents = 0;
+    // The components that may still update, in the same order: those whose base Update and LateUpdate
+    // have not both run (most components have neither, so the frame's passes skip them). Null when
+    // freed or found not to update, until the compaction.
+    std::vector<Component*> updating;
+    size_t droppedUpdating = 0;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<ObjectRef> destroyQueue;
 

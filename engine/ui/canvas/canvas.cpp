@@ -5,10 +5,10 @@
 
 #include "engine/core/reset_registry.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/layout/layout.h"
-#include "engine/ui/layout/rect_transform.h"
 #include "engine/ui/canvas/screen.h"
 #include "engine/ui/canvas/ui_pass.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/rect_transform.h"
 
 namespace engine::ui {
 namespace {
@@ -187,14 +187,21 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::UpdatePlacement() {
     SceneObject* go = gameObject();
     if (!go || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
-    const float s = std::max(scaleFactor(), 1e-6f);
-    const Vector2 screen = Screen::size();
-    const Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
     // A canvas placed for this screen, scale and camera stays placed until something drawn changes (the
-    // camera's transform counts; its lens is plain data, so it is compared).
-    const Placement placement{screen, s, cam, cam && cam->orthographic, cam ? cam->orthographicSize : 0,
-                              cam ? cam->fieldOfView : 0, planeDistance_};
-    if (placedAt_ == DrawRevision() && placed_ == placement) return;
+    // camera's transform counts; its lens and the scaler's settings are plain data, so they are compared).
+    // While nothing changed, the scaler and the camera are the ones found then.
+    const bool unchanged = placedAt_ == DrawRevision();
+    const CanvasScaler* scaler = unchanged ? placedScaler_ : go->GetComponent<CanvasScaler>();
+    const float s =
+        std::max(scaler && scaler->isActiveAndEnabled() ? scaler->ComputeScaleFactor() : scaleFactor_, 1e-6f);
+    const Vector2 screen = Screen::size();
+    const Camera* cam = renderMode_ != RenderMode::ScreenSpaceCamera ? nullptr
+                        : unchanged                                  ? placed_.camera
+                                                                     : worldCamera_.get();
+    const Placement placement{
+        screen,        s, cam, cam && cam->orthographic, cam ? cam->orthographicSize : 0, cam ? cam->fieldOfView : 0,
+        planeDistance_};
+    if (unchanged && placed_ == placement) return;
     RectTransform* rt = RectTransform::Ensure(go);
     const Vector2 size = screen / s;
     rt->set_anchorMin({0, 0});
@@ -218,6 +225,7 @@ void Canvas::UpdatePlacement() {
     if (!Near(rt->position(), pos)) rt->set_position(pos);
     placedAt_ = DrawRevision();
     placed_ = placement;
+    placedScaler_ = scaler;
 }
 
 // ---- CanvasScaler -----------------------------------------------------------------------------------

@@ -21,6 +21,8 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 ENGINE_ENUM(RenderMode, "RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
+class CanvasScaler;
+
 class Canvas : public Component {
 public:
     RenderMode renderMode() const noexcept { return renderMode_; }
@@ -95,6 +97,7 @@ private:
     };
     uint64_t placedAt_ = ~uint64_t{0};
     Placement placed_;
+    const CanvasScaler* placedScaler_ = nullptr;
 };
 
 class CanvasScaler : public Component {
