@@ -66,11 +66,11 @@ void SendToGame(std::string_view objectName, std::string_view method, std::strin
 
 void DeliverMessages() {
     Bridge& b = bridge();
+    std::unique_lock lock(b.queueMutex);
+    if (b.queue.empty()) return;  // most frames: a deque allocates even when made empty
     std::deque<Message> batch;
-    {
-        std::lock_guard lock(b.queueMutex);
-        batch.swap(b.queue);
-    }
+    batch.swap(b.queue);
+    lock.unlock();
     // Messages sent while these are delivered wait for the next frame.
     for (const Message& m : batch) {
         if (!b.sender) {
