@@ -28,13 +28,7 @@ bool TimerEvent::Update(float deltaTime, float deltaTimeAfterPause) {
         Notify();
         needDelayFirst = true;
     }
-    if (deltaTimeAfterPause >= 0 && pauseTimerWhenAppPause) {
-        timer += deltaTimeAfterPause;
-    } else if (isFollowTimeScale) {
-        timer += engine::Time::timeScale() * deltaTime;
-    } else {
-        timer += deltaTime;
-    }
+    timer += StepOf(deltaTime, deltaTimeAfterPause);
     if (!(timer > eventDuration)) return false;
     // The overshoot is dropped: at most one timed firing per tick.
     Notify();
@@ -42,6 +36,19 @@ bool TimerEvent::Update(float deltaTime, float deltaTimeAfterPause) {
     if (eventTimes <= 0) return false;
     ++nowTimes;
     return nowTimes >= eventTimes;
+}
+
+float TimerEvent::StepOf(float deltaTime, float deltaTimeAfterPause) const {
+    if (deltaTimeAfterPause >= 0 && pauseTimerWhenAppPause) return deltaTimeAfterPause;
+    return isFollowTimeScale ? engine::Time::timeScale() * deltaTime : deltaTime;
+}
+
+bool TimerEvent::Quiet(float deltaTime, float deltaTimeAfterPause) {
+    if (isDoTimeUpOnRemove || isForceRemove || !needDelayFirst) return false;
+    const float next = timer + StepOf(deltaTime, deltaTimeAfterPause);
+    if (next > eventDuration) return false;
+    timer = next;
+    return true;
 }
 
 void TimerEvent::Notify() {
@@ -99,6 +106,8 @@ void Timer::OnUpdate(float deltaTime) {
     const size_t count = eventList_.size();
     // A callback may load a scene, which empties the list: hold the event and re-check the bound.
     for (size_t i = 0; i < count && i < eventList_.size(); ++i) {
+        // Most ticks only advance a clock, which calls nothing that could drop the event.
+        if (eventList_[i].timerEvent->Quiet(deltaTime, afterPause)) continue;
         const TimerEventEntry entry = eventList_[i];
         if (entry.timerEvent->Update(deltaTime, afterPause)) removeKeyList_.push_back(entry.flagIndex);
     }

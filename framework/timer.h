@@ -43,6 +43,8 @@ public:
     // One tick; true when the event is to be dropped. `deltaTimeAfterPause` is negative unless the
     // application is flagged as paused.
     bool Update(float deltaTime, float deltaTimeAfterPause);
+    // Advances the clock when this tick neither fires nor ends the event (then true); else leaves it for Update.
+    bool Quiet(float deltaTime, float deltaTimeAfterPause);
     // Calls the live targets with the parameter object; nothing while the application quits.
     void Notify();
     void ResetTimer();
@@ -62,6 +64,9 @@ public:
     bool pauseTimerWhenAppPause;
     bool isForceRemove = false;
     bool isDoTimeUpOnRemove = false;
+
+private:
+    float StepOf(float deltaTime, float deltaTimeAfterPause) const;
 };
 
 struct TimerEventEntry {

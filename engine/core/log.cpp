@@ -18,6 +18,7 @@ struct Sink {
     std::recursive_mutex mutex;
     std::vector<Subscriber> subscribers;
     std::vector<LogEntry> pending;  // from other threads, for main-thread subscribers
+    std::atomic<bool> hasPending{false};  // lets a frame with nothing queued skip the lock
     LogSubscription nextId = 0;
     std::atomic<bool> echo{true};
 };
@@ -91,6 +92,7 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
         std::lock_guard lock(sink().mutex);
         entry.context.reset();  // objects are main-thread only
         sink().pending.push_back(std::move(entry));
+        sink().hasPending.store(true, std::memory_order_release);
     }
 }
 
@@ -129,10 +131,12 @@ void Log::SetConsoleEcho(bool on) { sink().echo.store(on); }
 bool Log::ConsoleEcho() { return sink().echo.load(); }
 
 void Log::FlushPending() {
+    if (!sink().hasPending.load(std::memory_order_acquire)) return;
     std::vector<LogEntry> pending;
     {
         std::lock_guard lock(sink().mutex);
         pending.swap(sink().pending);
+        sink().hasPending.store(false, std::memory_order_relaxed);
     }
     for (auto& e : pending) Deliver(e, false);
 }

@@ -21,12 +21,7 @@ Registry& registry() {
 
 }  // namespace
 
-Object* detail::Resolve(uint32_t slot, uint32_t generation) noexcept {
-    auto& slots = registry().slots;
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
+constinit detail::SlotView detail::slotView;
 
 Object::Object() {
     Registry& r = registry();
@@ -41,6 +36,7 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        detail::slotView = {r.slots.data(), static_cast<uint32_t>(r.slots.size())};
     }
     detail::Slot& s = r.slots[slot_];
     s.object = this;

@@ -20,7 +20,18 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
 };
-Object* Resolve(uint32_t slot, uint32_t generation) noexcept;
+// The slot table as handles read it: a plain view, zero before any object exists, so that a handle
+// resolves inline, without a call.
+struct SlotView {
+    const Slot* slots = nullptr;
+    uint32_t size = 0;
+};
+extern constinit SlotView slotView;
+inline Object* Resolve(uint32_t slot, uint32_t generation) noexcept {
+    if (slot >= slotView.size) return nullptr;
+    const Slot& s = slotView.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 }  // namespace detail
 
 class Object {

@@ -483,8 +483,9 @@ void AssetStore::Pump() {
         loads.push_back(p.op);
         it = pending_.erase(it);
     }
-    // Reads for loads answered otherwise (loaded meanwhile) are of no use.
-    reader_->ForgetUnless([this](uint64_t id) { return pending_.count(id) > 0; });
+    // Reads for loads answered otherwise (loaded meanwhile) are of no use. Only a load answered here
+    // can leave one behind.
+    if (!loads.empty()) reader_->ForgetUnless([this](uint64_t id) { return pending_.count(id) > 0; });
     // Sweeps asked for in an earlier frame, so releases made meanwhile count.
     std::vector<AsyncOperationPtr> sweeps;
     for (auto it = unloads_.begin(); it != unloads_.end();) {

@@ -241,8 +241,13 @@ float CanvasScaler::ComputeScaleFactor() const {
             const float kx = screen.x / referenceResolution.x, ky = screen.y / referenceResolution.y;
             switch (screenMatchMode) {
                 case ScreenMatchMode::MatchWidthOrHeight: {
-                    const float lerp = math::Lerp(std::log2(kx), std::log2(ky), matchWidthOrHeight);
-                    return std::pow(2.0f, lerp);
+                    // Asked every frame for an unchanged screen: the logarithms are kept.
+                    Memo& m = memo_;
+                    if (kx != m.kx || ky != m.ky || matchWidthOrHeight != m.match) {
+                        m = {kx, ky, matchWidthOrHeight,
+                             std::pow(2.0f, math::Lerp(std::log2(kx), std::log2(ky), matchWidthOrHeight))};
+                    }
+                    return m.scale;
                 }
                 case ScreenMatchMode::Expand:
                     return std::min(kx, ky);

@@ -120,6 +120,12 @@ public:
     float ComputeScaleFactor() const;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    struct Memo {
+        float kx = -1, ky = -1, match = -1, scale = 1;
+    };
+    mutable Memo memo_;
 };
 ENGINE_ENUM(CanvasScaler::ScaleMode, "CanvasScaler.ScaleMode", ConstantPixelSize, ScaleWithScreenSize,
             ConstantPhysicalSize)
