@@ -45,6 +45,7 @@
 #include "engine/native/device.h"
 #include "engine/net/http_client.h"
 #include "engine/render/display.h"
+#include "engine/render/heap_trim.h"
 #include "engine/web/scripted_web_backend.h"
 #include "engine/web/webkit_module.h"
 #include "flow/deployment_settings.h"
@@ -138,6 +139,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libXext\nlea
 #endif
 
 int main(int argc, char** argv) {
+    engine::render::HeapTrim::KeepLargeBlocksApart();
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     std::signal(SIGINT, OnSignal);

@@ -1641,8 +1641,10 @@ void Tour::AfterFrame() {
         return;
     }
     if (done_) return;
-    if (soakMinutes_ > 0) Sample();
     if (index_ >= steps_.size()) {
+        // Between laps, back in the hub: every minute's sample sees the same screen, not whichever one
+        // the lap had open when the minute passed.
+        if (soakMinutes_ > 0) Sample();
         const double now = engine::Time::realtimeSinceStartupAsDouble();
         if (soakMinutes_ > 0 && ledger_.failures() == 0 && (soakStart_ < 0 || now < soakStart_ + soakMinutes_ * 60)) {
             if (soakStart_ < 0) {

@@ -26,6 +26,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
+#include "engine/render/heap_trim.h"
 #include "engine/render/scaled_copies.h"
 #include "engine/text/json.h"
 #include "flow/stage_manager.h"
@@ -41,6 +42,8 @@ using bench::Pacer;
 using bench::PeakRssMB;
 using bench::RssMB;
 
+// The heap set up as the game's program does it.
+const bool kHeapSetUp = (engine::render::HeapTrim::KeepLargeBlocksApart(), true);
 // Taken as the program starts, before any benchmark ran: the process without the game.
 const double kRssAtStartMB = RssMB();
 const double kHeapAtStartMB = HeapMB();

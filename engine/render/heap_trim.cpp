@@ -11,6 +11,14 @@ HeapTrim& HeapTrim::Shared() {
     return trim;
 }
 
+void HeapTrim::KeepLargeBlocksApart(int bytes) {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+
 bool HeapTrim::Settle() {
     if (pending_ < threshold_) return false;
     pending_ = 0;

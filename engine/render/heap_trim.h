@@ -10,6 +10,11 @@ namespace engine::render {
 
 class HeapTrim {
 public:
+    // Blocks from this size up get pages of their own, given back when freed. glibc otherwise raises the
+    // bound to the largest block freed so far, after which pictures and label bitmaps come from the heap
+    // and leave it fragmented over a long session. Call once, before the game allocates.
+    static void KeepLargeBlocksApart(int bytes = 128 << 10);
+
     explicit HeapTrim(uint64_t threshold = 4ull << 20) : threshold_(threshold) {}
     static HeapTrim& Shared();
 
