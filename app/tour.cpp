@@ -1655,6 +1655,11 @@ void Tour::AfterFrame() {
             }
             lapping_ = true;
             ++laps_;
+            // A finished lap's steps are done with, and their passed records are only counted: a long soak
+            // must not measure its own bookkeeping.
+            steps_.clear();
+            index_ = 0;
+            ledger_.Fold();
             AddHubExits(true);
             return;
         }

@@ -10,9 +10,26 @@ namespace stockgame {
 
 void TourLedger::Record(StepRecord record) { records_.push_back(std::move(record)); }
 
+void TourLedger::Fold() {
+    std::vector<std::string> seen;
+    std::vector<StepRecord> kept;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        StepRecord& r = records_[i];
+        const bool passed = r.outcome == StepOutcome::Passed;
+        const bool first = passed && std::find(seen.begin(), seen.end(), r.screen) == seen.end();
+        if (first) seen.push_back(r.screen);
+        if (!passed || first || i + 1 == records_.size())
+            kept.push_back(std::move(r));
+        else
+            ++foldedPassed_;
+    }
+    records_ = std::move(kept);
+}
+
 int TourLedger::count(StepOutcome outcome) const {
-    return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [&](const StepRecord& r) { return r.outcome == outcome; }));
+    const int folded = outcome == StepOutcome::Passed ? foldedPassed_ : 0;
+    return folded + static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                                   [&](const StepRecord& r) { return r.outcome == outcome; }));
 }
 
 int TourLedger::failures() const { return count(StepOutcome::Failed) + (notRun_ > 0 ? notRun_ : 0); }
@@ -30,7 +47,7 @@ std::string TourLedger::Summary() const {
     std::string names;
     for (const std::string& s : seen) names += (names.empty() ? "" : ", ") + s;
     std::string line = "tour: " + std::to_string(seen.size()) + " screens seen (" + names + "), " +
-                       std::to_string(records_.size() + static_cast<size_t>(notRun_)) +
+                       std::to_string(records_.size() + static_cast<size_t>(foldedPassed_ + notRun_)) +
                        " steps: " + std::to_string(count(StepOutcome::Passed)) + " passed, " +
                        std::to_string(count(StepOutcome::Skipped)) + " skipped, " +
                        std::to_string(count(StepOutcome::Failed)) + " failed";

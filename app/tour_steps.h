@@ -27,7 +27,10 @@ public:
     // Steps never started because an earlier one failed.
     void set_notRun(int n) noexcept { notRun_ = n; }
 
+    // The records kept: every step's, less the passed ones folded into counts. The last is always kept.
     const std::vector<StepRecord>& records() const noexcept { return records_; }
+    // Keeps of the passed records only each screen's first and the last record; the others count on.
+    void Fold();
     int failures() const;
     int count(StepOutcome outcome) const;
     // Distinct screens of the passed steps, in the order first seen.
@@ -37,6 +40,7 @@ public:
 
 private:
     std::vector<StepRecord> records_;
+    int foldedPassed_ = 0;
     int notRun_ = 0;
 };
 

@@ -29,6 +29,34 @@ TEST(TourLedger, SummaryCountsScreensOncePassedStepsAndFailures) {
               "tour: 2 screens seen (LoginUI, CreateRoleUI), 8 steps: 3 passed, 1 skipped, 1 failed, 3 not run");
 }
 
+// A soak's laps fold their passed records into counts: the summary and the screens seen stay as they
+// were, the skips stay for what reads them, and the last record stays for the step that looks back at it.
+TEST(TourLedger, FoldingKeepsTheSummaryTheSkipsAndTheLastRecord) {
+    TourLedger ledger;
+    ledger.Record({"HubUI", "arrive", StepOutcome::Passed, {}});
+    ledger.Record({"RankUI", "open-ranks", StepOutcome::Skipped, "no rank today"});
+    for (int lap = 0; lap < 3; ++lap) {
+        ledger.Record({"MailUI", "open-mail", StepOutcome::Passed, {}});
+        ledger.Record({"HubUI", "back-from-mail", StepOutcome::Passed, {}});
+        ledger.Record({"ForumUI", "open-forum", StepOutcome::Passed, {}});
+    }
+    const std::string before = ledger.Summary();
+    ledger.Fold();
+    EXPECT_EQ(ledger.Summary(), before);
+    EXPECT_EQ(ledger.Summary(),
+              "tour: 3 screens seen (HubUI, MailUI, ForumUI), 11 steps: 10 passed, 1 skipped, 0 failed");
+    ASSERT_EQ(ledger.records().size(), 5u);  // each screen's first passed step, the skip, the last
+    EXPECT_EQ(ledger.records()[1].outcome, StepOutcome::Skipped);
+    EXPECT_EQ(ledger.records().back().step, "open-forum");
+
+    ledger.Record({"MailUI", "open-mail", StepOutcome::Passed, {}});
+    ledger.Fold();
+    ledger.Fold();
+    EXPECT_EQ(ledger.count(StepOutcome::Passed), 11);
+    EXPECT_EQ(ledger.records().size(), 5u);  // the earlier last folded, the new one kept
+    EXPECT_EQ(ledger.records().back().step, "open-mail");
+}
+
 TEST(TourLedger, AnEmptyTourHasNoFailures) {
     TourLedger ledger;
     EXPECT_EQ(ledger.failures(), 0);
