@@ -203,27 +203,26 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject* go) {
     return holder;
 }
 
+namespace {
+// Closes the gaps of freed entries, keeping the order and each component's index into the list.
+void CloseGaps(std::vector<Component*>& list, size_t Component::*index) {
+    size_t out = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*index = out;
+        list[out++] = c;
+    }
+    list.resize(out);
+}
+}  // namespace
+
 void World::CompactComponents() {
     if (freedComponents > 0) {
-        size_t out = 0;
-        for (size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i];
-            if (!c) continue;
-            c->worldIndex_ = out;
-            components[out++] = c;
-        }
-        components.resize(out);
+        CloseGaps(components, &Component::worldIndex_);
         freedComponents = 0;
     }
     if (droppedUpdating > 0) {
-        size_t out = 0;
-        for (size_t i = 0; i < updating.size(); ++i) {
-            Component* c = updating[i];
-            if (!c) continue;
-            c->updatingIndex_ = out;
-            updating[out++] = c;
-        }
-        updating.resize(out);
+        CloseGaps(updating, &Component::updatingIndex_);
         droppedUpdating = 0;
     }
 }
