@@ -73,6 +73,7 @@ void Engine::Tick(float realStep) {
     w.RunStarts();
 
     // Components added during a pass wait for the next frame.
+    if (w.updatingUnsorted) w.OrderUpdating();
     const size_t n = w.updating.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = w.updating[i];

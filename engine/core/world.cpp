@@ -24,8 +24,7 @@ void LogHookException(const std::exception* e, const Object* context) {
 void World::Register(Component* c) {
     c->worldIndex_ = components.size();
     components.push_back(c);
-    c->updatingIndex_ = updating.size();
-    updating.push_back(c);
+    c->updatingIndex_ = SIZE_MAX;
 }
 
 void World::Unregister(Component* c) {
@@ -33,10 +32,22 @@ void World::Unregister(Component* c) {
         components[c->worldIndex_] = nullptr;
         ++freedComponents;
     }
+    StopUpdating(c);
+}
+
+void World::StartUpdating(Component* c) {
+    if (!(c->updates_ || c->lateUpdates_) || c->updatingIndex_ != SIZE_MAX) return;
+    if (!updating.empty() && (!updating.back() || updating.back()->worldIndex_ > c->worldIndex_)) updatingUnsorted = true;
+    c->updatingIndex_ = updating.size();
+    updating.push_back(c);
+}
+
+void World::StopUpdating(Component* c) {
     if (c->updatingIndex_ < updating.size() && updating[c->updatingIndex_] == c) {
         updating[c->updatingIndex_] = nullptr;
         ++droppedUpdating;
     }
+    c->updatingIndex_ = SIZE_MAX;
 }
 
 void World::Wake(Component* c) {
@@ -57,6 +68,7 @@ void World::Wake(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
+        StartUpdating(c);
         TouchDrawn();
         SafeHook(c, [c] { c->OnEnable(); });
         if (!ref) return;
@@ -70,6 +82,7 @@ void World::Wake(Component* c) {
 void World::Sleep(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    StopUpdating(c);
     TouchDrawn();
     SafeHook(c, [c] { c->OnDisable(); });
 }
@@ -225,6 +238,19 @@ void World::CompactComponents() {
         CloseGaps(updating, &Component::updatingIndex_);
         droppedUpdating = 0;
     }
+    if (updatingUnsorted) OrderUpdating();
+}
+
+void World::OrderUpdating() {
+    if (droppedUpdating > 0) {
+        CloseGaps(updating, &Component::updatingIndex_);
+        droppedUpdating = 0;
+    }
+    // Creation order, which the world indices keep (gaps in that list do not change their order).
+    std::sort(updating.begin(), updating.end(),
+              [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    for (size_t i = 0; i < updating.size(); ++i) updating[i]->updatingIndex_ = i;
+    updatingUnsorted = false;
 }
 
 // ---- scenes -----------------------------------------------------------------------------------------

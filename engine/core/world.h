@@ -21,11 +21,13 @@ struct World {
     // Components in creation order; freed ones are null until the end-of-frame compaction.
     std::vector<Component*> components;
     size_t freedComponents = 0;
-    // The components that may still update, in the same order: those whose base Update and LateUpdate
-    // have not both run (most components have neither, so the frame's passes skip them). Null when
-    // freed or found not to update, until the compaction.
+    // The components the frame's passes call: enabled in an active tree, with an Update or LateUpdate
+    // of their own as far as known (a base hook that runs drops its component for good). In creation
+    // order when a pass begins; one enabled during a pass sits at the end until the frame ends. Null
+    // when dropped, until the compaction.
     std::vector<Component*> updating;
     size_t droppedUpdating = 0;
+    bool updatingUnsorted = false;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<ObjectRef> destroyQueue;
 
@@ -63,6 +65,8 @@ struct World {
     void Unregister(Component* c);
     void Wake(Component* c);
     void Sleep(Component* c);
+    void StartUpdating(Component* c);
+    void StopUpdating(Component* c);
     void RunStarts();
     void SetHierarchyActive(SceneObject* node, bool active);
 
@@ -79,6 +83,7 @@ struct World {
     void PerformLoad(const std::string& name, LoadSceneMode mode);
     void ProcessSceneLoads();
     void CompactComponents();
+    void OrderUpdating();
     void DestroyEverything();
 };
 

@@ -94,6 +94,43 @@ TEST_F(Lifecycle, DisabledComponentWakesButNeitherEnablesNorStarts) {
     EXPECT_EQ(Take(), (Trace{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+
+// Switched off and on again, a component updates in its creation place; one switched on during the update
+// pass gets its LateUpdate in that frame (after the others) and its Update from the next, in its place.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderAcrossSwitchingOffAndOn) {
+    auto* a = SceneObject::Create("A")->AddComponent<Recorder>("a");
+    auto* holder = SceneObject::Create("B");
+    holder->AddComponent<Recorder>("b");
+    SceneObject::Create("C")->AddComponent<Recorder>("c");
+    Frame();
+    Take();
+    a->set_enabled(false);
+    holder->SetActive(false);
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"a.OnDisable", "b.OnDisable", "c.Update", "c.LateUpdate"}));
+    holder->SetActive(true);
+    a->set_enabled(true);
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"b.OnEnable", "a.OnEnable", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                             "b.LateUpdate", "c.LateUpdate"}));
+
+    struct Switcher : Component {
+        Recorder* target = nullptr;
+        void Update() override { target->set_enabled(true); }
+    };
+    a->set_enabled(false);
+    Frame();
+    Take();
+    SceneObject::Create("D")->AddComponent<Switcher>()->target = a;
+    Frame();  // the switcher's Start
+    Take();
+    a->set_enabled(false);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"b.Update", "c.Update", "a.OnEnable", "b.LateUpdate", "c.LateUpdate", "a.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     auto* parent = SceneObject::Create("P");
     auto* child = SceneObject::Create("C", parent);
