@@ -9,7 +9,7 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name, Scene* scene) : scene_(scene) {
     set_name(std::move(name));
-    ++World::Get().hierarchyVersion;
+    TouchHierarchy();
 }
 
 void SceneObject::MakeTransform() const {
@@ -27,7 +27,7 @@ SceneObject::~SceneObject() {
     // Components go before children, as the tree is torn down from the top; the transform goes last.
     components_.clear();
     children_.clear();
-    ++World::Get().hierarchyVersion;
+    TouchHierarchy();
 }
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
@@ -38,14 +38,12 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     // The new transform starts stale; its children must be told their parent changed.
     for (auto& child : children_)
         if (child->transform_) child->transform_->MarkDirty();
-    ++World::Get().hierarchyVersion;
+    TouchHierarchy();
 }
 
-uint64_t HierarchyVersion() noexcept { return World::Get().hierarchyVersion; }
-void TouchHierarchy() noexcept { ++World::Get().hierarchyVersion; }
-uint64_t detail::drawChanges = 0;
+constinit uint64_t detail::hierarchyChanges = 0;
+constinit uint64_t detail::drawChanges = 0;
 // Both counters only grow, so their sum changes whenever either does.
-uint64_t DrawRevision() noexcept { return World::Get().hierarchyVersion + detail::drawChanges; }
 
 SceneObject* SceneObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 
@@ -119,7 +117,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene_ = targetScene;
         targetScene->roots_.push_back(std::move(holder));
     }
-    ++World::Get().hierarchyVersion;
+    TouchHierarchy();
     if (transform_) transform_->MarkDirty();
     if (worldPositionStays && (placedBefore || Placed())) {
         const Matrix4x4 local = parent_ ? parent_->transform()->worldToLocalMatrix() * world : world;
@@ -153,7 +151,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto holder = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(holder));
-    ++World::Get().hierarchyVersion;
+    TouchHierarchy();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

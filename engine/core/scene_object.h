@@ -131,16 +131,17 @@ SceneObject* FindSceneObject(std::string_view name);
 
 // Counts changes of any scene tree: objects made, freed, moved, reordered, activated or deactivated, and
 // transforms replaced. Caches built from the tree (draw order, layout) compare it to know they are stale.
-uint64_t HierarchyVersion() noexcept;
+namespace detail {
+extern uint64_t hierarchyChanges;
+extern uint64_t drawChanges;  // DrawRevision's own part; only grows
+}  // namespace detail
+inline uint64_t HierarchyVersion() noexcept { return detail::hierarchyChanges; }
 // Counts a change the tree walk cannot see (a component that takes part in such a cache came or went).
-void TouchHierarchy() noexcept;
+inline void TouchHierarchy() noexcept { ++detail::hierarchyChanges; }
 // Counts changes to what the UI may draw: every tree change above, transforms moved, components switched
 // on or off, and what graphics, canvases and canvas groups show. A renderer that drew at a revision knows
 // an unchanged screen (same size and cameras) at the same revision without walking the tree.
-uint64_t DrawRevision() noexcept;
-namespace detail {
-extern uint64_t drawChanges;  // DrawRevision's own part; only grows
-}
+inline uint64_t DrawRevision() noexcept { return detail::hierarchyChanges + detail::drawChanges; }
 // Counts a change to drawn state that none of the above sees (inline: transforms call it on every move).
 inline void TouchDrawn() noexcept { ++detail::drawChanges; }
 

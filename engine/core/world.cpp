@@ -113,7 +113,7 @@ void World::SetHierarchyActive(SceneObject* node, bool active) {
         for (auto& child : n->children_) self(self, child.get(), on && child->activeSelf_);
     };
     walk(walk, node, active);
-    if (!changed.empty()) ++hierarchyVersion;
+    if (!changed.empty()) TouchHierarchy();
     for (auto& ref : changed) {
         SceneObject* n = ref.get();
         if (!n || n->destroying_ || n->activeInHierarchy_ != active) continue;

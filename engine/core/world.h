@@ -36,8 +36,6 @@ struct World {
     Scene* active = nullptr;
     Scene* building = nullptr;  // the scene a factory is populating
 
-    uint64_t hierarchyVersion = 0;
-
     int batchDepth = 0;
     std::vector<Ref<Component>> batchPending;
 

@@ -175,8 +175,9 @@ void Canvas::PlaceAll() {
     auto& list = State().enabled;
     std::erase_if(list, [](const Ref<Canvas>& c) { return !c.alive(); });
     // Placing moves transforms only; no canvas comes or goes meanwhile, so the list is walked as it is.
+    const Vector2 screen = Screen::size();
     for (size_t i = 0; i < list.size(); ++i)
-        if (Canvas* c = list[i].get()) c->UpdatePlacement();
+        if (Canvas* c = list[i].get()) c->Place(screen);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -184,7 +185,9 @@ void Canvas::ForceUpdateCanvases() {
     LayoutRebuilder::RebuildIfNeeded();
 }
 
-void Canvas::UpdatePlacement() {
+void Canvas::UpdatePlacement() { Place(Screen::size()); }
+
+void Canvas::Place(const Vector2 screen) {
     SceneObject* go = gameObject();
     if (!go || renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
     // A canvas placed for this screen, scale and camera stays placed until something drawn changes (the
@@ -193,8 +196,7 @@ void Canvas::UpdatePlacement() {
     const bool unchanged = placedAt_ == DrawRevision();
     const CanvasScaler* scaler = unchanged ? placedScaler_ : go->GetComponent<CanvasScaler>();
     const float s =
-        std::max(scaler && scaler->isActiveAndEnabled() ? scaler->ComputeScaleFactor() : scaleFactor_, 1e-6f);
-    const Vector2 screen = Screen::size();
+        std::max(scaler && scaler->isActiveAndEnabled() ? scaler->ComputeScaleFactor(screen) : scaleFactor_, 1e-6f);
     const Camera* cam = renderMode_ != RenderMode::ScreenSpaceCamera ? nullptr
                         : unchanged                                  ? placed_.camera
                                                                      : worldCamera_.get();
@@ -230,12 +232,13 @@ void Canvas::UpdatePlacement() {
 
 // ---- CanvasScaler -----------------------------------------------------------------------------------
 
-float CanvasScaler::ComputeScaleFactor() const {
+float CanvasScaler::ComputeScaleFactor() const { return ComputeScaleFactor(Screen::size()); }
+
+float CanvasScaler::ComputeScaleFactor(const Vector2 screen) const {
     switch (uiScaleMode) {
         case ScaleMode::ConstantPixelSize:
             return scaleFactor;
         case ScaleMode::ScaleWithScreenSize: {
-            const Vector2 screen = Screen::size();
             if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0) || !(screen.x > 0) || !(screen.y > 0))
                 return 1;
             const float kx = screen.x / referenceResolution.x, ky = screen.y / referenceResolution.y;

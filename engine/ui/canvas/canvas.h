@@ -76,6 +76,8 @@ public:
     void UpdatePlacement();
 
 private:
+    void Place(Vector2 screen);
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100;
@@ -116,8 +118,9 @@ public:
     float defaultSpriteDPI = 96;
     float referencePixelsPerUnit = 100;
 
-    // The scale the canvas gets for the current screen.
+    // The scale the canvas gets for the current screen, or for a screen of that size.
     float ComputeScaleFactor() const;
+    float ComputeScaleFactor(Vector2 screen) const;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -17,9 +17,15 @@ struct FontLibrary {
     std::map<std::string, std::unique_ptr<FontAsset>, std::less<>> byName;
 };
 
+// Counts the library's changes: fonts made or freed, their files and their fallback tables.
+constinit uint64_t libraryChanges = 0;
+
 FontLibrary& Library() {
     static FontLibrary lib;
-    static const bool registered = RegisterReset([] { lib.byName.clear(); });
+    static const bool registered = RegisterReset([] {
+        lib.byName.clear();
+        ++libraryChanges;
+    });
     (void)registered;
     return lib;
 }
@@ -33,6 +39,7 @@ FontAsset* FontAsset::Create(std::string name, std::vector<std::pair<char32_t, c
     font->ranges_ = std::move(ranges);
     FontAsset* raw = font.get();
     lib.byName[std::move(name)] = std::move(font);
+    ++libraryChanges;
     return raw;
 }
 
@@ -89,34 +96,31 @@ FontAsset* FontAsset::Load(std::string_view path, AssetStore& store) {
 
 void FontAsset::set_fontFile(std::string f) {
     fontFile_ = std::move(f);
+    ++libraryChanges;
     TouchDrawn();
 }
 
 void FontAsset::set_faceIndex(int i) {
     faceIndex_ = i;
+    ++libraryChanges;
     TouchDrawn();
 }
 
 void FontAsset::set_boldFontFile(std::string f) {
     boldFontFile_ = std::move(f);
+    ++libraryChanges;
     TouchDrawn();
 }
 
 void FontAsset::set_boldFaceIndex(int i) {
     boldFaceIndex_ = i;
+    ++libraryChanges;
     TouchDrawn();
 }
 
-uint64_t FontAsset::LibraryRevision() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (const auto& [name, font] : Library().byName) {
-        mix(static_cast<uint32_t>(font->GetInstanceID()));
-        mix(font->fallbackFontAssetTable.size());
-        for (const auto& fb : font->fallbackFontAssetTable) mix(fb ? static_cast<uint32_t>(fb->GetInstanceID()) : 0);
-    }
-    return h;
-}
+uint64_t FontAsset::LibraryRevision() noexcept { return libraryChanges; }
+
+void FontAsset::FallbackTable::Changed() noexcept { ++libraryChanges; }
 
 bool FontAsset::HasCharacterIn(char32_t c, int depth) const {
     if (ranges_.empty()) return true;

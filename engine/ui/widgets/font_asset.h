@@ -46,12 +46,39 @@ public:
     // Every character of the UTF-8 text (tags included as written).
     bool HasCharacters(std::string_view utf8, bool searchFallbacks = false) const;
 
-    // Tried in order for characters this font lacks.
-    std::vector<Ref<FontAsset>> fallbackFontAssetTable;
+    // A font's fallbacks, read like a list; each change counts in the library's revision.
+    class FallbackTable {
+    public:
+        using List = std::vector<Ref<FontAsset>>;
+        List::const_iterator begin() const noexcept { return list_.begin(); }
+        List::const_iterator end() const noexcept { return list_.end(); }
+        size_t size() const noexcept { return list_.size(); }
+        bool empty() const noexcept { return list_.empty(); }
+        const Ref<FontAsset>& operator[](size_t i) const { return list_[i]; }
+        template <class... Args>
+        void emplace_back(Args&&... args) {
+            list_.emplace_back(std::forward<Args>(args)...);
+            Changed();
+        }
+        void erase(List::const_iterator at) {
+            list_.erase(at);
+            Changed();
+        }
+        void clear() {
+            list_.clear();
+            Changed();
+        }
 
-    // Changes when a font of the library is made, replaced or given other files or fallbacks (the
-    // fallback tables are read each time, as they are written directly): labels then draw anew.
-    static uint64_t LibraryRevision();
+    private:
+        static void Changed() noexcept;
+        List list_;
+    };
+    // Tried in order for characters this font lacks.
+    FallbackTable fallbackFontAssetTable;
+
+    // Changes when a font of the library is made, replaced or given other files or fallbacks: labels
+    // then draw anew.
+    static uint64_t LibraryRevision() noexcept;
 
 private:
     FontAsset() = default;
