@@ -22,6 +22,7 @@ Registry& registry() {
 }  // namespace
 
 constinit detail::SlotView detail::slotView;
+constinit uint64_t detail::objectsFreed = 0;
 
 Object::Object() {
     Registry& r = registry();
@@ -52,6 +53,7 @@ Object::~Object() {
     if (++s.generation == 0) s.generation = 1;
     r.freeSlots.push_back(slot_);
     --r.live;
+    ++detail::objectsFreed;
 }
 
 size_t Object::LiveCount() noexcept { return registry().live; }

@@ -27,6 +27,7 @@ struct SlotView {
     uint32_t size = 0;
 };
 extern constinit SlotView slotView;
+extern constinit uint64_t objectsFreed;
 inline Object* Resolve(uint32_t slot, uint32_t generation) noexcept {
     if (slot >= slotView.size) return nullptr;
     const Slot& s = slotView.slots[slot];
@@ -55,6 +56,8 @@ public:
 
     // Number of live engine objects (for leak checks in tests).
     static size_t LiveCount() noexcept;
+    // Objects freed so far: a handle can only have gone dead when this moved.
+    static uint64_t FreedCount() noexcept { return detail::objectsFreed; }
 
 protected:
     friend struct World;

@@ -167,6 +167,11 @@ struct RunnerState {
     std::unordered_map<uint64_t, TweenData*> byHandle;
     uint64_t next = 0;
     int depth = 0;
+    // A pass over tweens that are all paused or complete changes nothing but drops those whose target
+    // went. So the frame's pass is skipped until a tween is made or reached through its handle (every
+    // change goes that way) or an object is freed.
+    bool stirred = true;
+    uint64_t freedSeen = ~uint64_t{0};
 };
 
 RunnerState& State() {
@@ -175,6 +180,7 @@ RunnerState& State() {
         s.list.clear();
         s.byHandle.clear();
         s.depth = 0;
+        s.stirred = true;
     });
     (void)registered;
     return s;
@@ -183,7 +189,9 @@ RunnerState& State() {
 // The frame's tween pass: a frame hook rather than a routine, so that killing every routine (a stage
 // change does) cannot stop the tweens.
 void RunTweens() {
-    if (!State().list.empty()) Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime());
+    const RunnerState& s = State();
+    if (s.list.empty() || (!s.stirred && s.freedSeen == Object::FreedCount())) return;
+    Tweens::Step(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 void EnsureRunning() {
@@ -194,6 +202,7 @@ void EnsureRunning() {
 }
 
 TweenData* Find(uint64_t h) {
+    State().stirred = true;
     auto& m = State().byHandle;
     auto it = m.find(h);
     return it == m.end() ? nullptr : it->second;
@@ -335,6 +344,7 @@ Tween Make(std::function<T()> get, std::function<void(T)> set, T end, float dura
     d->core = std::move(core);
     d->duration = std::max(duration, 0.0f);
     s.byHandle[d->handle] = d.get();
+    s.stirred = true;
     const uint64_t h = d->handle;
     s.list.push_back(std::move(d));
     EnsureRunning();
@@ -795,6 +805,9 @@ void Tweens::Step(float scaledDelta, float unscaledDelta) {
     }
     --s.depth;
     Compact();
+    s.stirred = std::any_of(s.list.begin(), s.list.end(),
+                            [](const auto& d) { return !d->killed && d->playing && !d->complete; });
+    s.freedSeen = Object::FreedCount();
 }
 
 }  // namespace engine::ui

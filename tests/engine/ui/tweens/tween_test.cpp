@@ -170,6 +170,41 @@ TEST_F(TweenTest, TweensOfAFreedObjectStopSilently) {
     EXPECT_EQ(Tweens::TotalActiveTweens(), 0);
 }
 
+// Only paused and complete tweens left, frames pass them by; they still wake through their handles, and a
+// paused tween whose target is freed still goes.
+TEST_F(TweenTest, ResumedAndOrphanedTweensAreSeenAfterIdleFrames) {
+    auto* go = SceneObject::Create("Panel");
+    float other = 0;
+    Tween paused = FloatTween(10, 1.0f).SetTarget(go);
+    Frame(6);
+    paused.Pause();
+    const float held = value;
+    Tween done = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 4, 0.1f)
+                     .SetEase(Ease::Linear)
+                     .SetAutoKill(false);
+    Frame(30);
+    ASSERT_FALSE(done.IsPlaying());
+    EXPECT_FLOAT_EQ(other, 4);
+    Frame(30);
+    EXPECT_FLOAT_EQ(value, held);
+
+    paused.Play();
+    Frame(6);
+    EXPECT_GT(value, held);
+    paused.Pause();
+    Frame(10);
+    done.Restart();
+    Frame(3);
+    EXPECT_LT(other, 4.0f);  // running again from its start
+
+    Frame(30);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 2);
+    engine::Destroy(go);
+    Frame(2);
+    EXPECT_EQ(Tweens::TotalActiveTweens(), 1);
+    EXPECT_FALSE(paused.active());
+}
+
 TEST_F(TweenTest, ShortcutsDriveTheirProperties) {
     auto* canvas = MakeCanvas();
     auto* image = MakeImage("Image", canvas);
