@@ -37,7 +37,8 @@ void World::Unregister(Component* c) {
 
 void World::StartUpdating(Component* c) {
     if (!(c->updates_ || c->lateUpdates_) || c->updatingIndex_ != SIZE_MAX) return;
-    if (!updating.empty() && (!updating.back() || updating.back()->worldIndex_ > c->worldIndex_)) updatingUnsorted = true;
+    if (!updating.empty() && (!updating.back() || updating.back()->worldIndex_ > c->worldIndex_))
+        updatingUnsorted = true;
     c->updatingIndex_ = updating.size();
     updating.push_back(c);
 }
@@ -234,11 +235,12 @@ void World::CompactComponents() {
         CloseGaps(components, &Component::worldIndex_);
         freedComponents = 0;
     }
-    if (droppedUpdating > 0) {
+    if (updatingUnsorted) {
+        OrderUpdating();
+    } else if (droppedUpdating > 0) {
         CloseGaps(updating, &Component::updatingIndex_);
         droppedUpdating = 0;
     }
-    if (updatingUnsorted) OrderUpdating();
 }
 
 void World::OrderUpdating() {
@@ -246,7 +248,7 @@ void World::OrderUpdating() {
         CloseGaps(updating, &Component::updatingIndex_);
         droppedUpdating = 0;
     }
-    // Creation order, which the world indices keep (gaps in that list do not change their order).
+    // Back to creation order, which the world indices keep (gaps in that list do not change their order).
     std::sort(updating.begin(), updating.end(),
               [](const Component* a, const Component* b) { return a->worldIndex_ < b->worldIndex_; });
     for (size_t i = 0; i < updating.size(); ++i) updating[i]->updatingIndex_ = i;

@@ -94,7 +94,6 @@ TEST_F(Lifecycle, DisabledComponentWakesButNeitherEnablesNorStarts) {
     EXPECT_EQ(Take(), (Trace{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
-
 // Switched off and on again, a component updates in its creation place; one switched on during the update
 // pass gets its LateUpdate in that frame (after the others) and its Update from the next, in its place.
 TEST_F(Lifecycle, UpdatesKeepCreationOrderAcrossSwitchingOffAndOn) {
