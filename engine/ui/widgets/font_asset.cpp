@@ -20,6 +20,12 @@ struct FontLibrary {
 // Counts the library's changes: fonts made or freed, their files and their fallback tables.
 constinit uint64_t libraryChanges = 0;
 
+// A font's files changed: what it draws, and so the library.
+void FilesChanged() noexcept {
+    ++libraryChanges;
+    TouchDrawn();
+}
+
 FontLibrary& Library() {
     static FontLibrary lib;
     static const bool registered = RegisterReset([] {
@@ -96,26 +102,22 @@ FontAsset* FontAsset::Load(std::string_view path, AssetStore& store) {
 
 void FontAsset::set_fontFile(std::string f) {
     fontFile_ = std::move(f);
-    ++libraryChanges;
-    TouchDrawn();
+    FilesChanged();
 }
 
 void FontAsset::set_faceIndex(int i) {
     faceIndex_ = i;
-    ++libraryChanges;
-    TouchDrawn();
+    FilesChanged();
 }
 
 void FontAsset::set_boldFontFile(std::string f) {
     boldFontFile_ = std::move(f);
-    ++libraryChanges;
-    TouchDrawn();
+    FilesChanged();
 }
 
 void FontAsset::set_boldFaceIndex(int i) {
     boldFaceIndex_ = i;
-    ++libraryChanges;
-    TouchDrawn();
+    FilesChanged();
 }
 
 uint64_t FontAsset::LibraryRevision() noexcept { return libraryChanges; }
